@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// A file dialog as an action sets it up.
+struct FileDialogSpec {
+    QString title;
+    QString filter;        // "Name (*.ext)|*.ext|Name|*.*"
+    QString defaultSuffix; // added to a name typed without extension
+    QString proposedName;  // empty: the dialog keeps the name last chosen in it
+};
+
+// Every message box, question and file dialog of the program goes through here, so tests can
+// answer them by script.
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+    virtual void message(const QString &text) = 0;
+    virtual void error(const QString &text) = 0;
+    // Yes/no question with the caption "Attention"; true for yes.
+    virtual bool question(const QString &text) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogSpec &spec) = 0;
+    virtual std::optional<QString> openFile(const FileDialogSpec &spec) = 0;
+};
+
+// The real dialogs, parented to the given window.
+class WidgetPrompts : public UserPrompts {
+public:
+    explicit WidgetPrompts(QWidget *parent) : m_parent(parent) {}
+    void message(const QString &text) override;
+    void error(const QString &text) override;
+    bool question(const QString &text) override;
+    std::optional<QString> saveFile(const FileDialogSpec &spec) override;
+    std::optional<QString> openFile(const FileDialogSpec &spec) override;
+
+private:
+    std::optional<QString> runFileDialog(const FileDialogSpec &spec, bool save);
+    QWidget *m_parent;
+    QString m_lastOpenName;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "files/LineList.h"
+
+#include <QString>
+
+// The two archive settings that persist between runs in "Settings.set".
+struct ArchiveSettings {
+    int archiveDays = 366;  // distinct event dates the archive keeps, 1..366
+    quint8 reportAsDoc = 1; // 1: reports get ".doc", any other value ".txt"
+};
+
+inline constexpr const char *SettingsFileName = "Settings.set";
+
+// What reading the settings file gave.
+struct SettingsLoad {
+    ArchiveSettings settings; // the defaults when the file is missing or cannot be read
+    LineList lines;           // the file's lines (written back with lines 1 and 2 replaced)
+    bool exists = false;
+    QString problem;          // empty when the file was missing or read well
+};
+
+// A file that cannot be read (too few lines, a line that is no number, values out of range)
+// gives the defaults and says which file and what is wrong; it is never changed here.
+SettingsLoad LoadSettingsFile(const QString &path);
+
+// Lines 1 and 2 replaced by the settings, later lines kept; written in one piece. Throws
+// ActionError when the file cannot be written.
+void SaveSettingsFile(const QString &path, LineList lines, const ArchiveSettings &settings);

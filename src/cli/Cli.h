@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Exit codes of sobytex-lk-cli.
+enum CliExit { ExitOk = 0, ExitFailure = 1, ExitUsage = 2, ExitPartial = 3 };
+
+// One subcommand: args are what follows its name.
+int runDecode(const QStringList &args);
+int runShow(const QStringList &args);
+int runReport(const QStringList &args);
+int runDownload(const QStringList &args);
+int runSimulate(const QStringList &args);
+int runFilter(const QStringList &args);
+int runSync(const QStringList &args);
+
+// Terminal output in UTF-8; the program's messages go to stderr.
+void printOut(const QString &text);
+void printErr(const QString &text);
+
+// The report type: "--report doc|txt|none" when given, else Settings.set in the working
+// directory as the window reads it (".doc" by default). nullopt for "none"; sets ok to false
+// on a value it does not know.
+struct ReportChoice {
+    bool write = true;
+    bool asDoc = true;
+};
+std::optional<ReportChoice> reportChoice(const QString &option);
+
+// Takes "--name value" from args; nullopt when absent. Sets missingValue when the name is the
+// last argument.
+std::optional<QString> takeOption(QStringList &args, const QString &name, bool *missingValue);
+bool takeFlag(QStringList &args, const QString &name);

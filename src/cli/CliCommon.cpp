@@ -1,0 +1,57 @@
+#include "cli/Cli.h"
+
+#include "archive/SettingsFile.h"
+
+#include <cstdio>
+
+void printOut(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stdout);
+    std::fflush(stdout);
+}
+
+void printErr(const QString &text)
+{
+    const QByteArray utf8 = (text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stderr);
+    std::fflush(stderr);
+}
+
+std::optional<ReportChoice> reportChoice(const QString &option)
+{
+    ReportChoice choice;
+    if (option.isEmpty()) {
+        const SettingsLoad load = LoadSettingsFile(QString::fromLatin1(SettingsFileName));
+        if (!load.problem.isEmpty())
+            printErr(load.problem);
+        choice.asDoc = load.settings.reportAsDoc == 1;
+    } else if (option == QStringLiteral("doc")) {
+        choice.asDoc = true;
+    } else if (option == QStringLiteral("txt")) {
+        choice.asDoc = false;
+    } else if (option == QStringLiteral("none")) {
+        choice.write = false;
+    } else {
+        return std::nullopt;
+    }
+    return choice;
+}
+
+std::optional<QString> takeOption(QStringList &args, const QString &name, bool *missingValue)
+{
+    const qsizetype i = args.indexOf(name);
+    if (i < 0)
+        return std::nullopt;
+    if (i + 1 >= args.size()) {
+        if (missingValue)
+            *missingValue = true;
+        args.removeAt(i);
+        return std::nullopt;
+    }
+    const QString value = args.at(i + 1);
+    args.remove(i, 2);
+    return value;
+}
+
+bool takeFlag(QStringList &args, const QString &name) { return args.removeAll(name) > 0; }

@@ -1,0 +1,8 @@
+#include "cli/Cli.h"
+
+// Not built yet.
+int runReport(const QStringList &)
+{
+    printErr(QStringLiteral("Команда report еще не реализована."));
+    return ExitFailure;
+}

@@ -1,0 +1,53 @@
+#include "cli/Cli.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+const char Usage[] =
+    "Использование: sobytex-lk-cli КОМАНДА [ПАРАМЕТРЫ]\n"
+    "\n"
+    "Команды:\n"
+    "  decode    сырой журнал прибора -> файл журнала .mes и отчет\n"
+    "  show      показать файл журнала .mes таблицей\n"
+    "  report    написать текстовый отчет по файлу журнала\n"
+    "  download  считать журнал с прибора (порт или встроенный имитатор)\n"
+    "  simulate  имитатор прибора на псевдотерминале (Linux)\n"
+    "  filter    выборка событий по критериям в новый файл журнала\n"
+    "  sync      сохранение с синхронизацией в архив Archive_Sobytex-LK.mes\n"
+    "\n"
+    "sobytex-lk-cli КОМАНДА --help показывает параметры команды.\n"
+    "Коды выхода: 0 успех, 1 ошибка или отказ, 2 неверный вызов, 3 журнал получен не полностью.\n";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("sobytex-lk-cli"));
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty() || args.first() == QStringLiteral("--help") ||
+        args.first() == QStringLiteral("-h")) {
+        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? ExitUsage : ExitOk;
+    }
+    const QString command = args.takeFirst();
+    struct Entry {
+        const char *name;
+        int (*run)(const QStringList &);
+    };
+    static const Entry commands[] = {
+        {"decode", runDecode}, {"show", runShow},         {"report", runReport},
+        {"download", runDownload}, {"simulate", runSimulate}, {"filter", runFilter},
+        {"sync", runSync},
+    };
+    for (const Entry &e : commands) {
+        if (command == QLatin1String(e.name))
+            return e.run(args);
+    }
+    printErr(QStringLiteral("Неизвестная команда «%1».").arg(command));
+    std::fputs(Usage, stderr);
+    return ExitUsage;
+}

@@ -1,0 +1,134 @@
+#include "files/LineList.h"
+
+#include "common/ActionError.h"
+#include "common/Cp1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+
+LineList LineList::fromBytes(QByteArray data)
+{
+    LineList list;
+    const qsizetype nul = data.indexOf('\0');
+    if (nul >= 0)
+        data.truncate(nul);
+    list.m_data = std::move(data);
+    const char *p = list.m_data.constData();
+    const qsizetype n = list.m_data.size();
+    list.m_lines.reserve(static_cast<size_t>(n / 48 + 1));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        list.m_lines.push_back(Span{start, i - start});
+        if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        list.m_lines.push_back(Span{start, n - start});
+    return list;
+}
+
+QByteArrayView LineList::line(int i) const
+{
+    if (i < 0 || i >= count())
+        return {};
+    const Span &s = m_lines[static_cast<size_t>(i)];
+    return QByteArrayView(m_data.constData() + s.begin, s.length);
+}
+
+QString LineList::text(int i) const { return Cp1251::decode(line(i)); }
+
+void LineList::clear()
+{
+    m_data.clear();
+    m_lines.clear();
+}
+
+void LineList::reserve(int lines, qsizetype bytes)
+{
+    m_lines.reserve(static_cast<size_t>(lines));
+    m_data.reserve(bytes);
+}
+
+void LineList::append(QByteArrayView line)
+{
+    const Span s{m_data.size(), line.size()};
+    m_data.append(line);
+    m_lines.push_back(s);
+}
+
+void LineList::appendText(const QString &text) { append(Cp1251::encode(text)); }
+
+void LineList::set(int i, QByteArrayView line)
+{
+    if (i == count()) {
+        append(line);
+        return;
+    }
+    if (i < 0 || i > count())
+        return;
+    const QByteArray copy = line.toByteArray(); // the view may point into our own buffer
+    const Span s{m_data.size(), copy.size()};
+    m_data.append(copy);
+    m_lines[static_cast<size_t>(i)] = s;
+}
+
+QByteArray LineList::toBytes() const
+{
+    qsizetype size = 0;
+    for (const Span &s : m_lines)
+        size += s.length + 2;
+    QByteArray out;
+    out.reserve(size);
+    for (const Span &s : m_lines) {
+        out.append(m_data.constData() + s.begin, s.length);
+        out.append("\r\n", 2);
+    }
+    return out;
+}
+
+namespace {
+
+QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+} // namespace
+
+LineList ReadLineList(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir())
+        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.")
+                              .arg(shown(path)));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ActionError(
+            QStringLiteral("Не удается открыть файл «%1»: %2.").arg(shown(path), file.errorString()));
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ActionError(
+            QStringLiteral("Не удается прочитать файл «%1»: %2.").arg(shown(path), file.errorString()));
+    return LineList::fromBytes(std::move(data));
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    if (QFileInfo(path).isDir())
+        throw ActionError(QStringLiteral("Не удается записать файл «%1»: это папка, а не файл.")
+                              .arg(shown(path)));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другую папку "
+                                         "или проверьте права доступа.")
+                              .arg(shown(path), file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw ActionError(QStringLiteral("Не удается записать файл «%1»: %2. Прежний файл, если он "
+                                         "был, остался без изменений.")
+                              .arg(shown(path), file.errorString()));
+}
+
+void WriteLineList(const QString &path, const LineList &lines) { WriteBytes(path, lines.toBytes()); }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+// The few operations the transfer protocol needs from a serial line. Production wraps
+// QSerialPort; the built-in simulated panel and the tests implement it without hardware.
+// Used by one thread at a time.
+class BytePort {
+public:
+    virtual ~BytePort() = default;
+    // Drops what is pending in both directions.
+    virtual void purge() = 0;
+    // One byte, or nothing once the read time-out has passed (or the line failed).
+    virtual std::optional<quint8> readByte() = 0;
+    virtual void writeByte(quint8 byte) = 0;
+    // Idempotent; after it every read gives nothing at once.
+    virtual void close() = 0;
+};

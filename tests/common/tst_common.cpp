@@ -1,0 +1,130 @@
+#include "common/Cp1251.h"
+#include "common/EventTable.h"
+#include "files/LineList.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestCommon : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void codecRoundTrip();
+    void newTableHasHeadingsAndNumbers();
+    void cellsLiveInOneEventLine();
+    void eventLineIsNormalised_data();
+    void eventLineIsNormalised();
+    void manyReplacementsKeepEveryRow();
+    void lineEnds_data();
+    void lineEnds();
+};
+
+void TestCommon::codecRoundTrip()
+{
+    QVERIFY(Cp1251::codecAvailable());
+    const QString text = QStringLiteral("Тревога ШС: №5 ёЁ");
+    const QByteArray bytes = Cp1251::encode(text);
+    QCOMPARE(bytes.size(), text.size());
+    QCOMPARE(static_cast<unsigned char>(bytes.at(0)), 0xD2u); // Т
+    QCOMPARE(static_cast<unsigned char>(bytes.at(12)), 0xB9u); // №
+    QCOMPARE(Cp1251::decode(bytes), text);
+    QCOMPARE(Cp1251::encode(QStringLiteral("漢")), QByteArray("?"));
+}
+
+void TestCommon::newTableHasHeadingsAndNumbers()
+{
+    EventTable t;
+    QCOMPARE(t.rowCount(), 15);
+    QCOMPARE(t.cell(0, 0), QStringLiteral("   №"));
+    QCOMPARE(t.cell(3, 0), QStringLiteral("         Cобытие"));
+    QCOMPARE(t.cell(3, 0).at(9).unicode(), u'C'); // Latin capital C
+    QCOMPARE(t.cell(6, 0), QStringLiteral("Источник события"));
+    QCOMPARE(t.cell(0, 14), QStringLiteral("   14"));
+    QCOMPARE(t.cell(1, 1), QString());
+    QCOMPARE(t.eventLine(1), QByteArrayView("******"));
+}
+
+void TestCommon::cellsLiveInOneEventLine()
+{
+    EventTable t;
+    t.setRowCount(3);
+    t.setCell(1, 1, QStringLiteral("05.03.07"));
+    t.setCell(3, 1, QStringLiteral("Тревога "));
+    t.setCell(6, 1, QStringLiteral("пульт*"));
+    QCOMPARE(t.cell(3, 1), QStringLiteral("Тревога "));
+    QCOMPARE(t.cell(6, 1), QStringLiteral("пульт ")); // a cell never holds '*'
+    QCOMPARE(Cp1251::decode(t.eventLine(1)), QStringLiteral("05.03.07**Тревога ***пульт *"));
+    t.setRowCount(2);
+    t.setRowCount(3);
+    QCOMPARE(t.cell(1, 2), QString());
+    t.clearEvents();
+    QCOMPARE(t.eventLine(1), QByteArrayView("******"));
+    QCOMPARE(t.cell(4, 0), QStringLiteral("       Область события"));
+}
+
+void TestCommon::eventLineIsNormalised_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("whole") << QByteArray("a*b*c*d*e*f*") << QByteArray("a*b*c*d*e*f*");
+    QTest::newRow("short") << QByteArray("a*b*c") << QByteArray("a*b*****");
+    QTest::newRow("long") << QByteArray("a*b*c*d*e*f*g*h") << QByteArray("a*b*c*d*e*f*");
+    QTest::newRow("tail") << QByteArray("a*b*c*d*e*f*tail") << QByteArray("a*b*c*d*e*f*");
+    QTest::newRow("none") << QByteArray("abc") << QByteArray("******");
+    QTest::newRow("empty") << QByteArray() << QByteArray("******");
+}
+
+void TestCommon::eventLineIsNormalised()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, stored);
+    EventTable t;
+    t.setEventLine(1, line);
+    QCOMPARE(t.eventLine(1).toByteArray(), stored);
+    t.appendEventLine(line);
+    QCOMPARE(t.eventLine(t.rowCount() - 1).toByteArray(), stored);
+}
+
+void TestCommon::manyReplacementsKeepEveryRow()
+{
+    EventTable t;
+    t.setRowCount(101);
+    for (int round = 0; round < 50; ++round) {
+        for (int r = 1; r <= 100; ++r)
+            t.setEventLine(r, QByteArray::number(round) + "*" + QByteArray(500, 'x') + "*****");
+        // copying a row onto another from our own buffer survives the buffer moving
+        t.setEventLine(100, t.eventLine(1));
+    }
+    for (int r = 1; r <= 100; ++r)
+        QCOMPARE(t.field(1, r), QByteArrayView("49"));
+    QCOMPARE(t.field(2, 100).size(), 500);
+}
+
+void TestCommon::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("crlf") << QByteArray("1\r\na\r\n") << QStringList{u"1"_s, u"a"_s};
+    QTest::newRow("cr lf mixed") << QByteArray("a\rb\nc\r\n\r\nd") << QStringList{u"a"_s, u"b"_s, u"c"_s, u""_s, u"d"_s};
+    QTest::newRow("nul ends text") << QByteArray("a\r\nb\0c\r\nd", 10) << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("empty") << QByteArray() << QStringList{};
+    QTest::newRow("lf cr is two ends") << QByteArray("a\n\rb") << QStringList{u"a"_s, u""_s, u"b"_s};
+}
+
+void TestCommon::lineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    const LineList list = LineList::fromBytes(bytes);
+    QStringList got;
+    for (int i = 0; i < list.count(); ++i)
+        got << list.text(i);
+    QCOMPARE(got, lines);
+    QByteArray expected;
+    for (const QString &l : lines)
+        expected += l.toLatin1() + "\r\n";
+    QCOMPARE(list.toBytes(), expected);
+}
+
+QTEST_APPLESS_MAIN(TestCommon)
+#include "tst_common.moc"
