@@ -4,8 +4,6 @@
 
 #include <optional>
 
-class QWidget;
-
 // A file dialog as an action sets it up.
 struct FileDialogSpec {
     QString title;
@@ -25,20 +23,4 @@ public:
     virtual bool question(const QString &text) = 0;
     virtual std::optional<QString> saveFile(const FileDialogSpec &spec) = 0;
     virtual std::optional<QString> openFile(const FileDialogSpec &spec) = 0;
-};
-
-// The real dialogs, parented to the given window.
-class WidgetPrompts : public UserPrompts {
-public:
-    explicit WidgetPrompts(QWidget *parent) : m_parent(parent) {}
-    void message(const QString &text) override;
-    void error(const QString &text) override;
-    bool question(const QString &text) override;
-    std::optional<QString> saveFile(const FileDialogSpec &spec) override;
-    std::optional<QString> openFile(const FileDialogSpec &spec) override;
-
-private:
-    std::optional<QString> runFileDialog(const FileDialogSpec &spec, bool save);
-    QWidget *m_parent;
-    QString m_lastOpenName;
 };

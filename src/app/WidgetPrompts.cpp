@@ -1,4 +1,4 @@
-#include "app/UserPrompts.h"
+#include "app/WidgetPrompts.h"
 
 #include <QApplication>
 #include <QFileDialog>
