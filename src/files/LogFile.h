@@ -1,0 +1,48 @@
+#pragma once
+
+#include "files/LineList.h"
+#include "files/TextReport.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class EventTable;
+
+// The filter of every log file dialog.
+QString LogFileFilter(); // "Файлы конфигурации (*.mes)|*.mes|Все файлы|*.*"
+
+// Cells 1..6 of a row, each followed by '*'.
+QByteArray FormatEventLine(const EventTable &table, int row);
+// The six cells of an event line: the text before each of the first six '*'; text after the
+// last '*' is dropped; cells the line does not reach are empty.
+std::array<QByteArray, 6> SplitEventLine(QByteArrayView line);
+
+// "report-LK_5-March" for prefix "report-LK_" on the 5th of March.
+QString ProposedName(const QString &prefix, const QDate &today);
+// The log file's path with its extension replaced by ".doc" or ".txt" (appended when it has none).
+QString ReportPath(const QString &logPath, bool reportAsDoc);
+
+// The count line (row count - 1) and one event line per row below the headings.
+LineList LogLinesFromTable(const EventTable &table);
+
+// Writes the table as a log file, then its text report beside it. logWritten runs as soon as
+// the log file is on disk (save all marks the log saved there). Returns the report's path.
+// Throws ActionError naming the file and the reason; a failed write leaves the old file as it was.
+QString SaveTableWithReport(const EventTable &table, const QString &logPath, bool reportAsDoc,
+                            ReportVariant variant, const std::function<void()> &logWritten = {});
+
+// Open: reads a log file into the event table, emptying the report table first.
+struct OpenOutcome {
+    enum Result { Loaded, Missing, NotALogFile } result = Loaded;
+    QString message; // empty: no message box
+    QString status;  // the status text
+};
+// Throws ActionError for a file that cannot be read or is malformed (the tables then stay in
+// the state reached, as the window shows them).
+OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &report);

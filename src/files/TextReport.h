@@ -1,0 +1,15 @@
+#pragma once
+
+#include "files/LineList.h"
+
+#include <QString>
+
+// The three kinds of text report: after save all, save selection and the archive merge.
+enum class ReportVariant { SaveAll, Selection, Archive };
+
+// The report's lines for a log file's lines (count line first). titleName is what the title
+// line names: the report's path (save all, selection) or its bare name (archive).
+LineList BuildTextReport(const LineList &logLines, const QString &titleName, ReportVariant variant);
+// Builds and writes the report in one piece. Throws ActionError naming the file and the reason.
+void WriteTextReport(const LineList &logLines, const QString &reportPath, ReportVariant variant,
+                     const QString &titleName = QString());
