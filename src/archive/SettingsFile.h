@@ -10,6 +10,16 @@ struct ArchiveSettings {
     quint8 reportAsDoc = 1; // 1: reports get ".doc", any other value ".txt"
 };
 
+// The settings as the main window holds them while the program runs (its fields ArchiveDays,
+// ReportAsDoc, SettingsPath and the hidden line list ListBox4 that keeps the file's lines).
+struct SettingsState {
+    int ArchiveDays = 0;
+    quint8 ReportAsDoc = 0;
+    QString SettingsPath; // the start-up folder, with a trailing separator
+    LineList ListBox4;
+    ArchiveSettings current() const { return ArchiveSettings{ArchiveDays, ReportAsDoc}; }
+};
+
 inline constexpr const char *SettingsFileName = "Settings.set";
 
 // What reading the settings file gave.
