@@ -26,12 +26,12 @@ QStringList nameFilters(const QString &filter)
 
 void WidgetPrompts::message(const QString &text)
 {
-    QMessageBox::information(m_parent, QApplication::applicationName(), text);
+    QMessageBox::information(m_parent, QApplication::applicationDisplayName(), text);
 }
 
 void WidgetPrompts::error(const QString &text)
 {
-    QMessageBox::critical(m_parent, QApplication::applicationName(), text);
+    QMessageBox::critical(m_parent, QApplication::applicationDisplayName(), text);
 }
 
 bool WidgetPrompts::question(const QString &text)

@@ -8,6 +8,8 @@ class QWidget;
 class WidgetPrompts : public UserPrompts {
 public:
     explicit WidgetPrompts(QWidget *parent) : m_parent(parent) {}
+    // The window the dialogs belong to (set once it exists).
+    void setParent(QWidget *parent) { m_parent = parent; }
     void message(const QString &text) override;
     void error(const QString &text) override;
     bool question(const QString &text) override;

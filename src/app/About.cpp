@@ -1,0 +1,95 @@
+#include "app/About.h"
+
+#include "app/ProgramIcon.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char16_t SupportAddress[] = u"support@sobytex.example";
+}
+
+TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setModal(true);
+
+    auto *icon = new QLabel(this);
+    icon->setPixmap(ProgramIcon().pixmap(64, 64));
+    icon->setAlignment(Qt::AlignTop);
+
+    Label1 = new QLabel(QStringLiteral("Sobytex-LK"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont big = Label1->font();
+    big.setPointSizeF(big.pointSizeF() * 2.0);
+    big.setBold(true);
+    Label1->setFont(big);
+
+    VersionLabel = new QLabel(versionText, this);
+    VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
+    Label3 = new QLabel(QStringLiteral("(для ПО прибора 5_3 и выше)"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+
+    Bevel3 = new QFrame(this);
+    Bevel3->setObjectName(QStringLiteral("Bevel3"));
+    Bevel3->setFrameShape(QFrame::HLine);
+    Bevel3->setFrameShadow(QFrame::Raised);
+
+    Label2 = new QLabel(
+        QStringLiteral("По вопросам работоспособности программы обращаться по e-mail: "), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    const QString address = QString::fromUtf16(SupportAddress);
+    Label5 = new QLabel(this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setTextFormat(Qt::RichText);
+    Label5->setText(QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(address));
+    Label5->setOpenExternalLinks(true);
+    Label5->setTextInteractionFlags(Qt::TextBrowserInteraction);
+
+    OK = new QPushButton(QStringLiteral("OK"), this);
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setDefault(true);
+    connect(OK, &QPushButton::clicked, this, &TAboutForm::OKClick);
+
+    auto *version = new QHBoxLayout;
+    version->addWidget(VersionLabel);
+    version->addSpacing(8);
+    version->addWidget(Label3);
+    version->addStretch();
+
+    auto *titleBlock = new QVBoxLayout;
+    titleBlock->addWidget(Label1);
+    titleBlock->addLayout(version);
+    auto *head = new QHBoxLayout;
+    head->addWidget(icon);
+    head->addSpacing(12);
+    head->addLayout(titleBlock, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OK);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 18, 18, 14);
+    layout->addLayout(head);
+    layout->addSpacing(6);
+    layout->addWidget(Bevel3);
+    layout->addSpacing(6);
+    layout->addWidget(Label2);
+    layout->addWidget(Label5);
+    layout->addSpacing(10);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TAboutForm::OKClick()
+{
+    accept();
+}

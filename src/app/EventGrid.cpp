@@ -1,0 +1,86 @@
+#include "app/EventGrid.h"
+
+#include "app/EventTableModel.h"
+#include "common/EventTable.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+
+namespace {
+
+// The widest texts each column shows, beside its heading.
+const QStringList &widestSamples()
+{
+    static const QStringList samples = {
+        QStringLiteral("   1000000"),
+        QStringLiteral("00.00.00"),
+        QStringLiteral("00:00:00"),
+        QStringLiteral("Включение питания:"),
+        QStringLiteral("объект:  автовзятие"),
+        QStringLiteral("Восст.связи с МР:"),
+        QStringLiteral("пульт- - 3- - - - - "),
+    };
+    return samples;
+}
+
+} // namespace
+
+void NumberColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
+{
+    QStyleOptionHeader header;
+    header.rect = option.rect;
+    header.palette = option.palette;
+    header.fontMetrics = option.fontMetrics;
+    header.state = QStyle::State_Raised | QStyle::State_Horizontal;
+    if (option.state & QStyle::State_Enabled)
+        header.state |= QStyle::State_Enabled;
+    header.orientation = Qt::Vertical;
+    header.position = QStyleOptionHeader::Middle;
+    header.text = index.data(Qt::DisplayRole).toString();
+    header.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : nullptr;
+    if (!style) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    style->drawControl(QStyle::CE_Header, &header, painter, widget);
+}
+
+void SetUpEventGrid(QTableView &grid, EventTableModel &model)
+{
+    grid.setModel(&model);
+    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid.setWordWrap(false);
+    grid.setCornerButtonEnabled(false);
+    grid.setSortingEnabled(false);
+    grid.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid.setItemDelegateForColumn(0, new NumberColumnDelegate(&grid));
+
+    const QFontMetrics metrics(grid.font());
+    QHeaderView *rows = grid.verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(metrics.height() + 6);
+
+    QHeaderView *columns = grid.horizontalHeader();
+    columns->setHighlightSections(false);
+    columns->setSectionsClickable(false);
+    columns->setStretchLastSection(true);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QStringList &headings = EventTable::headings();
+    const QStringList &samples = widestSamples();
+    for (int c = 0; c < EventTable::ColumnCount; ++c) {
+        const int text = qMax(metrics.horizontalAdvance(headings.at(c)),
+                              metrics.horizontalAdvance(samples.at(c)));
+        columns->setSectionResizeMode(c, QHeaderView::Interactive);
+        columns->resizeSection(c, text + 2 * metrics.averageCharWidth() + 8);
+    }
+}

@@ -1,0 +1,464 @@
+#include "app/Main.h"
+
+#include "app/About.h"
+#include "app/EventGrid.h"
+#include "app/EventTableModel.h"
+#include "app/HelpWindow.h"
+#include "app/PortComboBox.h"
+#include "app/ProgramIcon.h"
+#include "common/ActionError.h"
+#include "common/UserPrompts.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const char16_t Caption[] =
+    u"Программа \"Журнал событий\" для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)";
+const char16_t UnsavedQuestion[] =
+    u"На вкладке 'Содержимое журнала' есть несохраненные события. Продолжить процедуру выхода "
+    u"из программы с записью их на диск? ";
+
+enum Tab { EventsTab = 0, FiltersTab = 1, ReportTab = 2 };
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
+                        const QString &hint)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    button->setMinimumHeight(button->sizeHint().height() + 4);
+    return button;
+}
+
+QAction *makeAction(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *action = new QAction(caption, parent);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+TMainForm::TMainForm(UserPrompts &prompts, const QDate &today, QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      m_prompts(prompts)
+{
+    Q_UNUSED(today);
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QString::fromUtf16(Caption));
+    setWindowIcon(ProgramIcon());
+
+    m_eventsModel = new EventTableModel(m_events, this);
+    m_reportModel = new EventTableModel(m_report, this);
+    buildControls();
+    buildMenu();
+
+    // Start-up state: the first tab shown and highlighted, the report tab hidden, nothing to
+    // save as a selection and nothing to stop.
+    PageControl1->setTabVisible(ReportTab, false);
+    PageControl1->setCurrentIndex(EventsTab);
+    highlightTab(EventsTab);
+    SaveAsButton->setEnabled(false);
+    CancelButton->setEnabled(false);
+    SaveChosen->setEnabled(false);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+
+    setFixedSize(sizeHint());
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::setArchiveSetForm(QDialog *form)
+{
+    m_archiveSetForm = form;
+}
+
+void TMainForm::setAboutForm(TAboutForm *form)
+{
+    m_aboutForm = form;
+}
+
+HelpWindow *TMainForm::helpWindow() const
+{
+    return m_helpWindow;
+}
+
+void TMainForm::buildControls()
+{
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setDocumentMode(false);
+
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    StringGrid1 = new QTableView(TabSheet1);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    SetUpEventGrid(*StringGrid1, *m_eventsModel);
+    auto *page1 = new QVBoxLayout(TabSheet1);
+    page1->setContentsMargins(4, 4, 4, 4);
+    page1->addWidget(StringGrid1);
+
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    Panel1 = new QWidget(TabSheet2);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setMinimumSize(960, 420);
+    auto *page2 = new QVBoxLayout(TabSheet2);
+    page2->setContentsMargins(4, 4, 4, 4);
+    page2->addWidget(Panel1);
+
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    StringGrid2 = new QTableView(TabSheet3);
+    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+    SetUpEventGrid(*StringGrid2, *m_reportModel);
+    auto *page3 = new QVBoxLayout(TabSheet3);
+    page3->setContentsMargins(4, 4, 4, 4);
+    page3->addWidget(StringGrid2);
+
+    PageControl1->addTab(TabSheet1, QStringLiteral(" Содержимое журнала "));
+    PageControl1->addTab(TabSheet2, QStringLiteral("  Фильтры   "));
+    PageControl1->addTab(TabSheet3, QStringLiteral("   Отчет   "));
+
+    auto *portGroup = new QGroupBox(QStringLiteral("№ COM-порта:"), central);
+    portGroup->setObjectName(QStringLiteral("PortGroup"));
+    PortNumber = new PortComboBox(portGroup);
+    PortNumber->setObjectName(QStringLiteral("PortNumber"));
+    for (int n = 1; n <= 10; ++n)
+        PortNumber->addItem(QStringLiteral("com %1").arg(n));
+    PortNumber->setCurrentIndex(0);
+    (new QVBoxLayout(portGroup))->addWidget(PortNumber);
+
+    auto *speedGroup = new QGroupBox(QStringLiteral("Скорость данных:"), central);
+    speedGroup->setObjectName(QStringLiteral("SpeedGroup"));
+    Speed = new QComboBox(speedGroup);
+    Speed->setObjectName(QStringLiteral("Speed"));
+    Speed->addItems({QStringLiteral("1200 бод"), QStringLiteral("4800 бод")});
+    Speed->setCurrentIndex(0);
+    (new QVBoxLayout(speedGroup))->addWidget(Speed);
+
+    ReadButton = makeButton(central, "ReadButton", QStringLiteral("Считать журнал"),
+                            QStringLiteral("прием журнала событий от прибора Р-470 "));
+    CancelButton = makeButton(central, "CancelButton", QStringLiteral("Остановить"),
+                              QStringLiteral("остановка приема журнала событий от прибора Р-470"));
+    SaveButton = makeButton(central, "SaveButton", QStringLiteral("Сохранить всё "),
+                            QStringLiteral("запись всего журнала событий в *.mes файл с "
+                                           "одновременной записью в (*.doc/*.txt) файл "));
+    LoadButton = makeButton(central, "LoadButton", QStringLiteral("Открыть файл"),
+                            QStringLiteral("открытие журнала событий из *.mes файла "));
+    SaveSyncBut = makeButton(central, "SaveSyncBut", QStringLiteral("Сохранить с синхр."),
+                             QStringLiteral("добавление событий в хронол. порядке в архивный "
+                                            "файл Archive_Sobytex-LK.mes ( *.doc/*.txt)  "));
+    SaveAsButton = makeButton(central, "SaveAsButton", QStringLiteral("Сохранить выбран. "),
+                              QStringLiteral("запись выборки из журнала событий в *.mes файл с "
+                                             "одновременной записью в (*.doc/*.txt)  файл "));
+    HelpBut =
+        makeButton(central, "HelpBut", QStringLiteral("Help"), QStringLiteral("Вызов справки"));
+
+    Label1 = new QLabel(QStringLiteral("версия 1_0"), central);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setEnabled(false);
+
+    auto *side = new QVBoxLayout;
+    side->setSpacing(6);
+    side->addWidget(portGroup);
+    side->addWidget(speedGroup);
+    side->addSpacing(6);
+    side->addWidget(ReadButton);
+    side->addWidget(CancelButton);
+    side->addSpacing(14);
+    side->addWidget(SaveButton);
+    side->addWidget(LoadButton);
+    side->addWidget(SaveSyncBut);
+    side->addWidget(SaveAsButton);
+    side->addStretch(1);
+    side->addWidget(HelpBut);
+    side->addWidget(Label1);
+    auto *sideBox = new QWidget(central);
+    sideBox->setLayout(side);
+    sideBox->setFixedWidth(190);
+    side->setContentsMargins(0, 22, 0, 0);
+
+    auto *layout = new QHBoxLayout(central);
+    layout->setContentsMargins(8, 8, 8, 4);
+    layout->setSpacing(10);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(sideBox);
+
+    MainStatusBar = new QStatusBar(this);
+    MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
+    MainStatusBar->setSizeGripEnabled(false);
+    m_statusText = new QLabel(MainStatusBar);
+    m_statusText->setObjectName(QStringLiteral("StatusText"));
+    m_statusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    pb1 = new QProgressBar(MainStatusBar);
+    pb1->setObjectName(QStringLiteral("pb1"));
+    pb1->setRange(0, 100);
+    pb1->setValue(0);
+    pb1->setFixedWidth(190);
+    pb1->setTextVisible(false);
+    MainStatusBar->addWidget(m_statusText, 1);
+    MainStatusBar->addPermanentWidget(pb1);
+    setStatusBar(MainStatusBar);
+
+    connect(ReadButton, &QPushButton::clicked, this, &TMainForm::ReadButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TMainForm::CancelButtonClick);
+    connect(SaveButton, &QPushButton::clicked, this, &TMainForm::SaveButtonClick);
+    connect(LoadButton, &QPushButton::clicked, this, &TMainForm::LoadButtonClick);
+    connect(SaveSyncBut, &QPushButton::clicked, this, &TMainForm::SaveSyncButClick);
+    connect(SaveAsButton, &QPushButton::clicked, this, &TMainForm::SaveAsButtonClick);
+    connect(HelpBut, &QPushButton::clicked, this, &TMainForm::HelpButClick);
+}
+
+void TMainForm::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    N2 = bar->addMenu(QStringLiteral("Файл"));
+    N2->setObjectName(QStringLiteral("N2"));
+    Open = makeAction(this, "Open", QStringLiteral("Открыть ..."));
+    Save = makeAction(this, "Save", QStringLiteral("Сохранить все ..."));
+    SaveChosen = makeAction(this, "SaveChosen", QStringLiteral("Сохранить выбранное ..."));
+    SaveSync = makeAction(this, "SaveSync", QStringLiteral("Сохранить с синхронизацией ..."));
+    N4 = makeAction(this, "N4", QStringLiteral("-"));
+    N4->setSeparator(true);
+    Exit = makeAction(this, "Exit", QStringLiteral("Выход"));
+    N2->addActions({Open, Save, SaveChosen, SaveSync, N4, Exit});
+
+    N1 = bar->addMenu(QStringLiteral("Сервис"));
+    N1->setObjectName(QStringLiteral("N1"));
+    ArchiveSet = makeAction(this, "ArchiveSet", QStringLiteral("Настройки ..."));
+    N1->addAction(ArchiveSet);
+    N8 = N1->addMenu(QStringLiteral("Язык"));
+    N8->setObjectName(QStringLiteral("N8"));
+    RusLang = makeAction(this, "RusLang", QStringLiteral("Русский"));
+    EnglLang = makeAction(this, "EnglLang", QStringLiteral("Английский"));
+    TatarLang = makeAction(this, "TatarLang", QStringLiteral("Татарский"));
+    m_languages = new QActionGroup(this);
+    m_languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (QAction *language : {RusLang, EnglLang, TatarLang}) {
+        language->setCheckable(true);
+        m_languages->addAction(language);
+        N8->addAction(language);
+    }
+    RusLang->setChecked(true);
+    TatarLang->setVisible(false);
+
+    HelpLine = bar->addMenu(QStringLiteral("Помощь"));
+    HelpLine->setObjectName(QStringLiteral("HelpLine"));
+    N7 = makeAction(this, "N7", QStringLiteral("Вызов Help"));
+    N9 = makeAction(this, "N9", QStringLiteral("-"));
+    N9->setSeparator(true);
+    About = makeAction(this, "About", QStringLiteral("О программе ..."));
+    HelpLine->addActions({N7, N9, About});
+
+    connect(Open, &QAction::triggered, this, &TMainForm::OpenClick);
+    connect(Save, &QAction::triggered, this, &TMainForm::SaveClick);
+    connect(SaveChosen, &QAction::triggered, this, &TMainForm::SaveChosenClick);
+    connect(SaveSync, &QAction::triggered, this, &TMainForm::SaveSyncClick);
+    connect(Exit, &QAction::triggered, this, &TMainForm::ExitClick);
+    connect(ArchiveSet, &QAction::triggered, this, &TMainForm::ArchiveSetClick);
+    connect(RusLang, &QAction::triggered, this, &TMainForm::RusLangClick);
+    connect(EnglLang, &QAction::triggered, this, &TMainForm::EnglLangClick);
+    connect(TatarLang, &QAction::triggered, this, &TMainForm::TatarLangClick);
+    connect(N7, &QAction::triggered, this, &TMainForm::N7Click);
+    connect(About, &QAction::triggered, this, &TMainForm::AboutClick);
+}
+
+QString TMainForm::statusText() const
+{
+    return m_statusText->text();
+}
+
+void TMainForm::setStatus(const QString &text)
+{
+    m_statusText->setText(text);
+}
+
+void TMainForm::setBusyCursor(bool busy)
+{
+    if (busy == m_busyCursor)
+        return;
+    m_busyCursor = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::highlightTab(int index)
+{
+    m_highlighted = index;
+    QTabBar *tabs = PageControl1->tabBar();
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setTabTextColor(i, i == index ? palette().color(QPalette::Highlight) : QColor());
+}
+
+void TMainForm::gridsChanged()
+{
+    m_eventsModel->reload();
+    m_reportModel->reload();
+}
+
+void TMainForm::guarded(const std::function<void()> &action)
+{
+    QString failure;
+    try {
+        action();
+        return;
+    } catch (const ActionError &e) {
+        failure = e.message();
+    } catch (const std::bad_alloc &) {
+        failure = QStringLiteral("Не хватает памяти для этого действия. Закройте другие "
+                                 "программы и повторите его.");
+    } catch (const std::exception &e) {
+        failure = QStringLiteral("Действие прервано из-за внутренней ошибки (%1). Повторите его; "
+                                 "если ошибка повторится, сообщите о ней в поддержку.")
+                      .arg(QString::fromLocal8Bit(e.what()));
+    }
+    // The tables may have changed before the error; show them as they are.
+    gridsChanged();
+    setBusyCursor(false);
+    m_prompts.error(failure);
+}
+
+void TMainForm::showHelpTopic(int topic)
+{
+    if (!m_helpWindow) {
+        m_helpWindow = new HelpWindow(this);
+        m_helpWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    m_helpWindow->showTopic(topic);
+}
+
+// ---- Tabs -------------------------------------------------------------------------------
+
+void TMainForm::PageControl1Change()
+{
+    const int tab = PageControl1->currentIndex();
+    if (tab < EventsTab || tab > ReportTab)
+        return;
+    highlightTab(tab);
+    const bool events = tab == EventsTab;
+    const bool report = tab == ReportTab;
+    if (!events)
+        ReadButton->setEnabled(true);
+    SaveButton->setEnabled(events);
+    LoadButton->setEnabled(events);
+    SaveAsButton->setEnabled(report);
+    SaveSyncBut->setEnabled(events);
+    Open->setEnabled(events);
+    Save->setEnabled(events);
+    SaveSync->setEnabled(events);
+    SaveChosen->setEnabled(report);
+}
+
+void TMainForm::RunSearchClick() {}
+
+// ---- Reception --------------------------------------------------------------------------
+
+void TMainForm::ReadButtonClick() {}
+
+void TMainForm::OpenPort() {}
+
+void TMainForm::CancelButtonClick() {}
+
+// ---- Files and archive ------------------------------------------------------------------
+
+void TMainForm::SaveButtonClick() {}
+
+void TMainForm::LoadButtonClick() {}
+
+void TMainForm::SaveAsButtonClick() {}
+
+void TMainForm::SaveSyncButClick() {}
+
+void TMainForm::ArchiveSetClick()
+{
+    if (m_archiveSetForm)
+        m_archiveSetForm->exec();
+}
+
+// ---- Help, about box, languages ---------------------------------------------------------
+
+void TMainForm::HelpButClick()
+{
+    showHelpTopic(1);
+}
+
+void TMainForm::AboutClick()
+{
+    if (!m_aboutForm)
+        m_aboutForm = new TAboutForm(Label1->text(), this);
+    m_aboutForm->exec();
+}
+
+void TMainForm::RusLangClick()
+{
+    EnglLang->setChecked(false);
+    RusLang->setChecked(true);
+}
+
+void TMainForm::EnglLangClick()
+{
+    // The item only answers; the tick stays on "Русский".
+    RusLang->setChecked(true);
+    m_prompts.message(QStringLiteral(" Sorry, not in use yet!"));
+}
+
+void TMainForm::TatarLangClick()
+{
+    RusLang->setChecked(true);
+    m_prompts.message(QStringLiteral("  Манда юк сезге!"));
+}
+
+// ---- Closing ----------------------------------------------------------------------------
+
+void TMainForm::ExitClick()
+{
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    const bool unsaved = !m_events.field(1, 1).isEmpty() && LogFromDevice && !LogSaved;
+    if (unsaved && m_prompts.question(QString::fromUtf16(UnsavedQuestion))) {
+        SaveButtonClick();
+        // Events received from the panel are never dropped by a cancelled or failed save.
+        if (!LogSaved) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}

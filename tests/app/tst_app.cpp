@@ -1,0 +1,457 @@
+#include "ScriptedPrompts.h"
+
+#include "app/About.h"
+#include "app/EventTableModel.h"
+#include "app/HelpWindow.h"
+#include "app/Main.h"
+#include "app/PortComboBox.h"
+#include "common/Cp1251.h"
+#include "common/EventTable.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList menuTexts(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        out << (a->isSeparator() ? u"-"_s : a->text());
+    return out;
+}
+
+// Runs check once the next modal dialog is up, then closes it with its OK button.
+void whenModalShown(const std::function<void(QWidget *)> &check)
+{
+    QTimer::singleShot(0, [check] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        check(modal);
+        auto *ok = modal->findChild<QPushButton *>(u"OK"_s);
+        QVERIFY(ok);
+        ok->click();
+    });
+}
+
+QString screenshotPath(const QString &name)
+{
+    QDir().mkpath(QStringLiteral(SOBYTEX_SCREENSHOT_DIR));
+    return QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/") + name;
+}
+
+} // namespace
+
+class TestApp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void modelFollowsTheTable();
+    void gridTakesAMillionRows();
+    void startUpState();
+    void buttons_data();
+    void buttons();
+    void menu();
+    void tabsSetTheActions_data();
+    void tabsSetTheActions();
+    void languageItems();
+    void aboutBoxTwice();
+    void helpTopics();
+    void helpPagesAndLinks();
+    void closingWithNothingReceivedAsksNothing();
+    void screenshots();
+};
+
+void TestApp::modelFollowsTheTable()
+{
+    EventTable table;
+    EventTableModel model(table);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    QCOMPARE(model.rowCount(), EventTable::StartRowCount - 1);
+    QCOMPARE(model.columnCount(), 7);
+    for (int c = 0; c < 7; ++c)
+        QCOMPARE(model.headerData(c, Qt::Horizontal).toString(), EventTable::headings().at(c));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), u"   1"_s);
+    QCOMPARE(model.data(model.index(13, 0)).toString(), u"   14"_s);
+    QCOMPARE(model.data(model.index(0, 3)).toString(), QString());
+    QVERIFY(!(model.flags(model.index(0, 3)) & Qt::ItemIsEditable));
+
+    table.setRowCount(1);
+    table.appendEventLine(Cp1251::encode(u"05.03.07*09:05:00*Тревога *объект*Тревога ШС:*пульт*"));
+    table.setNumbering(u" "_s);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.reload();
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.data(model.index(0, 0)).toString(), u" 1"_s);
+    QCOMPARE(model.data(model.index(0, 3)).toString(), u"Тревога "_s);
+    QCOMPARE(model.data(model.index(0, 6)).toString(), u"пульт"_s);
+    QCOMPARE(model.headerData(0, Qt::Vertical).toString(), u" 1"_s);
+
+    // A table without event rows (an empty log) has no model rows; the headings stay.
+    table.setRowCount(1);
+    model.reload();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), u"    Дата"_s);
+}
+
+void TestApp::gridTakesAMillionRows()
+{
+    ScriptedPrompts prompts;
+    TMainForm form(prompts);
+    QTableView *grid = form.StringGrid1;
+    const int firstWidth = grid->columnWidth(3);
+    const int rowHeight = grid->rowHeight(0);
+    QVERIFY(firstWidth > grid->fontMetrics().horizontalAdvance(u"Включение питания:"_s));
+
+    EventTable big;
+    big.setRowCount(1);
+    const QByteArray line =
+        Cp1251::encode(u"01.01.07*00:00:00*Взят *объект17*Восст.связи с МР:*РПД5*");
+    big.reserve(1'000'001, line.size() * 1'000'000);
+    for (int i = 0; i < 1'000'000; ++i)
+        big.appendEventLine(line);
+    EventTableModel model(big);
+    grid->setModel(&model);
+    form.show();
+    grid->scrollToBottom();
+    QApplication::processEvents();
+
+    QCOMPARE(grid->model()->rowCount(), 1'000'000);
+    QCOMPARE(grid->columnWidth(3), firstWidth);
+    QCOMPARE(grid->rowHeight(999'999), rowHeight);
+    QVERIFY(grid->rowAt(grid->viewport()->height() - 2) > 999'000);
+    QCOMPARE(model.data(model.index(999'999, 0)).toString(), u"   1000000"_s);
+    QCOMPARE(model.data(model.index(999'999, 5)).toString(), u"Восст.связи с МР:"_s);
+}
+
+void TestApp::startUpState()
+{
+    ScriptedPrompts prompts;
+    TMainForm form(prompts);
+
+    QCOMPARE(form.windowTitle(),
+             u"Программа \"Журнал событий\" для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)"_s);
+    QCOMPARE(form.minimumSize(), form.maximumSize()); // fixed size
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    QTabWidget *tabs = form.PageControl1;
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), u" Содержимое журнала "_s);
+    QCOMPARE(tabs->tabText(1), u"  Фильтры   "_s);
+    QCOMPARE(tabs->tabText(2), u"   Отчет   "_s);
+    QCOMPARE(tabs->widget(0), form.TabSheet1);
+    QCOMPARE(tabs->widget(2), form.TabSheet3);
+    QVERIFY(tabs->isTabVisible(0));
+    QVERIFY(tabs->isTabVisible(1));
+    QVERIFY(!tabs->isTabVisible(2));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(form.isTabHighlighted(0));
+    QVERIFY(!form.isTabHighlighted(1));
+    QVERIFY(tabs->isEnabled() && tabs->tabBar()->isEnabled());
+    QVERIFY(form.TabSheet1->isAncestorOf(form.StringGrid1));
+    QVERIFY(form.TabSheet2->isAncestorOf(form.Panel1));
+    QVERIFY(form.TabSheet3->isAncestorOf(form.StringGrid2));
+
+    // The event table: headings, 15 rows numbered with three blanks, nothing else.
+    const QAbstractItemModel *grid = form.StringGrid1->model();
+    QCOMPARE(grid->rowCount(), 14);
+    QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), u"   №"_s);
+    QCOMPARE(grid->headerData(3, Qt::Horizontal).toString(), u"         Cобытие"_s);
+    QCOMPARE(grid->headerData(3, Qt::Horizontal).toString().at(9), u'C');
+    QCOMPARE(grid->data(grid->index(0, 0)).toString(), u"   1"_s);
+    QCOMPARE(grid->data(grid->index(13, 0)).toString(), u"   14"_s);
+    QCOMPARE(grid->data(grid->index(0, 1)).toString(), QString());
+    QCOMPARE(form.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(form.StringGrid1->verticalHeader()->sectionResizeMode(0) == QHeaderView::Fixed);
+
+    QStringList ports;
+    for (int i = 0; i < 10; ++i)
+        ports << form.PortNumber->itemText(i);
+    QCOMPARE(ports.first(), u"com 1"_s);
+    QCOMPARE(ports.last(), u"com 10"_s);
+    QCOMPARE(form.PortNumber->currentIndex(), 0);
+    QCOMPARE(form.Speed->count(), 2);
+    QCOMPARE(form.Speed->itemText(0), u"1200 бод"_s);
+    QCOMPARE(form.Speed->itemText(1), u"4800 бод"_s);
+    QCOMPARE(form.Speed->currentIndex(), 0);
+    QVERIFY(!form.PortNumber->isEditable() && !form.Speed->isEditable());
+
+    QCOMPARE(form.Label1->text(), u"версия 1_0"_s);
+    QCOMPARE(form.pb1->minimum(), 0);
+    QCOMPARE(form.pb1->maximum(), 100);
+    QCOMPARE(form.pb1->value(), 0);
+    QCOMPARE(form.statusText(), QString());
+    QVERIFY(!form.logSaved());
+    QVERIFY(!form.logFromDevice());
+}
+
+void TestApp::buttons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("ReadButton") << u"ReadButton"_s << u"Считать журнал"_s
+                                << u"прием журнала событий от прибора Р-470 "_s << true;
+    QTest::newRow("CancelButton") << u"CancelButton"_s << u"Остановить"_s
+                                  << u"остановка приема журнала событий от прибора Р-470"_s
+                                  << false;
+    QTest::newRow("SaveButton")
+        << u"SaveButton"_s << u"Сохранить всё "_s
+        << u"запись всего журнала событий в *.mes файл с одновременной записью в (*.doc/*.txt) файл "_s
+        << true;
+    QTest::newRow("LoadButton") << u"LoadButton"_s << u"Открыть файл"_s
+                                << u"открытие журнала событий из *.mes файла "_s << true;
+    QTest::newRow("SaveSyncBut")
+        << u"SaveSyncBut"_s << u"Сохранить с синхр."_s
+        << u"добавление событий в хронол. порядке в архивный файл Archive_Sobytex-LK.mes ( *.doc/*.txt)  "_s
+        << true;
+    QTest::newRow("SaveAsButton")
+        << u"SaveAsButton"_s << u"Сохранить выбран. "_s
+        << u"запись выборки из журнала событий в *.mes файл с одновременной записью в (*.doc/*.txt)  файл "_s
+        << false;
+    QTest::newRow("HelpBut") << u"HelpBut"_s << u"Help"_s << u"Вызов справки"_s << true;
+}
+
+void TestApp::buttons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(bool, enabled);
+    ScriptedPrompts prompts;
+    TMainForm form(prompts);
+    auto *button = form.findChild<QPushButton *>(name);
+    QVERIFY(button);
+    QCOMPARE(button->text(), caption);
+    QCOMPARE(button->toolTip(), hint);
+    QCOMPARE(button->isEnabled(), enabled);
+}
+
+void TestApp::menu()
+{
+    ScriptedPrompts prompts;
+    TMainForm form(prompts);
+    QStringList top;
+    for (const QAction *a : form.menuBar()->actions())
+        top << a->text();
+    QCOMPARE(top, (QStringList{u"Файл"_s, u"Сервис"_s, u"Помощь"_s}));
+    QCOMPARE(menuTexts(form.N2),
+             (QStringList{u"Открыть ..."_s, u"Сохранить все ..."_s, u"Сохранить выбранное ..."_s,
+                          u"Сохранить с синхронизацией ..."_s, u"-"_s, u"Выход"_s}));
+    QCOMPARE(menuTexts(form.N1), (QStringList{u"Настройки ..."_s, u"Язык"_s}));
+    QCOMPARE(menuTexts(form.N8), (QStringList{u"Русский"_s, u"Английский"_s, u"Татарский"_s}));
+    QCOMPARE(menuTexts(form.HelpLine),
+             (QStringList{u"Вызов Help"_s, u"-"_s, u"О программе ..."_s}));
+
+    QVERIFY(form.Open->isEnabled() && form.Save->isEnabled() && form.SaveSync->isEnabled());
+    QVERIFY(!form.SaveChosen->isEnabled());
+    QVERIFY(form.RusLang->isChecked());
+    QVERIFY(!form.EnglLang->isChecked() && !form.TatarLang->isChecked());
+    QVERIFY(form.RusLang->isVisible() && form.EnglLang->isVisible());
+    QVERIFY(!form.TatarLang->isVisible());
+}
+
+void TestApp::tabsSetTheActions_data()
+{
+    // tab, then ReadButton (after it was disabled), Save, Load, SaveAs, SaveSync buttons and the
+    // menu items Open, Save, SaveSync, SaveChosen.
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QList<bool>>("actions");
+    QTest::newRow("events") << 0 << false
+                            << QList<bool>{true, true, false, true, true, true, true, false};
+    QTest::newRow("filters") << 1 << true
+                             << QList<bool>{false, false, false, false, false, false, false, false};
+    QTest::newRow("report") << 2 << true
+                            << QList<bool>{false, false, true, false, false, false, false, true};
+}
+
+void TestApp::tabsSetTheActions()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, read);
+    QFETCH(QList<bool>, actions);
+    ScriptedPrompts prompts;
+    TMainForm form(prompts);
+    form.PageControl1->setTabVisible(2, true);
+    form.PageControl1->setCurrentIndex(tab == 0 ? 1 : 0); // start from another tab
+    form.ReadButton->setEnabled(false);
+    form.PageControl1->setCurrentIndex(tab); // the tab change runs PageControl1Change
+
+    QCOMPARE(form.ReadButton->isEnabled(), read); // the event table's tab leaves it as it was
+    const QList<bool> seen{form.SaveButton->isEnabled(),   form.LoadButton->isEnabled(),
+                           form.SaveAsButton->isEnabled(), form.SaveSyncBut->isEnabled(),
+                           form.Open->isEnabled(),         form.Save->isEnabled(),
+                           form.SaveSync->isEnabled(),     form.SaveChosen->isEnabled()};
+    QCOMPARE(seen, actions);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(form.isTabHighlighted(i), i == tab);
+    QCOMPARE(form.PageControl1->tabBar()->tabTextColor(tab),
+             form.palette().color(QPalette::Highlight));
+}
+
+void TestApp::languageItems()
+{
+    ScriptedPrompts prompts;
+    TMainForm form(prompts);
+
+    form.EnglLang->trigger();
+    QCOMPARE(prompts.take(), QStringList{u"message:  Sorry, not in use yet!"_s});
+    QVERIFY(form.RusLang->isChecked());
+    QVERIFY(!form.EnglLang->isChecked());
+
+    form.TatarLang->trigger();
+    QCOMPARE(prompts.take(), QStringList{u"message:   Манда юк сезге!"_s});
+    QVERIFY(form.RusLang->isChecked());
+    QVERIFY(!form.TatarLang->isChecked());
+
+    form.RusLang->trigger(); // an exclusive item stays ticked when chosen again
+    QVERIFY(form.RusLang->isChecked());
+    QVERIFY(prompts.take().isEmpty());
+    QCOMPARE(form.N2->title(), u"Файл"_s); // still Russian
+}
+
+void TestApp::aboutBoxTwice()
+{
+    ScriptedPrompts prompts;
+    TMainForm form(prompts);
+    form.Label1->setText(u"версия 1_0"_s);
+    auto *about = new TAboutForm(form.Label1->text(), &form);
+    form.setAboutForm(about);
+
+    QStringList seen[2];
+    for (QStringList &texts : seen) {
+        whenModalShown([&texts, about](QWidget *modal) {
+            QCOMPARE(modal, about);
+            texts << about->windowTitle() << about->Label1->text() << about->VersionLabel->text()
+                  << about->Label3->text() << about->Label2->text() << about->Label5->text()
+                  << about->OK->text();
+        });
+        form.About->trigger();
+        QVERIFY(!about->isVisible());
+    }
+    QCOMPARE(seen[0], seen[1]);
+    QCOMPARE(seen[0].mid(0, 5),
+             (QStringList{u"О программе"_s, u"Sobytex-LK"_s, u"версия 1_0"_s,
+                          u"(для ПО прибора 5_3 и выше)"_s,
+                          u"По вопросам работоспособности программы обращаться по e-mail: "_s}));
+    QVERIFY(seen[0].at(5).contains(u"@"_s));
+    QCOMPARE(seen[0].at(6), u"OK"_s);
+    QVERIFY(about->Label1->font().pointSizeF() > form.font().pointSizeF() * 1.5);
+    QCOMPARE(about->Bevel3->frameShadow(), QFrame::Raised);
+    QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
+
+    // The version is copied once, when the box is made.
+    form.Label1->setText(u"версия 2_0"_s);
+    QCOMPARE(about->VersionLabel->text(), u"версия 1_0"_s);
+}
+
+void TestApp::helpTopics()
+{
+    ScriptedPrompts prompts;
+    TMainForm form(prompts);
+    QVERIFY(!form.helpWindow());
+    form.HelpBut->click();
+    QVERIFY(form.helpWindow());
+    QVERIFY(form.helpWindow()->isVisible());
+    QCOMPARE(form.helpWindow()->currentPage(), QUrl(u"qrc:/help/index.html"_s));
+    QVERIFY(form.helpWindow()->browser()->toPlainText().contains(u"Содержание"_s));
+
+    form.showHelpTopic(10);
+    QCOMPARE(form.helpWindow()->currentPage(), QUrl(u"qrc:/help/settings.html"_s));
+    QVERIFY(form.helpWindow()->browser()->toPlainText().contains(u"Settings.set"_s));
+
+    form.N7->trigger(); // the menu item does what the button does
+    QCOMPARE(form.helpWindow()->currentPage(), QUrl(u"qrc:/help/index.html"_s));
+    QVERIFY(prompts.take().isEmpty());
+}
+
+void TestApp::helpPagesAndLinks()
+{
+    // Every page is compiled in, has a title and links only to pages that exist.
+    QStringList pages;
+    QDirIterator it(u":/help"_s, {u"*.html"_s});
+    while (it.hasNext())
+        pages << QFileInfo(it.next()).fileName();
+    for (const char *needed : {"index.html", "connect.html", "download.html", "table.html",
+                               "filter.html", "files.html", "archive.html", "settings.html"})
+        QVERIFY2(pages.contains(QString::fromLatin1(needed)), needed);
+    QVERIFY(QFile::exists(u":/help/style.css"_s));
+
+    const QRegularExpression link(u"href=\"([^\"#:]+)(#[^\"]*)?\""_s);
+    for (const QString &page : pages) {
+        QFile file(u":/help/"_s + page);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY2(html.contains(u"<title>"_s), qPrintable(page));
+        for (auto m = link.globalMatch(html); m.hasNext();) {
+            const QString target = m.next().captured(1);
+            QVERIFY2(QFile::exists(u":/help/"_s + target), qPrintable(page + u" -> "_s + target));
+        }
+    }
+    // The port page tells Linux users about the ports map and the dialout group.
+    QFile connect(u":/help/connect.html"_s);
+    QVERIFY(connect.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(connect.readAll());
+    QVERIFY(text.contains(u"ports.ini"_s));
+    QVERIFY(text.contains(u"dialout"_s));
+}
+
+void TestApp::closingWithNothingReceivedAsksNothing()
+{
+    ScriptedPrompts prompts;
+    TMainForm form(prompts);
+    form.show();
+    QVERIFY(form.close());
+    QVERIFY(prompts.take().isEmpty());
+}
+
+void TestApp::screenshots()
+{
+    ScriptedPrompts prompts;
+    TMainForm form(prompts);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.PageControl1->setTabVisible(2, true);
+    const char *names[] = {"main-events.png", "main-filters.png", "main-report.png"};
+    for (int tab = 0; tab < 3; ++tab) {
+        form.PageControl1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const QPixmap shot = form.grab();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(screenshotPath(QString::fromLatin1(names[tab]))));
+    }
+    TAboutForm about(form.Label1->text(), &form);
+    about.show();
+    QApplication::processEvents();
+    QVERIFY(about.grab().save(screenshotPath(u"about.png"_s)));
+    form.showHelpTopic(1);
+    QApplication::processEvents();
+    QVERIFY(form.helpWindow()->grab().save(screenshotPath(u"help.png"_s)));
+}
+
+QTEST_MAIN(TestApp)
+#include "tst_app.moc"
