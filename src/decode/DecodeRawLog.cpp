@@ -6,14 +6,13 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr int HeaderSize = RawLog::PayloadSize;
-constexpr int FirstZoneCode = 11;
-constexpr int LastZoneCode = 16;
+constexpr unsigned FirstZoneCode = 11;
+constexpr unsigned LastZoneCode = 16;
 constexpr unsigned AutoArmingCode = 16;
 constexpr unsigned AcceptedCode = 18;
 constexpr unsigned CodeCount = 21;
