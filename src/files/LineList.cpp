@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-
 LineList LineList::fromBytes(QByteArray data)
 {
     LineList list;
@@ -42,7 +41,10 @@ QByteArrayView LineList::line(int i) const
     return QByteArrayView(m_data.constData() + s.begin, s.length);
 }
 
-QString LineList::text(int i) const { return Cp1251::decode(line(i)); }
+QString LineList::text(int i) const
+{
+    return Cp1251::decode(line(i));
+}
 
 void LineList::clear()
 {
@@ -63,7 +65,10 @@ void LineList::append(QByteArrayView line)
     m_lines.push_back(s);
 }
 
-void LineList::appendText(const QString &text) { append(Cp1251::encode(text)); }
+void LineList::appendText(const QString &text)
+{
+    append(Cp1251::encode(text));
+}
 
 void LineList::set(int i, QByteArrayView line)
 {
@@ -95,24 +100,32 @@ QByteArray LineList::toBytes() const
 
 namespace {
 
-QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 } // namespace
 
 LineList ReadLineList(const QString &path)
+{
+    return LineList::fromBytes(ReadBytes(path));
+}
+
+QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
     if (QFileInfo(path).isDir())
         throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.")
                               .arg(shown(path)));
     if (!file.open(QIODevice::ReadOnly))
-        throw ActionError(
-            QStringLiteral("Не удается открыть файл «%1»: %2.").arg(shown(path), file.errorString()));
+        throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
+                              .arg(shown(path), file.errorString()));
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw ActionError(
-            QStringLiteral("Не удается прочитать файл «%1»: %2.").arg(shown(path), file.errorString()));
-    return LineList::fromBytes(std::move(data));
+        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: %2.")
+                              .arg(shown(path), file.errorString()));
+    return data;
 }
 
 void WriteBytes(const QString &path, const QByteArray &bytes)
@@ -131,4 +144,7 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
                               .arg(shown(path), file.errorString()));
 }
 
-void WriteLineList(const QString &path, const LineList &lines) { WriteBytes(path, lines.toBytes()); }
+void WriteLineList(const QString &path, const LineList &lines)
+{
+    WriteBytes(path, lines.toBytes());
+}
