@@ -205,8 +205,7 @@ OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &rep
         throw ActionError(QStringLiteral("Файл «%1» поврежден или записан не до конца: в первой "
                                          "строке объявлено событий: %2, а строк событий в файле: "
                                          "%3. В таблицу загружены события, которые есть в файле.")
-                              .arg(name)
-                              .arg(*announced)
+                              .arg(name, snippet(lines.line(0).trimmed()))
                               .arg(present));
 
     return {OpenOutcome::Loaded, QString(),

@@ -80,14 +80,22 @@ void layOutLine(QByteArray &out, qint64 number, QByteArrayView line)
 
 } // namespace
 
+QByteArray ReportLine(qint64 number, QByteArrayView eventLine)
+{
+    QByteArray out;
+    out.reserve(eventLine.size() + 112);
+    layOutLine(out, number, eventLine);
+    return out;
+}
+
 LineList BuildTextReport(const LineList &logLines, const QString &titleName, ReportVariant variant)
 {
     const VariantTexts &texts = textsOf(variant);
     const std::optional<qint64> announced =
         logLines.isEmpty() ? std::nullopt : ParseCountLine(logLines.line(0));
     if (!announced)
-        throw ActionError(QStringLiteral("Отчет «%1» не составлен: у журнала нет строки с числом "
-                                         "событий.")
+        throw ActionError(QStringLiteral("Отчет «%1» не составлен: первая строка журнала не "
+                                         "содержит числа событий.")
                               .arg(titleName));
     const int present = logLines.count() - 1;
     if (*announced > present)

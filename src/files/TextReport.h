@@ -2,10 +2,15 @@
 
 #include "files/LineList.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The three kinds of text report: after save all, save selection and the archive merge.
 enum class ReportVariant { SaveAll, Selection, Archive };
+
+// One report line: the running number, then the event line's fields padded to their columns.
+QByteArray ReportLine(qint64 number, QByteArrayView eventLine);
 
 // The report's lines for a log file's lines (count line first). titleName is what the title
 // line names: the report's path (save all, selection) or its bare name (archive).
