@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 LineList LineList::fromBytes(QByteArray data)
 {
     LineList list;
@@ -138,10 +140,19 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
         throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другую папку "
                                          "или проверьте права доступа.")
                               .arg(shown(path), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // Flushed here, not left to commit(): Qt 6.4's commit() overlooks a failure of its own final
+    // flush, and a disk that fills up half way would then replace the old file with a cut one.
+    // A short write leaves Qt without a reason, so the system's own is taken.
+    errno = 0;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const int systemError = errno;
+    if (!written || !file.commit()) {
+        const QString reason =
+            !written && systemError != 0 ? qt_error_string(systemError) : file.errorString();
         throw ActionError(QStringLiteral("Не удается записать файл «%1»: %2. Прежний файл, если он "
                                          "был, остался без изменений.")
-                              .arg(shown(path), file.errorString()));
+                              .arg(shown(path), reason));
+    }
 }
 
 void WriteLineList(const QString &path, const LineList &lines)

@@ -10,8 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <deque>
-
 // Small tables, files and a scripted prompts double shared by the file tests.
 namespace fixtures {
 
@@ -62,7 +60,7 @@ inline bool writeAll(const QString &path, const QByteArray &bytes)
 // Answers file dialogs from a script and records everything the action asked or said.
 class ScriptedPrompts : public UserPrompts {
 public:
-    std::deque<std::optional<QString>> fileAnswers; // nullopt: the user cancels
+    QStringList fileAnswers; // taken in turn; a null string: the user cancels
     QStringList messages;
     QStringList errors;
     QList<FileDialogSpec> saveSpecs;
@@ -85,10 +83,9 @@ public:
 private:
     std::optional<QString> next()
     {
-        if (fileAnswers.empty())
+        const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+        if (answer.isNull())
             return std::nullopt;
-        std::optional<QString> answer = fileAnswers.front();
-        fileAnswers.pop_front();
         return answer;
     }
 };
