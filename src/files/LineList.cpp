@@ -2,13 +2,11 @@
 
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
+#include "files/FileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
 
 LineList LineList::fromBytes(QByteArray data)
 {
@@ -132,30 +130,15 @@ QByteArray ReadBytes(const QString &path)
 
 void WriteBytes(const QString &path, const QByteArray &bytes)
 {
-    if (QFileInfo(path).isDir())
-        throw ActionError(QStringLiteral("Не удается записать файл «%1»: это папка, а не файл.")
-                              .arg(shown(path)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другую папку "
-                                         "или проверьте права доступа.")
-                              .arg(shown(path), file.errorString()));
-    // Flushed here, not left to commit(): Qt 6.4's commit() overlooks a failure of its own final
-    // flush, and a disk that fills up half way would then replace the old file with a cut one.
-    // A short write leaves Qt without a reason, so the system's own is taken.
-    errno = 0;
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const int systemError = errno;
-    if (!written || !file.commit()) {
-        const QString reason =
-            !written && systemError != 0 ? qt_error_string(systemError) : file.errorString();
-        throw ActionError(QStringLiteral("Не удается записать файл «%1»: %2. Прежний файл, если он "
-                                         "был, остался без изменений.")
-                              .arg(shown(path), reason));
-    }
+    FileWriter file(path);
+    file.append(bytes);
+    file.commit();
 }
 
 void WriteLineList(const QString &path, const LineList &lines)
 {
-    WriteBytes(path, lines.toBytes());
+    FileWriter file(path);
+    for (int i = 0; i < lines.count(); ++i)
+        file.appendLine(lines.line(i));
+    file.commit();
 }

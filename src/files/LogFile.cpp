@@ -4,6 +4,8 @@
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
 #include "decode/Stamp.h"
+#include "files/FileWriter.h"
+#include "files/LineReader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +48,87 @@ QByteArray asCp1251(QByteArray bytes)
     if (i == n || !QByteArrayView(p + i, n - i).isValidUtf8())
         return bytes;
     return Cp1251::encode(QString::fromUtf8(bytes));
+}
+
+// A peek at the file's first block: a UTF-8 mark, or non-ASCII text that is valid UTF-8 (a
+// sequence cut by the end of the block aside).
+bool looksLikeUtf8(QByteArrayView head, qint64 fileSize)
+{
+    if (head.startsWith(QByteArrayView("\xEF\xBB\xBF")))
+        return true;
+    qsizetype i = 0;
+    while (i < head.size() && static_cast<unsigned char>(head[i]) < 0x80)
+        ++i;
+    if (i == head.size())
+        return false;
+    const QByteArrayView rest = head.sliced(i);
+    const qsizetype cut = head.size() < fileSize ? qMin<qsizetype>(3, rest.size() - 1) : 0;
+    for (qsizetype drop = 0; drop <= cut; ++drop) {
+        if (rest.chopped(drop).isValidUtf8())
+            return true;
+    }
+    return false;
+}
+
+// Open from the count line on, over the file's lines as next() gives them.
+template <typename Next>
+OpenOutcome readLog(const QString &name, const QString &status, EventTable &events, qint64 fileSize,
+                    Next next)
+{
+    const std::optional<QByteArrayView> first = next();
+    if (!first)
+        throw ActionError(QStringLiteral("Файл «%1» пуст: в нем нет журнала событий. Выберите "
+                                         "файл журнала событий (*.mes).")
+                              .arg(name));
+    const QByteArray countLine = first->toByteArray();
+    std::optional<QByteArrayView> line = next();
+    if (!line)
+        throw ActionError(QStringLiteral("В файле «%1» только одна строка и нет ни одной строки "
+                                         "событий. Выберите файл журнала событий (*.mes).")
+                              .arg(name));
+    if (line->size() < 9)
+        throw ActionError(QStringLiteral("Файл «%1» не является журналом событий: его вторая "
+                                         "строка короче 9 символов. Выберите файл журнала "
+                                         "событий (*.mes).")
+                              .arg(name));
+    if (!IsLogLine(*line)) {
+        return {OpenOutcome::NotALogFile,
+                QStringLiteral("Выбранный файл не соответствует программе!"),
+                QStringLiteral("Выбранный файл не соответствует программе.")};
+    }
+
+    const std::optional<qint64> announced = ParseCountLine(countLine);
+    if (!announced)
+        throw ActionError(QStringLiteral("Файл «%1» поврежден: первая строка («%2») должна "
+                                         "содержать число событий.")
+                              .arg(name, snippet(countLine)));
+    events.setNumbering(QString());
+    events.setRowCount(1);
+    if (*announced < 0)
+        throw ActionError(QStringLiteral("Файл «%1» поврежден: в первой строке отрицательное "
+                                         "число событий (%2).")
+                              .arg(name)
+                              .arg(*announced));
+
+    // Rows come only from lines that are there: the count line alone never decides an
+    // allocation, only how far to read.
+    const qint64 wanted = qMin<qint64>(*announced, std::numeric_limits<int>::max() - 1);
+    const qint64 likelyRows = qMin<qint64>(wanted, fileSize / 24 + 16);
+    events.reserve(static_cast<int>(likelyRows) + 1,
+                   static_cast<qsizetype>(qMin<qint64>(fileSize, likelyRows * 128)) + (1 << 16));
+    qint64 present = 0;
+    while (present < wanted && line) {
+        events.appendEventLine(*line);
+        if (++present < wanted)
+            line = next();
+    }
+    if (present < *announced)
+        throw ActionError(QStringLiteral("Файл «%1» поврежден или записан не до конца: в первой "
+                                         "строке объявлено событий: %2, а строк событий в файле: "
+                                         "%3. В таблицу загружены события, которые есть в файле.")
+                              .arg(name, snippet(countLine.trimmed()))
+                              .arg(present));
+    return {OpenOutcome::Loaded, QString(), status};
 }
 
 } // namespace
@@ -134,12 +217,18 @@ LineList LogLinesFromTable(const EventTable &table)
 QString SaveTableWithReport(const EventTable &table, const QString &logPath, bool reportAsDoc,
                             ReportVariant variant, const std::function<void()> &logWritten)
 {
-    const LineList lines = LogLinesFromTable(table);
-    WriteLineList(logPath, lines);
+    // Written straight from the table: the event lines are the rows' own bytes.
+    const int events = table.rowCount() - 1;
+    FileWriter log(logPath);
+    log.appendLine(QByteArray::number(events));
+    for (int r = 1; r <= events; ++r)
+        log.appendLine(table.eventLine(r));
+    log.commit();
     if (logWritten)
         logWritten();
     const QString reportPath = ReportPath(logPath, reportAsDoc);
-    WriteTextReport(lines, reportPath, variant, shown(reportPath));
+    WriteTextReport(reportPath, shown(reportPath), variant, events,
+                    [&table](int row) { return table.eventLine(row); });
     return reportPath;
 }
 
@@ -154,61 +243,19 @@ OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &rep
     events.clearEvents();
     events.setRowCount(2);
 
-    const LineList lines = LineList::fromBytes(asCp1251(ReadBytes(path)));
-
+    LineReader reader(path);
     const QString name = shown(path);
-    if (lines.count() == 0)
-        throw ActionError(QStringLiteral("Файл «%1» пуст: в нем нет журнала событий. Выберите "
-                                         "файл журнала событий (*.mes).")
-                              .arg(name));
-    if (lines.count() == 1)
-        throw ActionError(QStringLiteral("В файле «%1» только одна строка и нет ни одной строки "
-                                         "событий. Выберите файл журнала событий (*.mes).")
-                              .arg(name));
-    if (lines.line(1).size() < 9)
-        throw ActionError(QStringLiteral("Файл «%1» не является журналом событий: его вторая "
-                                         "строка короче 9 символов. Выберите файл журнала "
-                                         "событий (*.mes).")
-                              .arg(name));
-    if (!IsLogLine(lines.line(1))) {
-        return {OpenOutcome::NotALogFile,
-                QStringLiteral("Выбранный файл не соответствует программе!"),
-                QStringLiteral("Выбранный файл не соответствует программе.")};
+    const QString status = QStringLiteral("Чтение журнала из файла (") + info.fileName() +
+                           QStringLiteral(") завершено.");
+    if (looksLikeUtf8(reader.head(), reader.fileSize())) {
+        const LineList lines = LineList::fromBytes(asCp1251(ReadBytes(path)));
+        int i = 0;
+        const auto next = [&]() -> std::optional<QByteArrayView> {
+            if (i >= lines.count())
+                return std::nullopt;
+            return lines.line(i++);
+        };
+        return readLog(name, status, events, reader.fileSize(), next);
     }
-
-    const std::optional<qint64> announced = ParseCountLine(lines.line(0));
-    if (!announced)
-        throw ActionError(QStringLiteral("Файл «%1» поврежден: первая строка («%2») должна "
-                                         "содержать число событий.")
-                              .arg(name, snippet(lines.line(0))));
-    events.setNumbering(QString());
-    if (*announced < 0) {
-        events.setRowCount(1);
-        throw ActionError(QStringLiteral("Файл «%1» поврежден: в первой строке отрицательное "
-                                         "число событий (%2).")
-                              .arg(name)
-                              .arg(*announced));
-    }
-
-    // Only lines that are there become rows: the count line alone never decides an allocation.
-    const int present = lines.count() - 1;
-    const int rows = static_cast<int>(qMin<qint64>(*announced, present));
-    qsizetype bytes = 1 << 16;
-    for (int i = 1; i <= rows; ++i)
-        bytes += lines.line(i).size();
-    events.setRowCount(1);
-    events.reserve(rows + 1, bytes);
-    for (int i = 1; i <= rows; ++i)
-        events.appendEventLine(lines.line(i));
-
-    if (*announced > present)
-        throw ActionError(QStringLiteral("Файл «%1» поврежден или записан не до конца: в первой "
-                                         "строке объявлено событий: %2, а строк событий в файле: "
-                                         "%3. В таблицу загружены события, которые есть в файле.")
-                              .arg(name, snippet(lines.line(0).trimmed()))
-                              .arg(present));
-
-    return {OpenOutcome::Loaded, QString(),
-            QStringLiteral("Чтение журнала из файла (") + info.fileName() +
-                QStringLiteral(") завершено.")};
+    return readLog(name, status, events, reader.fileSize(), [&reader] { return reader.next(); });
 }

@@ -2,10 +2,12 @@
 
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
+#include "files/FileWriter.h"
 #include "files/LogFile.h"
 
 #include <QDir>
 
+#include <array>
 #include <charconv>
 
 namespace {
@@ -88,9 +90,21 @@ QByteArray ReportLine(qint64 number, QByteArrayView eventLine)
     return out;
 }
 
-LineList BuildTextReport(const LineList &logLines, const QString &titleName, ReportVariant variant)
+namespace {
+
+// Lines 1-5: title, hint, two spaces, heading, two spaces.
+std::array<QByteArray, 5> headLines(const QString &titleName, ReportVariant variant)
 {
     const VariantTexts &texts = textsOf(variant);
+    QByteArray title = texts.titlePrefix;
+    title.append(Cp1251::encode(titleName));
+    title.append(texts.titleSuffix);
+    return {title, texts.hint, QByteArray("  "), texts.heading, QByteArray("  ")};
+}
+
+// The number of event lines the count line announces, when the list holds them.
+int eventCount(const LineList &logLines, const QString &titleName)
+{
     const std::optional<qint64> announced =
         logLines.isEmpty() ? std::nullopt : ParseCountLine(logLines.line(0));
     if (!announced)
@@ -104,23 +118,23 @@ LineList BuildTextReport(const LineList &logLines, const QString &titleName, Rep
                               .arg(titleName)
                               .arg(*announced)
                               .arg(present));
-    const int events = static_cast<int>(qMax<qint64>(*announced, 0));
+    return static_cast<int>(qMax<qint64>(*announced, 0));
+}
 
+} // namespace
+
+LineList BuildTextReport(const LineList &logLines, const QString &titleName, ReportVariant variant)
+{
+    const int events = eventCount(logLines, titleName);
     qsizetype bytes = 1024;
     for (int i = 1; i <= events; ++i)
         bytes += logLines.line(i).size() + 100;
 
     LineList report;
     report.reserve(events + 5, bytes);
-    QByteArray scratch = texts.titlePrefix;
-    scratch.append(Cp1251::encode(titleName));
-    scratch.append(texts.titleSuffix);
-    report.append(scratch);
-    report.append(texts.hint);
-    report.append("  ");
-    report.append(texts.heading);
-    report.append("  ");
-
+    for (const QByteArray &line : headLines(titleName, variant))
+        report.append(line);
+    QByteArray scratch;
     scratch.reserve(512);
     for (int j = 1; j <= events; ++j) {
         scratch.resize(0);
@@ -130,9 +144,26 @@ LineList BuildTextReport(const LineList &logLines, const QString &titleName, Rep
     return report;
 }
 
+void WriteTextReport(const QString &reportPath, const QString &titleName, ReportVariant variant,
+                     int count, const std::function<QByteArrayView(int)> &lineAt)
+{
+    FileWriter file(reportPath);
+    for (const QByteArray &line : headLines(titleName, variant))
+        file.appendLine(line);
+    QByteArray scratch;
+    scratch.reserve(512);
+    for (int j = 1; j <= count; ++j) {
+        scratch.resize(0);
+        layOutLine(scratch, j, lineAt(j));
+        file.appendLine(scratch);
+    }
+    file.commit();
+}
+
 void WriteTextReport(const LineList &logLines, const QString &reportPath, ReportVariant variant,
                      const QString &titleName)
 {
     const QString title = titleName.isEmpty() ? QDir::toNativeSeparators(reportPath) : titleName;
-    WriteLineList(reportPath, BuildTextReport(logLines, title, variant));
+    WriteTextReport(reportPath, title, variant, eventCount(logLines, title),
+                    [&logLines](int j) { return logLines.line(j); });
 }
