@@ -1,6 +1,7 @@
 #include "FilesFixtures.h"
 
 #include "common/ActionError.h"
+#include "files/LineReader.h"
 #include "files/LogFile.h"
 
 #include <QDir>
@@ -37,6 +38,9 @@ private Q_SLOTS:
     void openReadsUtf8Files_data();
     void openReadsUtf8Files();
     void openSurvivesArbitraryBytes();
+    void readerSplitsLikeLineList_data();
+    void readerSplitsLikeLineList();
+    void openLargeUtf8File();
 
 private:
     QTemporaryDir m_dir;
@@ -404,6 +408,64 @@ void TestLogFile::openSurvivesArbitraryBytes()
         }
         QVERIFY(events.rowCount() <= LineList::fromBytes(bytes).count() + 2);
     }
+}
+
+void TestLogFile::readerSplitsLikeLineList_data()
+{
+    // The reader works in blocks of 1 MiB; these texts put line ends on and across the seams.
+    constexpr qsizetype Block = 1 << 20;
+    const QByteArray a(Block - 1, 'a');
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("small") << QByteArray("1\r\nx\ry\n\nz");
+    QTest::newRow("CR LF across the seam") << a + "\r\nnext\r\n";
+    QTest::newRow("lone CR at the seam") << a + "\rnext";
+    QTest::newRow("CR last byte of the file") << a + "\r";
+    QTest::newRow("LF at the seam") << a + "\n\nlast";
+    QTest::newRow("line over two blocks") << "1\r\n" + QByteArray(2 * Block + 7, 'b') + "\r\nend";
+    QTest::newRow("NUL in the second block") << a + "\r\nmore" + QByteArray(1, '\0') + "hidden\r\n";
+    QTest::newRow("NUL starts a line") << QByteArray("x\r\n\0y", 6);
+    QByteArray many;
+    for (int i = 0; i < 60000; ++i)
+        many += QByteArray::number(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    QTest::newRow("many mixed ends") << many;
+}
+
+void TestLogFile::readerSplitsLikeLineList()
+{
+    QFETCH(QByteArray, bytes);
+    const QString file = path(QStringLiteral("lines.txt"));
+    QVERIFY(writeAll(file, bytes));
+    const LineList expected = LineList::fromBytes(bytes);
+    LineReader reader(file);
+    int i = 0;
+    while (const std::optional<QByteArrayView> line = reader.next()) {
+        QVERIFY2(i < expected.count(), "more lines than the whole text has");
+        QCOMPARE(*line, expected.line(i));
+        ++i;
+    }
+    QCOMPARE(i, expected.count());
+    QVERIFY(!reader.next());
+}
+
+void TestLogFile::openLargeUtf8File()
+{
+    // A UTF-8 log longer than one block, a two-byte letter cut by the block's end.
+    QByteArray bytes = "20000\r\n";
+    const QByteArray event =
+        QStringLiteral("05.03.07*09:05:00*Тревога*Объект*ШС*Прибор*\r\n").toUtf8();
+    for (int i = 0; i < 20000; ++i)
+        bytes += event;
+    QVERIFY(bytes.size() > (1 << 20));
+    QVERIFY(static_cast<unsigned char>(bytes.at((1 << 20) - 1)) >=
+            0xC0); // a lead byte ends the block
+    const QString log = path(QStringLiteral("big-utf8.mes"));
+    QVERIFY(writeAll(log, bytes));
+    EventTable events;
+    EventTable report;
+    QCOMPARE(OpenLogFile(log, events, report).result, OpenOutcome::Loaded);
+    QCOMPARE(events.rowCount(), 20001);
+    QCOMPARE(events.cell(3, 20000), QStringLiteral("Тревога"));
 }
 
 QTEST_APPLESS_MAIN(TestLogFile)
