@@ -268,20 +268,12 @@ void RunFilter(FilterCriteria &criteria, const EventTable &events, EventTable &r
     }
     matches = CompactMatches(matches);
 
-    // Built aside, so that a failed run leaves the report as it was.
-    EventTable result;
+    // Built aside, so that a failed run leaves the report as it was. Row 0 is the event table's
+    // heading row, which holds the headings.
+    EventTable result = events.selectedRows(matches);
     result.setNumbering(QString());
-    result.setRowCount(1);
-    if (matches.empty()) {
+    if (matches.empty())
         result.appendEventLine(events.eventLine(0));
-    } else {
-        qsizetype bytes = 0;
-        for (int row : matches)
-            bytes += events.eventLine(row).size();
-        result.reserve(static_cast<int>(matches.size()) + 1, bytes + 256);
-        for (int row : matches)
-            result.appendEventLine(events.eventLine(row));
-    }
     report = std::move(result);
 }
 

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void nothingFoundLeavesHeadingCopy();
     void oneRowFound();
     void unreadableDateStopsTheRun();
+    void reportAndEventsChangeApart();
     void compactMatches();
     void cellDate_data();
     void cellDate();
@@ -345,6 +346,27 @@ void TestFilterEngine::unreadableDateStopsTheRun()
     c.byDate = false; // without the period the same table filters
     RunFilter(c, events, report);
     QCOMPARE(FoundCount(report), 2);
+}
+
+void TestFilterEngine::reportAndEventsChangeApart()
+{
+    // A report of nearly every row shares the event table's text; neither may see the other's
+    // later changes.
+    EventTable events = fixture();
+    FilterCriteria c = period(1, 1, 2006, 31, 12, 2099);
+    EventTable report;
+    RunFilter(c, events, report);
+    QCOMPARE(FoundCount(report), 31);
+    const QByteArray lastLine = report.eventLine(31).toByteArray();
+
+    report.setCell(3, 1, QStringLiteral("changed"));
+    QCOMPARE(events.cell(3, 1), QStringLiteral("Включение питания:"));
+    events.setCell(3, 2, QStringLiteral("changed too"));
+    events.clearEvents();
+    QCOMPARE(report.cell(3, 1), QStringLiteral("changed"));
+    QCOMPARE(report.cell(3, 2), QStringLiteral("Неисправность"));
+    QCOMPARE(report.eventLine(31), QByteArrayView(lastLine));
+    QCOMPARE(report.cell(0, 31), QStringLiteral("31"));
 }
 
 void TestFilterEngine::compactMatches()
