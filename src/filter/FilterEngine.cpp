@@ -235,8 +235,7 @@ bool Matcher::dateSelects(QByteArrayView date, int row) const
         throw ActionError(QStringLiteral("Поиск остановлен: дата «%2» в строке %1 таблицы "
                                          "событий не читается. Снимите отметку «события за "
                                          "период» или исправьте эту строку в файле журнала.")
-                              .arg(row)
-                              .arg(Cp1251::decode(date)));
+                              .arg(QString::number(row), Cp1251::decode(date)));
     }
     if (*day < 1 || *day > 31 || *month < 1 || *month > 12)
         return false;
