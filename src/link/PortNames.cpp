@@ -45,11 +45,11 @@ QString LinuxComDevice(int number, const QString &portsMapPath)
 }
 
 // The window and the command-line tool have different application names; the map is one file
-// for both, in the folder named after the product.
+// for both, in the window program's configuration folder.
 QString PortsMapPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           u"/sobytex-lk/ports.ini"_s;
+           u"/Sobytex/sobytex-lk/ports.ini"_s;
 }
 
 QString ComDevice(int number)

@@ -32,8 +32,8 @@ QString WindowsComDevice(int number);
 // "com N" on Linux: the device the ports map names for it ("comN=/dev/ttyUSB0" under [ports]),
 // else /dev/ttyS(N-1).
 QString LinuxComDevice(int number, const QString &portsMapPath);
-// The ports map: ports.ini in the program's configuration folder (~/.config/sobytex-lk), shared
-// by the window and the command-line tool.
+// The ports map: ports.ini in the window program's configuration folder
+// (~/.config/Sobytex/sobytex-lk), shared by the window and the command-line tool.
 QString PortsMapPath();
 // "com N" on this platform.
 QString ComDevice(int number);

@@ -1,155 +1,18 @@
-#include "decode/RawLog.h"
-#include "link/BytePort.h"
+#include "LinkFixtures.h"
+#include "common/EventTable.h"
+#include "decode/DecodeRawLog.h"
+#include "decode/Stamp.h"
 #include "link/PortNames.h"
-#include "link/ReceptionView.h"
 #include "link/SerialBytePort.h"
-#include "link/comunit.h"
 #include "sim/DemoLog.h"
-#include "sim/PanelSimulator.h"
 #include "sim/SimulatedPanelPort.h"
 
+#include <QSet>
 #include <QTemporaryDir>
-#include <QTest>
 
-#include <deque>
-#include <functional>
-
-using namespace Qt::StringLiterals;
+using namespace LinkFixtures;
 
 namespace {
-
-const QString Receiving = u"Выполняется процесс передачи журнала в ПК. Ждите..."_s;
-const QString NoAnswerStatus = u"Передача журнала прервана. Нет ответа от Р-470."_s;
-const QString NoAnswerMessage = u"Нет передачи от Ровен-470 ЛК."_s;
-const QString PartialStatus = u"Журнал событий получен в неполном виде из-за ошибки связи с ПК."_s;
-
-// A port that plays a script of reads (a byte or silence; silence once the script is over) and
-// records what the reception does with it in a log shared with the view.
-class ScriptPort : public BytePort {
-public:
-    explicit ScriptPort(QStringList &log) : m_log(log) {}
-
-    std::deque<std::optional<quint8>> script;
-    QString openFailure;
-    std::function<void(int)> onRead; // before read number n (from 1) returns
-    QByteArray written;
-    int reads = 0;
-    int closes = 0;
-    int readsAfterClose = 0;
-
-    void silence(int count) { script.insert(script.end(), size_t(count), std::nullopt); }
-    void bytes(QByteArrayView data)
-    {
-        for (char c : data)
-            script.push_back(static_cast<quint8>(c));
-    }
-    // A frame followed by the six reads the acknowledgement makes (silent: no echo).
-    void frame(QByteArrayView payload)
-    {
-        bytes(PanelSimulator::buildFrame(payload));
-        silence(Frame::AckSize);
-    }
-    void frames(const QByteArray &raw, int count)
-    {
-        for (int k = 0; k < count; ++k)
-            frame(QByteArrayView(raw).sliced(qsizetype(k) * 120, 120));
-    }
-
-    QString open() override
-    {
-        m_log.append(u"open"_s);
-        return openFailure;
-    }
-    void purge() override { m_log.append(u"purge"_s); }
-    std::optional<quint8> readByte() override
-    {
-        if (closes > 0)
-            ++readsAfterClose;
-        ++reads;
-        if (onRead)
-            onRead(reads);
-        if (script.empty())
-            return std::nullopt;
-        const std::optional<quint8> b = script.front();
-        script.pop_front();
-        return b;
-    }
-    void writeByte(quint8 byte) override { written.append(static_cast<char>(byte)); }
-    void close() override
-    {
-        ++closes;
-        m_log.append(u"close"_s);
-    }
-
-private:
-    QStringList &m_log;
-};
-
-class RecordingView : public ReceptionView {
-public:
-    explicit RecordingView(QStringList &log) : m_log(log) {}
-
-    QList<int> progress;
-    QByteArray raw;
-    int received = -1;
-    int handOvers = 0;
-    std::function<void()> onMessage;
-
-    void updateProgress(int percent) override
-    {
-        progress.append(percent);
-        m_log.append(u"progress %1"_s.arg(percent));
-    }
-    void showReceiving() override { m_log.append(u"receiving"_s); }
-    void showIdleButtons() override { m_log.append(u"idle"_s); }
-    void enableSelectors() override { m_log.append(u"selectors"_s); }
-    void restoreCursor() override { m_log.append(u"cursor"_s); }
-    void showStatus(const QString &text) override { m_log.append(u"status "_s + text); }
-    void showMessage(const QString &text) override
-    {
-        m_log.append(u"message "_s + text);
-        if (onMessage)
-            onMessage();
-    }
-    void handOverLog(const QByteArray &rawLog, int receivedRecords) override
-    {
-        ++handOvers;
-        raw = rawLog;
-        received = receivedRecords;
-        m_log.append(u"handover %1"_s.arg(receivedRecords));
-    }
-
-private:
-    QStringList &m_log;
-};
-
-// A raw log announcing n events, every other byte numbered so misplaced payloads show.
-QByteArray rawWithCount(int n)
-{
-    QByteArray raw(RawLog::Size, '\0');
-    for (int i = 2; i < raw.size(); ++i)
-        raw[i] = static_cast<char>((i * 31 + 7) & 0xFF);
-    raw[0] = static_cast<char>(n >> 8);
-    raw[1] = static_cast<char>(n & 0xFF);
-    return raw;
-}
-
-QByteArray acknowledgements(int count)
-{
-    QByteArray out;
-    for (int k = 0; k < count; ++k) {
-        for (quint8 b : Frame::acknowledgement(k))
-            out.append(static_cast<char>(b));
-    }
-    return out;
-}
-
-// Every transfer: the port is closed exactly once, and never read after that.
-void checkPortUse(const ScriptPort &port)
-{
-    QCOMPARE(port.closes, 1);
-    QCOMPARE(port.readsAfterClose, 0);
-}
 
 quint8 crcBitwise(QByteArrayView data)
 {
@@ -191,6 +54,8 @@ private Q_SLOTS:
     void demoLog_data();
     void demoLog();
     void demoLogIsReproducible();
+    void demoLogDecodesInTimeOrder_data();
+    void demoLogDecodesInTimeOrder();
 
     void comDevices();
     void parseComName_data();
@@ -735,6 +600,45 @@ void TestLink::demoLogIsReproducible()
     const QDateTime end(QDate(2024, 12, 31), QTime(23, 59, 59));
     QCOMPARE(DemoLog::make(5, 200, end), DemoLog::make(5, 200, end));
     QVERIFY(DemoLog::make(5, 200, end) != DemoLog::make(6, 200, end));
+}
+
+void TestLink::demoLogDecodesInTimeOrder_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("300") << 300;
+    QTest::newRow("full ring") << 1400;
+}
+
+void TestLink::demoLogDecodesInTimeOrder()
+{
+    QFETCH(int, count);
+    const QByteArray raw = DemoLog::make(21, count, QDateTime(QDate(2025, 1, 10), QTime(9, 30)));
+    EventTable table;
+    const DecodeOutcome outcome = DecodeRawLog(table, raw);
+    QVERIFY(outcome.complete);
+    QCOMPARE(table.rowCount(), count + 1);
+    QCOMPARE(table.cell(1, count), u"10.01.25"_s);
+    QSet<QString> seen;
+    int confirmations = 0;
+    for (int row = 1; row <= count; ++row) {
+        if (row > 1)
+            QVERIFY(!StampNotAfter(table.eventLine(row), table.eventLine(row - 1)));
+        seen.insert(table.cell(3, row));
+        seen.insert(table.cell(4, row));
+        seen.insert(table.cell(6, row).left(3));
+        if (table.cell(3, row) == u"Принял по коду"_s) {
+            ++confirmations;
+            const int n = table.cell(6, row).toInt();
+            QVERIFY2(n >= 1 && n < row, qPrintable(table.cell(6, row)));
+            QVERIFY2(table.cell(3, n) == u"Тревога "_s || table.cell(3, n) == u"ПОЖАР "_s,
+                     qPrintable(table.cell(3, n)));
+        }
+    }
+    QVERIFY(confirmations >= count / 50);
+    for (const QString &text :
+         {u"Взят "_s, u"Снят "_s, u"Восстановление"_s, u"Неисправность"_s, u"система"_s,
+          u":ИСКЛЮЧЕН"_s, u":ВКЛ.ОБСЛ"_s, u"РПД"_s, u"РПУ"_s, u"пул"_s, u"Включение питания:"_s})
+        QVERIFY2(seen.contains(text), qPrintable(text));
 }
 
 void TestLink::comDevices()
