@@ -6,6 +6,20 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// QSerialPort adds the \\.\ prefix of a Windows port name itself: "//./COM3" goes to it as "COM3".
+QString qtPortName(const QString &device)
+{
+    for (const QString &prefix : {u"//./"_s, u"\\\\.\\"_s}) {
+        if (device.startsWith(prefix))
+            return device.mid(prefix.size());
+    }
+    return device;
+}
+
+} // namespace
+
 SerialBytePort::SerialBytePort(Settings settings) : m_settings(std::move(settings)) {}
 
 // Normally close() has already run on the reception thread; this covers a port that a failed
@@ -19,7 +33,7 @@ QString SerialBytePort::open()
 {
     close();
     auto serial = std::make_unique<QSerialPort>();
-    serial->setPortName(m_settings.device);
+    serial->setPortName(qtPortName(m_settings.device));
     serial->setBaudRate(m_settings.baud == 4800 ? QSerialPort::Baud4800 : QSerialPort::Baud1200);
     serial->setDataBits(QSerialPort::Data8);
     serial->setParity(QSerialPort::NoParity);
