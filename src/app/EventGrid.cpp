@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -47,7 +48,10 @@ void NumberColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         QStyledItemDelegate::paint(painter, option, index);
         return;
     }
+    // The style leaves its clip and pen behind; the cells painted next must not inherit them.
+    painter->save();
     style->drawControl(QStyle::CE_Header, &header, painter, widget);
+    painter->restore();
 }
 
 void SetUpEventGrid(QTableView &grid, EventTableModel &model)
@@ -77,10 +81,16 @@ void SetUpEventGrid(QTableView &grid, EventTableModel &model)
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const QStringList &headings = EventTable::headings();
     const QStringList &samples = widestSamples();
+    int total = 0;
     for (int c = 0; c < EventTable::ColumnCount; ++c) {
         const int text = qMax(metrics.horizontalAdvance(headings.at(c)),
                               metrics.horizontalAdvance(samples.at(c)));
-        columns->setSectionResizeMode(c, QHeaderView::Interactive);
-        columns->resizeSection(c, text + 2 * metrics.averageCharWidth() + 8);
+        const int width = text + metrics.averageCharWidth() + 12;
+        columns->setSectionResizeMode(c, c == 0 ? QHeaderView::Fixed : QHeaderView::Interactive);
+        columns->resizeSection(c, width);
+        total += width;
     }
+    // Wide enough to show every column beside the vertical scroll bar.
+    const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    grid.setMinimumWidth(total + scrollBar + 2 * grid.frameWidth() + 2);
 }

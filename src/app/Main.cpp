@@ -8,11 +8,20 @@
 #include "app/ProgramIcon.h"
 #include "common/ActionError.h"
 #include "common/UserPrompts.h"
+#include "decode/DecodeRawLog.h"
+#include "files/SaveOpenActions.h"
+#include "filter/CriteriaPanel.h"
+#include "filter/FilterEngine.h"
+#include "link/BytePort.h"
+#include "link/ReceptionView.h"
+#include "link/comunit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -58,20 +68,97 @@ QAction *makeAction(QWidget *parent, const char *name, const QString &caption)
 
 } // namespace
 
+// The window's side of a reception. The reception thread calls it and waits while each effect
+// runs on the window's thread, in the order the protocol makes them. Once the user has stopped
+// the reception (or closed the window) the effects still queued are dropped, so nothing of a
+// stopped reception reaches the window.
+class TMainForm::Reception : public ReceptionView {
+public:
+    explicit Reception(TMainForm &window) : m_window(window) {}
+
+    // Window thread only.
+    void stop() { m_live = false; }
+    bool live() const { return m_live; }
+
+    void updateProgress(int percent) override
+    {
+        run([percent](TMainForm &w) { w.pb1->setValue(percent); });
+    }
+    void showReceiving() override
+    {
+        run([](TMainForm &w) {
+            w.ReadButton->setEnabled(false);
+            w.CancelButton->setEnabled(true);
+        });
+    }
+    void showIdleButtons() override
+    {
+        run([](TMainForm &w) {
+            w.ReadButton->setEnabled(true);
+            w.CancelButton->setEnabled(false);
+            w.PageControl1->tabBar()->setEnabled(true);
+        });
+    }
+    void enableSelectors() override
+    {
+        run([](TMainForm &w) {
+            w.PortNumber->setEnabled(true);
+            w.Speed->setEnabled(true);
+        });
+    }
+    void restoreCursor() override
+    {
+        run([](TMainForm &w) {
+            w.setBusyCursor(false);
+            w.update();
+        });
+    }
+    void showStatus(const QString &text) override
+    {
+        run([text](TMainForm &w) { w.setStatus(text); });
+    }
+    void showMessage(const QString &text) override
+    {
+        run([text](TMainForm &w) { w.m_prompts.message(text); });
+    }
+    void handOverLog(const QByteArray &rawLog, int receivedRecords) override
+    {
+        run([&rawLog, receivedRecords](TMainForm &w) {
+            w.decodeReceivedLog(rawLog, receivedRecords);
+        });
+    }
+
+private:
+    template <typename Effect> void run(Effect effect)
+    {
+        auto onWindow = [this, effect] {
+            if (m_live)
+                effect(m_window);
+        };
+        if (QThread::currentThread() == m_window.thread())
+            onWindow();
+        else
+            QMetaObject::invokeMethod(&m_window, onWindow, Qt::BlockingQueuedConnection);
+    }
+
+    TMainForm &m_window;
+    bool m_live = true;
+};
+
 TMainForm::TMainForm(UserPrompts &prompts, const QDate &today, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_prompts(prompts)
+      m_prompts(prompts),
+      m_portFactory([](const PortEntry &entry, int baud) { return CreateBytePort(entry, baud); })
 {
-    Q_UNUSED(today);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromUtf16(Caption));
     setWindowIcon(ProgramIcon());
 
     m_eventsModel = new EventTableModel(m_events, this);
     m_reportModel = new EventTableModel(m_report, this);
-    buildControls();
+    buildControls(today);
     buildMenu();
 
     // Start-up state: the first tab shown and highlighted, the report tab hidden, nothing to
@@ -91,7 +178,16 @@ TMainForm::TMainForm(UserPrompts &prompts, const QDate &today, QWidget *parent)
     }
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // Normally closing has done this; the reception must never outlive the window.
+    if (m_reception)
+        m_reception->stop();
+    if (ComThread)
+        ComThread->requestStop();
+    waitForReceptionEnd();
+    setBusyCursor(false);
+}
 
 void TMainForm::setArchiveSetForm(QDialog *form)
 {
@@ -108,7 +204,7 @@ HelpWindow *TMainForm::helpWindow() const
     return m_helpWindow;
 }
 
-void TMainForm::buildControls()
+void TMainForm::buildControls(const QDate &today)
 {
     auto *central = new QWidget(this);
     setCentralWidget(central);
@@ -128,9 +224,8 @@ void TMainForm::buildControls()
 
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    Panel1 = new QWidget(TabSheet2);
+    Panel1 = new CriteriaPanel(today, TabSheet2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setMinimumSize(960, 420);
     auto *page2 = new QVBoxLayout(TabSheet2);
     page2->setContentsMargins(4, 4, 4, 4);
     page2->addWidget(Panel1);
@@ -152,9 +247,9 @@ void TMainForm::buildControls()
     portGroup->setObjectName(QStringLiteral("PortGroup"));
     PortNumber = new PortComboBox(portGroup);
     PortNumber->setObjectName(QStringLiteral("PortNumber"));
-    for (int n = 1; n <= 10; ++n)
-        PortNumber->addItem(QStringLiteral("com %1").arg(n));
-    PortNumber->setCurrentIndex(0);
+    PortNumber->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    PortNumber->setMinimumContentsLength(8);
+    connect(PortNumber, &PortComboBox::aboutToShowPopup, this, &TMainForm::refreshPorts);
     (new QVBoxLayout(portGroup))->addWidget(PortNumber);
 
     auto *speedGroup = new QGroupBox(QStringLiteral("Скорость данных:"), central);
@@ -183,6 +278,13 @@ void TMainForm::buildControls()
     HelpBut =
         makeButton(central, "HelpBut", QStringLiteral("Help"), QStringLiteral("Вызов справки"));
 
+    pb1 = new QProgressBar(central);
+    pb1->setObjectName(QStringLiteral("pb1"));
+    pb1->setRange(0, 100);
+    pb1->setValue(0);
+    pb1->setTextVisible(false);
+    pb1->setFixedHeight(10);
+
     Label1 = new QLabel(QStringLiteral("версия 1_0"), central);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
@@ -195,6 +297,7 @@ void TMainForm::buildControls()
     side->addSpacing(6);
     side->addWidget(ReadButton);
     side->addWidget(CancelButton);
+    side->addWidget(pb1);
     side->addSpacing(14);
     side->addWidget(SaveButton);
     side->addWidget(LoadButton);
@@ -205,7 +308,7 @@ void TMainForm::buildControls()
     side->addWidget(Label1);
     auto *sideBox = new QWidget(central);
     sideBox->setLayout(side);
-    sideBox->setFixedWidth(190);
+    sideBox->setFixedWidth(210);
     side->setContentsMargins(0, 22, 0, 0);
 
     auto *layout = new QHBoxLayout(central);
@@ -220,14 +323,7 @@ void TMainForm::buildControls()
     m_statusText = new QLabel(MainStatusBar);
     m_statusText->setObjectName(QStringLiteral("StatusText"));
     m_statusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    pb1 = new QProgressBar(MainStatusBar);
-    pb1->setObjectName(QStringLiteral("pb1"));
-    pb1->setRange(0, 100);
-    pb1->setValue(0);
-    pb1->setFixedWidth(190);
-    pb1->setTextVisible(false);
     MainStatusBar->addWidget(m_statusText, 1);
-    MainStatusBar->addPermanentWidget(pb1);
     setStatusBar(MainStatusBar);
 
     connect(ReadButton, &QPushButton::clicked, this, &TMainForm::ReadButtonClick);
@@ -237,6 +333,10 @@ void TMainForm::buildControls()
     connect(SaveSyncBut, &QPushButton::clicked, this, &TMainForm::SaveSyncButClick);
     connect(SaveAsButton, &QPushButton::clicked, this, &TMainForm::SaveAsButtonClick);
     connect(HelpBut, &QPushButton::clicked, this, &TMainForm::HelpButClick);
+    connect(Panel1->RunSearch, &QPushButton::clicked, this, &TMainForm::RunSearchClick);
+
+    refreshPorts();
+    PortNumber->setCurrentIndex(0);
 }
 
 void TMainForm::buildMenu()
@@ -383,23 +483,192 @@ void TMainForm::PageControl1Change()
     SaveChosen->setEnabled(report);
 }
 
-void TMainForm::RunSearchClick() {}
+void TMainForm::RunSearchClick()
+{
+    const QString before = statusText();
+    setBusyCursor(true);
+    setStatus(SearchingStatus());
+    FilterCriteria criteria = Panel1->criteria();
+    try {
+        RunFilter(criteria, m_events, m_report);
+    } catch (...) {
+        // The report stays as it was; so do the tabs and the status line.
+        const std::exception_ptr failure = std::current_exception();
+        Panel1->showDates(criteria);
+        setStatus(before);
+        guarded([failure] { std::rethrow_exception(failure); });
+        return;
+    }
+    Panel1->showDates(criteria);
+    gridsChanged();
+    PageControl1->setTabVisible(ReportTab, true);
+    PageControl1->setCurrentIndex(ReportTab);
+    highlightTab(ReportTab);
+    PageControl1Change();
+    setBusyCursor(false);
+    update();
+    setStatus(FoundStatus(m_report));
+}
 
 // ---- Reception --------------------------------------------------------------------------
 
-void TMainForm::ReadButtonClick() {}
+void TMainForm::refreshPorts()
+{
+    const QList<PortEntry> ports = ListPorts();
+    const int chosen = PortNumber->currentIndex();
+    const PortEntry previous = m_ports.value(chosen);
+    m_ports = ports;
+    const QSignalBlocker quiet(PortNumber);
+    PortNumber->clear();
+    int widest = 0;
+    for (const PortEntry &entry : m_ports) {
+        PortNumber->addItem(entry.text);
+        widest = qMax(widest, PortNumber->fontMetrics().horizontalAdvance(entry.text));
+    }
+    PortNumber->view()->setMinimumWidth(widest + 40);
+    // The same port stays chosen, wherever it now stands in the list.
+    int index = -1;
+    for (int i = 0; i < m_ports.size() && chosen >= 0; ++i) {
+        const PortEntry &entry = m_ports.at(i);
+        if (entry.kind == previous.kind && entry.text == previous.text) {
+            index = i;
+            break;
+        }
+    }
+    PortNumber->setCurrentIndex(index >= 0 ? index : 0);
+}
 
-void TMainForm::OpenPort() {}
+bool TMainForm::receptionRunning() const
+{
+    return ComThread && !ComThread->isFinished();
+}
 
-void TMainForm::CancelButtonClick() {}
+void TMainForm::waitForReceptionEnd()
+{
+    if (TComThread *thread = ComThread) {
+        QEventLoop loop;
+        connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+        if (thread->isRunning())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        receptionEnded(thread);
+    }
+}
+
+void TMainForm::receptionEnded(TComThread *thread)
+{
+    if (!thread || thread != ComThread || !thread->isFinished())
+        return;
+    ComThread = nullptr;
+    m_reception.reset();
+    thread->deleteLater();
+}
+
+void TMainForm::ReadButtonClick()
+{
+    if (m_startingReception)
+        return;
+    // A new reception starts only once the previous one has ended and closed its port.
+    m_startingReception = true;
+    waitForReceptionEnd();
+    m_startingReception = false;
+
+    guarded([this] {
+        LogFromDevice = true;
+        PageControl1->setCurrentIndex(EventsTab);
+        highlightTab(EventsTab);
+        PageControl1->tabBar()->setEnabled(false);
+        PageControl1Change();
+        setBusyCursor(true);
+        PortNumber->setEnabled(false);
+        Speed->setEnabled(false);
+
+        for (EventTable *table : {&m_events, &m_report}) {
+            table->clearEvents();
+            table->setRowCount(2);
+        }
+        gridsChanged();
+
+        PortHandle.reset();
+        OpenPort();
+        m_reception = std::make_unique<Reception>(*this);
+        auto *thread =
+            new TComThread(std::move(PortHandle), *m_reception, m_receptionPauseMs, nullptr);
+        ComThread = thread;
+        connect(thread, &QThread::finished, this, [this, thread] { receptionEnded(thread); });
+        thread->start(QThread::TimeCriticalPriority);
+    });
+}
+
+void TMainForm::OpenPort()
+{
+    const PortEntry entry = m_ports.value(PortNumber->currentIndex());
+    const int baud = Speed->currentIndex() == 0 ? 1200 : 4800;
+    PortHandle = m_portFactory(entry, baud);
+}
+
+void TMainForm::CancelButtonClick()
+{
+    pb1->setValue(0);
+    PortNumber->setEnabled(true);
+    Speed->setEnabled(true);
+    PageControl1->tabBar()->setEnabled(true);
+    // The thread closes the port itself once its current read is over.
+    if (m_reception)
+        m_reception->stop();
+    if (ComThread)
+        ComThread->requestStop();
+    setStatus(QStringLiteral("Передача журнала прервана"));
+    CancelButton->setEnabled(false);
+    ReadButton->setEnabled(true);
+    setBusyCursor(false);
+    update();
+}
+
+void TMainForm::decodeReceivedLog(const QByteArray &rawLog, int receivedRecords)
+{
+    guarded([&] {
+        const DecodeOutcome outcome = DecodeRawLog(m_events, rawLog, receivedRecords);
+        gridsChanged();
+        if (!outcome.message.isEmpty())
+            m_prompts.message(outcome.message);
+        if (!outcome.status.isEmpty())
+            setStatus(outcome.status);
+    });
+}
 
 // ---- Files and archive ------------------------------------------------------------------
 
-void TMainForm::SaveButtonClick() {}
+void TMainForm::SaveButtonClick()
+{
+    guarded([this] {
+        const QString status = SaveAllAction(m_events, m_prompts, QDate::currentDate(),
+                                             m_settings.ReportAsDoc == 1, LogSaved);
+        if (!status.isEmpty())
+            setStatus(status);
+    });
+}
 
-void TMainForm::LoadButtonClick() {}
+void TMainForm::LoadButtonClick()
+{
+    guarded([this] {
+        const OpenOutcome outcome = OpenAction(m_prompts, m_events, m_report);
+        gridsChanged();
+        if (outcome.result == OpenOutcome::Loaded)
+            PageControl1->setCurrentIndex(EventsTab);
+        if (!outcome.status.isEmpty())
+            setStatus(outcome.status);
+    });
+}
 
-void TMainForm::SaveAsButtonClick() {}
+void TMainForm::SaveAsButtonClick()
+{
+    guarded([this] {
+        const QString status = SaveSelectionAction(m_report, m_prompts, QDate::currentDate(),
+                                                   m_settings.ReportAsDoc == 1);
+        if (!status.isEmpty())
+            setStatus(status);
+    });
+}
 
 void TMainForm::SaveSyncButClick() {}
 
@@ -451,6 +720,13 @@ void TMainForm::ExitClick()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // A reception still running is stopped, and its thread has closed the port and ended
+    // before the window's state can go away.
+    if (receptionRunning()) {
+        if (m_reception && m_reception->live())
+            CancelButtonClick();
+        waitForReceptionEnd();
+    }
     const bool unsaved = !m_events.field(1, 1).isEmpty() && LogFromDevice && !LogSaved;
     if (unsaved && m_prompts.question(QString::fromUtf16(UnsavedQuestion))) {
         SaveButtonClick();

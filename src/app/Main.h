@@ -2,6 +2,7 @@
 
 #include "archive/SettingsFile.h"
 #include "common/EventTable.h"
+#include "link/PortNames.h"
 
 #include <QDate>
 #include <QMainWindow>
@@ -10,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class BytePort;
+class CriteriaPanel;
 class EventTableModel;
 class HelpWindow;
 class PortComboBox;
@@ -24,6 +27,8 @@ class QStatusBar;
 class QTabWidget;
 class QTableView;
 class TAboutForm;
+class TArchiveSetForm;
+class TComThread;
 class UserPrompts;
 
 // The program's main window: the event table, the filter tab, the report table, the port and
@@ -55,6 +60,20 @@ public:
     // Opens the help page of a topic: 1 the contents, 10 the archive settings.
     void showHelpTopic(int topic);
 
+    // The port a reception uses for the chosen entry and speed; tests give their own.
+    using PortFactory = std::function<std::unique_ptr<BytePort>(const PortEntry &, int baud)>;
+    void setPortFactory(PortFactory factory) { m_portFactory = std::move(factory); }
+    // The two pauses at the end of a reception (200 ms), shorter in tests.
+    void setReceptionPause(int ms) { m_receptionPauseMs = ms; }
+    // True from "Считать журнал" until the reception thread has ended.
+    bool receptionRunning() const;
+    // Returns once the running reception, if any, has ended; the window keeps handling events
+    // meanwhile, so a reception waiting for the window can finish.
+    void waitForReceptionEnd();
+    // The port list as PortNumber shows it, read again from the system.
+    void refreshPorts();
+    const QList<PortEntry> &portEntries() const { return m_ports; }
+
     // Controls, by the names the program's design gives them.
     QTabWidget *PageControl1;
     QWidget *TabSheet1;
@@ -62,7 +81,7 @@ public:
     QWidget *TabSheet3;
     QTableView *StringGrid1;
     QTableView *StringGrid2;
-    QWidget *Panel1;
+    CriteriaPanel *Panel1;
     PortComboBox *PortNumber;
     QComboBox *Speed;
     QPushButton *ReadButton;
@@ -123,12 +142,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildControls();
+    class Reception;
+
+    void buildControls(const QDate &today);
     void buildMenu();
     void setStatus(const QString &text);
     void setBusyCursor(bool busy);
     void highlightTab(int index);
     void gridsChanged();
+    // The ends of a reception, on the window's thread.
+    void receptionEnded(TComThread *thread);
+    void decodeReceivedLog(const QByteArray &rawLog, int receivedRecords);
     // Runs an action; an error it raises goes to the error box, with the cursor set back.
     void guarded(const std::function<void()> &action);
 
@@ -144,9 +168,16 @@ private:
     QPointer<QDialog> m_archiveSetForm;
     QPointer<TAboutForm> m_aboutForm;
     QPointer<HelpWindow> m_helpWindow;
+    QList<PortEntry> m_ports;
+    PortFactory m_portFactory;
+    int m_receptionPauseMs = 200;
+    std::unique_ptr<Reception> m_reception; // the view of the running reception
+    bool m_startingReception = false;
 
     // The window's own state.
     bool LogSaved = false;
     bool LogFromDevice = false;
+    std::unique_ptr<BytePort> PortHandle; // from OpenPort until the reception thread takes it
+    QPointer<TComThread> ComThread;
     SettingsState m_settings; // ArchiveDays, ReportAsDoc, SettingsPath, ListBox4
 };

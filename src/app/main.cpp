@@ -5,6 +5,7 @@
 #include "common/ActionError.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 

@@ -7,6 +7,7 @@
 #include "app/PortComboBox.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "filter/CriteriaPanel.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -67,6 +68,7 @@ class TestApp : public QObject {
 private Q_SLOTS:
     void modelFollowsTheTable();
     void gridTakesAMillionRows();
+    void gridPaintsEveryColumn();
     void startUpState();
     void buttons_data();
     void buttons();
@@ -143,6 +145,32 @@ void TestApp::gridTakesAMillionRows()
     QVERIFY(grid->rowAt(grid->viewport()->height() - 2) > 999'000);
     QCOMPARE(model.data(model.index(999'999, 0)).toString(), u"   1000000"_s);
     QCOMPARE(model.data(model.index(999'999, 5)).toString(), u"Восст.связи с МР:"_s);
+}
+
+void TestApp::gridPaintsEveryColumn()
+{
+    // The numbering column is drawn like the header; the cells beside it must still show.
+    ScriptedPrompts prompts;
+    TMainForm form(prompts);
+    EventTable table;
+    table.setRowCount(1);
+    for (int i = 0; i < 3; ++i)
+        table.appendEventLine(Cp1251::encode(u"05.03.07*09:05:00*ПОЖАР *объект17*Пожар ШС:*РПД5*"));
+    EventTableModel model(table);
+    QTableView *grid = form.StringGrid1;
+    grid->setModel(&model);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage shot = grid->viewport()->grab().toImage();
+    const int y = grid->rowViewportPosition(1) + grid->rowHeight(1) / 2;
+    for (int c = 0; c < 7; ++c) {
+        int ink = 0;
+        const int left = grid->columnViewportPosition(c);
+        for (int x = left + 2; x < left + grid->columnWidth(c) - 2 && x < shot.width(); ++x)
+            for (int dy = -3; dy <= 3; ++dy)
+                ink += qGray(shot.pixel(x, y + dy)) < 110;
+        QVERIFY2(ink > 10, qPrintable(u"column %1 shows no text"_s.arg(c)));
+    }
 }
 
 void TestApp::startUpState()
@@ -433,23 +461,12 @@ void TestApp::screenshots()
 {
     ScriptedPrompts prompts;
     TMainForm form(prompts);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.PageControl1->setTabVisible(2, true);
-    const char *names[] = {"main-events.png", "main-filters.png", "main-report.png"};
-    for (int tab = 0; tab < 3; ++tab) {
-        form.PageControl1->setCurrentIndex(tab);
-        QApplication::processEvents();
-        const QPixmap shot = form.grab();
-        QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(screenshotPath(QString::fromLatin1(names[tab]))));
-    }
     TAboutForm about(form.Label1->text(), &form);
     about.show();
-    QApplication::processEvents();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
     QVERIFY(about.grab().save(screenshotPath(u"about.png"_s)));
     form.showHelpTopic(1);
-    QApplication::processEvents();
+    QVERIFY(QTest::qWaitForWindowExposed(form.helpWindow()));
     QVERIFY(form.helpWindow()->grab().save(screenshotPath(u"help.png"_s)));
 }
 

@@ -1,0 +1,617 @@
+// The window's handlers with the real actions behind them: downloads from the simulated panel,
+// stop, closing, save and open, filter, settings and synchronisation, each answered by script.
+#include "ScriptedPrompts.h"
+
+#include "app/HelpWindow.h"
+#include "app/Main.h"
+#include "app/PortComboBox.h"
+#include "common/Cp1251.h"
+#include "common/EventTable.h"
+#include "filter/CriteriaPanel.h"
+#include "link/BytePort.h"
+#include "sim/DemoLog.h"
+#include "sim/SimulatedPanelPort.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int DemoEvents = 25;
+const QString Unsaved = u"question: На вкладке 'Содержимое журнала' есть несохраненные события. "
+                        u"Продолжить процедуру выхода из программы с записью их на диск? "_s;
+const QString Success = u"Прием журнала событий успешно завершен. Количество событий 25."_s;
+const QString SuccessMessage =
+    u"message: Прием журнала событий успешно завершен. Всего 25 событий."_s;
+
+// Passes everything to the port it wraps and counts the closes, which outlive the port.
+class WatchedPort : public BytePort {
+public:
+    WatchedPort(std::unique_ptr<BytePort> port, std::shared_ptr<std::atomic<int>> closes)
+        : m_port(std::move(port)), m_closes(std::move(closes))
+    {
+    }
+    QString open() override { return m_port->open(); }
+    void purge() override { m_port->purge(); }
+    std::optional<quint8> readByte() override { return m_port->readByte(); }
+    void writeByte(quint8 byte) override { m_port->writeByte(byte); }
+    void close() override
+    {
+        ++*m_closes;
+        m_port->close();
+    }
+
+private:
+    std::unique_ptr<BytePort> m_port;
+    std::shared_ptr<std::atomic<int>> m_closes;
+};
+
+// A line on which the panel never answers.
+class SilentPort : public BytePort {
+public:
+    void purge() override {}
+    std::optional<quint8> readByte() override { return std::nullopt; }
+    void writeByte(quint8) override {}
+    void close() override {}
+};
+
+// The window as the program starts it, with the settings folder in a temporary folder and the
+// simulated panel behind every port entry.
+struct Window {
+    ScriptedPrompts prompts;
+    TMainForm form{prompts, QDate(2007, 3, 15)};
+    PanelSimulator::Options panel;
+    bool silent = false;
+    int events = DemoEvents;
+    std::shared_ptr<std::atomic<int>> closes = std::make_shared<std::atomic<int>>(0);
+    QList<int> bauds;
+
+    Window()
+    {
+        form.settingsState().ReportAsDoc = 1;
+        form.setReceptionPause(1);
+        form.setPortFactory([this](const PortEntry &, int baud) -> std::unique_ptr<BytePort> {
+            bauds << baud;
+            std::unique_ptr<BytePort> port;
+            if (silent)
+                port = std::make_unique<SilentPort>();
+            else
+                port = std::make_unique<SimulatedPanelPort>(
+                    DemoLog::make(DemoLog::DefaultSeed, events,
+                                  QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
+                    panel, 5);
+            return std::make_unique<WatchedPort>(std::move(port), closes);
+        });
+    }
+
+    // A whole reception, until its thread has ended.
+    void download()
+    {
+        form.ReadButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.receptionRunning(), 20000);
+        QApplication::processEvents();
+    }
+
+    QStringList row(int r) const
+    {
+        QStringList cells;
+        for (int c = 0; c < EventTable::ColumnCount; ++c)
+            cells << form.events().cell(c, r);
+        return cells;
+    }
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestActions : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void portListEndsWithTheSimulatedPanel();
+    void downloadFillsTheTable();
+    void downloadTwice();
+    void noAnswer();
+    void partialTransfer();
+    void stopDuringTransfer();
+    void closingStopsTheReception();
+    void closingQuestion();
+    void closingSaveCancelledKeepsTheWindow();
+    void closingAfterSaveAndAfterOpen();
+    void saveAndOpenRoundTrip();
+    void openRefusesForeignFile();
+    void errorBoxKeepsTheWindowUsable();
+    void filterFillsTheReport();
+    void filterErrorKeepsTheReport();
+    void screenshots();
+};
+
+void TestActions::portListEndsWithTheSimulatedPanel()
+{
+    Window w;
+    PortComboBox *ports = w.form.PortNumber;
+    QVERIFY(ports->count() >= 11);
+    QCOMPARE(ports->itemText(0), u"com 1"_s);
+    QCOMPARE(ports->itemText(9), u"com 10"_s);
+    QCOMPARE(ports->itemText(ports->count() - 1), u"Имитатор прибора (демонстрация)"_s);
+    QCOMPARE(w.form.portEntries().size(), ports->count());
+
+    // Refreshing keeps the chosen port chosen.
+    ports->setCurrentIndex(ports->count() - 1);
+    w.form.refreshPorts();
+    QCOMPARE(ports->currentText(), u"Имитатор прибора (демонстрация)"_s);
+    ports->setCurrentIndex(4);
+    w.form.refreshPorts();
+    QCOMPARE(ports->currentText(), u"com 5"_s);
+}
+
+void TestActions::downloadFillsTheTable()
+{
+    Window w;
+    w.form.Speed->setCurrentIndex(1);
+    w.form.PageControl1->setCurrentIndex(1);
+    QSignalSpy progress(w.form.pb1, &QProgressBar::valueChanged);
+
+    w.form.ReadButton->click();
+    // At once: the first tab, locked; selectors disabled; both tables emptied.
+    QVERIFY(w.form.logFromDevice());
+    QCOMPARE(w.form.PageControl1->currentIndex(), 0);
+    QVERIFY(w.form.isTabHighlighted(0));
+    QVERIFY(!w.form.PageControl1->tabBar()->isEnabled());
+    QVERIFY(!w.form.PortNumber->isEnabled());
+    QVERIFY(!w.form.Speed->isEnabled());
+    QVERIFY(w.form.SaveButton->isEnabled() && !w.form.SaveAsButton->isEnabled());
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(w.form.events().rowCount(), 2);
+    QCOMPARE(w.form.report().rowCount(), 2);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form.receptionRunning(), 20000);
+    QApplication::processEvents();
+    QCOMPARE(w.bauds, QList<int>{4800});
+    QCOMPARE(w.prompts.take(), QStringList{SuccessMessage});
+    QCOMPARE(w.form.statusText(), Success);
+    QCOMPARE(*w.closes, 1);
+
+    // The window is idle again.
+    QVERIFY(w.form.ReadButton->isEnabled());
+    QVERIFY(!w.form.CancelButton->isEnabled());
+    QVERIFY(w.form.PortNumber->isEnabled() && w.form.Speed->isEnabled());
+    QVERIFY(w.form.PageControl1->tabBar()->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(w.form.pb1->value(), 0);
+    // Progress rose frame by frame to 100 and went back to 0.
+    QList<int> values;
+    for (const QList<QVariant> &call : progress)
+        values << call.at(0).toInt();
+    QVERIFY(values.contains(100));
+    QCOMPARE(values.last(), 0);
+    const qsizetype top = values.indexOf(100);
+    for (qsizetype i = 1; i <= top; ++i)
+        QVERIFY(values.at(i) >= values.at(i - 1));
+
+    // The events, numbered, oldest first.
+    QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+    QCOMPARE(w.form.StringGrid1->model()->rowCount(), DemoEvents);
+    QCOMPARE(w.form.StringGrid1->model()->index(0, 0).data().toString(), u" 1"_s);
+    for (int r = 1; r <= DemoEvents; ++r) {
+        const QStringList cells = w.row(r);
+        QCOMPARE(cells.at(1).size(), 8);
+        QVERIFY2(!cells.at(3).isEmpty() || !cells.at(5).isEmpty(), qPrintable(cells.join(u'|')));
+    }
+    QVERIFY(!w.form.logSaved());
+}
+
+void TestActions::downloadTwice()
+{
+    Window w;
+    w.download();
+    const QStringList first = w.row(DemoEvents);
+    w.prompts.take();
+    w.download();
+    QCOMPARE(w.prompts.take(), QStringList{SuccessMessage});
+    QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+    QCOMPARE(w.row(DemoEvents), first);
+    QCOMPARE(*w.closes, 2);
+    QCOMPARE(w.bauds, (QList<int>{1200, 1200}));
+}
+
+void TestActions::noAnswer()
+{
+    Window w;
+    w.silent = true;
+    w.download();
+    QCOMPARE(w.prompts.take(), QStringList{u"message: Нет передачи от Ровен-470 ЛК."_s});
+    QCOMPARE(w.form.statusText(), u"Передача журнала прервана. Нет ответа от Р-470."_s);
+    QCOMPARE(w.form.events().rowCount(), 2);
+    QCOMPARE(w.form.events().cell(1, 1), QString());
+    QVERIFY(w.form.ReadButton->isEnabled() && !w.form.CancelButton->isEnabled());
+    QVERIFY(w.form.PortNumber->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(*w.closes, 1);
+}
+
+void TestActions::partialTransfer()
+{
+    Window w;
+    w.panel.silentAfter = 1; // the header and the first event frame arrive
+    w.download();
+    QCOMPARE(w.prompts.take(), QStringList{u"message: Нет передачи от Ровен-470 ЛК."_s});
+    QCOMPARE(w.form.statusText(),
+             u"Журнал событий получен в неполном виде из-за ошибки связи с ПК."_s);
+    // Only the ten events that arrived are shown.
+    QCOMPARE(w.form.events().rowCount(), 11);
+    QVERIFY(!w.form.events().cell(1, 10).isEmpty());
+    QVERIFY(w.form.ReadButton->isEnabled());
+    QCOMPARE(w.form.pb1->value(), 0);
+}
+
+void TestActions::stopDuringTransfer()
+{
+    Window w;
+    w.panel.pace = true; // frames at the speed of the line, so there is time to stop
+    w.panel.baud = 4800;
+    w.form.ReadButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.form.pb1->value() > 0, 10000);
+    QVERIFY(w.form.CancelButton->isEnabled());
+    w.form.CancelButton->click();
+
+    QCOMPARE(w.form.statusText(), u"Передача журнала прервана"_s);
+    QCOMPARE(w.form.pb1->value(), 0);
+    QVERIFY(w.form.ReadButton->isEnabled() && !w.form.CancelButton->isEnabled());
+    QVERIFY(w.form.PortNumber->isEnabled() && w.form.Speed->isEnabled());
+    QVERIFY(w.form.PageControl1->tabBar()->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+
+    // The thread closes the port and ends without touching the window again.
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form.receptionRunning(), 5000);
+    QApplication::processEvents();
+    QCOMPARE(*w.closes, 1);
+    QVERIFY(w.prompts.take().isEmpty());
+    QCOMPARE(w.form.statusText(), u"Передача журнала прервана"_s);
+    QCOMPARE(w.form.pb1->value(), 0);
+    QCOMPARE(w.form.events().rowCount(), 2);
+    QCOMPARE(w.form.events().cell(1, 1), QString());
+
+    // A new reception works after a stop.
+    w.panel.pace = false;
+    w.download();
+    QCOMPARE(w.prompts.take(), QStringList{SuccessMessage});
+    QCOMPARE(*w.closes, 2);
+}
+
+void TestActions::closingStopsTheReception()
+{
+    // The reception calls the window and waits for it all the time; closing must neither
+    // deadlock nor leave the thread or the port behind.
+    for (bool paced : {false, true}) {
+        Window w;
+        w.panel.pace = paced;
+        w.panel.baud = 4800;
+        w.form.show();
+        w.form.ReadButton->click();
+        if (paced)
+            QTRY_VERIFY_WITH_TIMEOUT(w.form.pb1->value() > 0, 10000);
+        QVERIFY(w.form.close());
+        QVERIFY(!w.form.receptionRunning());
+        QCOMPARE(*w.closes, 1);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(w.prompts.take().isEmpty());
+    }
+}
+
+void TestActions::closingQuestion()
+{
+    Window w;
+    w.form.show();
+    w.download();
+    w.prompts.take();
+
+    // "No": the window closes without saving.
+    w.prompts.answers = {false};
+    QVERIFY(w.form.close());
+    QCOMPARE(w.prompts.take(), QStringList{Unsaved});
+    QVERIFY(w.prompts.dialogs.isEmpty());
+
+    // "Yes" and a file: saved, then closed.
+    QTemporaryDir dir;
+    w.form.show();
+    w.prompts.answers = {true};
+    w.prompts.files = {dir.filePath(u"closing.mes"_s)};
+    QVERIFY(w.form.close());
+    QCOMPARE(w.prompts.take(), QStringList{Unsaved});
+    QVERIFY(w.form.logSaved());
+    QVERIFY(readFile(dir.filePath(u"closing.mes"_s)).startsWith("25\r\n"));
+    QVERIFY(QFile::exists(dir.filePath(u"closing.doc"_s)));
+}
+
+void TestActions::closingSaveCancelledKeepsTheWindow()
+{
+    Window w;
+    w.form.show();
+    w.download();
+    w.prompts.take();
+
+    // "Yes", then the save dialog cancelled: the received events are not lost.
+    w.prompts.answers = {true};
+    QVERIFY(!w.form.close());
+    QVERIFY(w.form.isVisible());
+    QCOMPARE(w.prompts.take(), QStringList{Unsaved});
+    QCOMPARE(w.prompts.dialogs.size(), 1);
+    QCOMPARE(w.prompts.dialogs.first().title, u"Сохранить всё содержимое журнала"_s);
+    QVERIFY(!w.form.logSaved());
+    QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+
+    // A save that fails keeps the window too.
+    w.prompts.answers = {true};
+    w.prompts.files = {u"/nonexistent-folder/x.mes"_s};
+    QVERIFY(!w.form.close());
+    const QStringList shown = w.prompts.take();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), Unsaved);
+    QVERIFY(shown.at(1).startsWith(u"error: "_s));
+    QVERIFY(w.form.isVisible());
+
+    w.prompts.answers = {false};
+    QVERIFY(w.form.close());
+}
+
+void TestActions::closingAfterSaveAndAfterOpen()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"saved.mes"_s);
+
+    {
+        // After one save of the whole log, later receptions are not asked about.
+        Window w;
+        w.form.show();
+        w.download();
+        w.prompts.files = {path};
+        w.form.SaveButton->click();
+        QVERIFY(w.form.logSaved());
+        w.download();
+        w.prompts.take();
+        QVERIFY(w.form.close());
+        QVERIFY(w.prompts.take().isEmpty());
+    }
+    {
+        // A table opened from a file, without a reception, closes without a question.
+        Window w;
+        w.form.show();
+        w.prompts.files = {path};
+        w.form.LoadButton->click();
+        QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+        QVERIFY(w.form.close());
+        QVERIFY(w.prompts.take().isEmpty());
+    }
+    {
+        // After a reception, opening a file still leaves the question.
+        Window w;
+        w.form.show();
+        w.download();
+        w.prompts.files = {path};
+        w.form.Open->trigger();
+        w.prompts.take();
+        w.prompts.answers = {false};
+        QVERIFY(w.form.close());
+        QCOMPARE(w.prompts.take(), QStringList{Unsaved});
+    }
+}
+
+void TestActions::saveAndOpenRoundTrip()
+{
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    QList<QStringList> rows;
+    for (int r = 1; r <= DemoEvents; ++r)
+        rows << w.row(r).mid(1);
+
+    // Save all through the button; the status names the report.
+    const QString path = dir.filePath(u"log.mes"_s);
+    w.prompts.files = {path};
+    w.form.SaveButton->click();
+    QCOMPARE(w.prompts.dialogs.last().title, u"Сохранить всё содержимое журнала"_s);
+    QCOMPARE(w.prompts.dialogs.last().defaultSuffix, u"mes"_s);
+    QVERIFY(w.prompts.dialogs.last().proposedName.startsWith(u"report-LK_"_s));
+    QCOMPARE(w.form.statusText(), u"Записано в "_s + dir.filePath(u"log.doc"_s));
+    QVERIFY(w.form.logSaved());
+    const QByteArray saved = readFile(path);
+    QVERIFY(saved.startsWith("25\r\n"));
+    QVERIFY(saved.endsWith("*\r\n"));
+
+    // ".txt" reports once the settings say so.
+    w.form.settingsState().ReportAsDoc = 0;
+    w.prompts.files = {dir.filePath(u"again.mes"_s)};
+    w.form.Save->trigger();
+    QCOMPARE(w.form.statusText(), u"Записано в "_s + dir.filePath(u"again.txt"_s));
+
+    // Open through the menu from another table: every cell comes back.
+    Window other;
+    other.prompts.files = {path};
+    other.form.Open->trigger();
+    QCOMPARE(other.prompts.dialogs.last().title, u"Открыть файл с событиями"_s);
+    QCOMPARE(other.prompts.dialogs.last().defaultSuffix, u"cfg"_s);
+    QCOMPARE(other.form.statusText(), u"Чтение журнала из файла (log.mes) завершено."_s);
+    QCOMPARE(other.form.events().rowCount(), DemoEvents + 1);
+    QCOMPARE(other.form.StringGrid1->model()->rowCount(), DemoEvents);
+    for (int r = 1; r <= DemoEvents; ++r) {
+        QCOMPARE(other.row(r).mid(1), rows.at(r - 1));
+        QCOMPARE(other.row(r).at(0), QString::number(r));
+    }
+    QVERIFY(!other.form.logSaved());
+    QVERIFY(!other.form.logFromDevice());
+    QVERIFY(other.prompts.take().isEmpty());
+}
+
+void TestActions::openRefusesForeignFile()
+{
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    w.prompts.take();
+
+    // A missing file changes nothing.
+    w.prompts.files = {dir.filePath(u"missing.mes"_s)};
+    w.form.LoadButton->click();
+    QCOMPARE(w.form.statusText(), u"Файла не существует."_s);
+    QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+
+    // A file that is not a log empties both tables.
+    const QString foreign = dir.filePath(u"foreign.mes"_s);
+    writeFile(foreign, "1\r\nnot a log line at all\r\n");
+    w.prompts.files = {foreign};
+    w.form.LoadButton->click();
+    QCOMPARE(w.prompts.take(),
+             QStringList{u"message: Выбранный файл не соответствует программе!"_s});
+    QCOMPARE(w.form.statusText(), u"Выбранный файл не соответствует программе."_s);
+    QCOMPARE(w.form.events().rowCount(), 2);
+    QCOMPARE(w.form.StringGrid1->model()->rowCount(), 1);
+}
+
+void TestActions::errorBoxKeepsTheWindowUsable()
+{
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    w.prompts.take();
+    const QString before = w.form.statusText();
+
+    // A log file that cannot be written: an error box naming it; nothing else changes.
+    w.prompts.files = {dir.filePath(u"no-such-folder/log.mes"_s)};
+    w.form.SaveButton->click();
+    const QStringList shown = w.prompts.take();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().startsWith(u"error: "_s));
+    QVERIFY(shown.first().contains(u"log.mes"_s));
+    QVERIFY(!w.form.logSaved());
+    QCOMPARE(w.form.statusText(), before);
+    QVERIFY(!QApplication::overrideCursor());
+
+    // The window goes on working.
+    w.prompts.files = {dir.filePath(u"log.mes"_s)};
+    w.form.SaveButton->click();
+    QVERIFY(w.form.logSaved());
+}
+
+void TestActions::filterFillsTheReport()
+{
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    w.prompts.take();
+    CriteriaPanel *panel = w.form.Panel1;
+    QVERIFY(w.form.TabSheet2->isAncestorOf(panel));
+    w.form.PageControl1->setCurrentIndex(1);
+    panel->ByEvent->click();
+    for (QCheckBox *box : {panel->OnLine, panel->OffLine, panel->Alarm, panel->Fire})
+        box->setChecked(true);
+    int expected = 0;
+    for (int r = 1; r <= DemoEvents; ++r) {
+        const QString event = w.form.events().cell(3, r);
+        expected += event == u"Взят "_s || event == u"Взят #"_s ||
+                    event == u"Взят автоматически"_s || event == u"Снят "_s ||
+                    event == u"Тревога "_s || event == u"ПОЖАР "_s;
+    }
+    QVERIFY(expected > 0);
+
+    panel->RunSearch->click();
+    QVERIFY(w.form.PageControl1->isTabVisible(2));
+    QCOMPARE(w.form.PageControl1->currentIndex(), 2);
+    QVERIFY(w.form.isTabHighlighted(2));
+    QVERIFY(w.form.SaveAsButton->isEnabled() && w.form.SaveChosen->isEnabled());
+    QVERIFY(!w.form.SaveButton->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(w.form.statusText(), u"После фильтрации найдено %1 событий"_s.arg(expected));
+    QCOMPARE(w.form.StringGrid2->model()->rowCount(), expected);
+    QCOMPARE(w.form.report().cell(0, 1), u"1"_s);
+
+    // The selection saves from the report tab.
+    w.prompts.files = {dir.filePath(u"chosen.mes"_s)};
+    w.form.SaveAsButton->click();
+    QCOMPARE(w.form.statusText(), u"Записано в "_s + dir.filePath(u"chosen.doc"_s));
+    QVERIFY(readFile(dir.filePath(u"chosen.mes"_s)).startsWith(QByteArray::number(expected)));
+    QVERIFY(!w.form.logSaved());
+}
+
+void TestActions::filterErrorKeepsTheReport()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bad-date.mes"_s);
+    writeFile(path, Cp1251::encode(u"2\r\n05.03.07*10:00:00*Тревога *объект*Тревога ШС:*пульт*\r\n"
+                                   u"5.3.07xx*10:00:00*Снят *объект*x*пульт*\r\n"));
+    Window w;
+    w.prompts.files = {path};
+    w.form.LoadButton->click();
+    w.form.PageControl1->setCurrentIndex(1);
+    w.form.Panel1->ByDate->click();
+    const QString before = w.form.statusText();
+
+    w.form.Panel1->RunSearch->click();
+    const QStringList shown = w.prompts.take();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().startsWith(u"error: "_s));
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(w.form.statusText(), before);
+    QCOMPARE(w.form.PageControl1->currentIndex(), 1);
+    QVERIFY(!w.form.PageControl1->isTabVisible(2));
+    QCOMPARE(w.form.report().rowCount(), 2);
+}
+
+void TestActions::screenshots()
+{
+    // The three tabs as a user sees them after a download of the demonstration log and a search,
+    // for looking at and for the README.
+    Window w;
+    w.events = DemoLog::DefaultEvents;
+    w.form.PortNumber->setCurrentIndex(w.form.PortNumber->count() - 1);
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    w.download();
+    w.form.Panel1->ByEvent->click();
+    w.form.Panel1->Alarm->setChecked(true);
+    w.form.Panel1->Fire->setChecked(true);
+    w.form.Panel1->ByConfirm->click();
+    w.form.Panel1->RunSearch->click();
+    QVERIFY(w.form.PageControl1->isTabVisible(2));
+
+    const QString folder = QStringLiteral(SOBYTEX_SCREENSHOT_DIR);
+    QVERIFY(QDir().mkpath(folder));
+    const char *names[] = {"main-events.png", "main-filters.png", "main-report.png"};
+    for (int tab = 0; tab < 3; ++tab) {
+        w.form.PageControl1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        QVERIFY(w.form.grab().save(folder + u'/' + QString::fromLatin1(names[tab])));
+    }
+}
+
+QTEST_MAIN(TestActions)
+#include "tst_actions.moc"
