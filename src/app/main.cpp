@@ -12,9 +12,37 @@
 #include <exception>
 #include <memory>
 
+namespace {
+
+// Handlers show their own errors; this is the last net for one that escapes anyway: the error
+// box, and the program goes on.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const ActionError &e) {
+            showError(e.message());
+        } catch (const std::exception &e) {
+            showError(QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+
+    static void showError(const QString &text)
+    {
+        QMessageBox::critical(activeWindow(), applicationDisplayName(), text);
+    }
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sobytex-lk"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sobytex-LK"));
     QApplication::setApplicationVersion(QStringLiteral(SOBYTEX_VERSION));
@@ -29,11 +57,10 @@ int main(int argc, char **argv)
         prompts.setParent(form.get());
         form->setAboutForm(new TAboutForm(form->Label1->text(), form.get()));
     } catch (const ActionError &e) {
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), e.message());
+        Application::showError(e.message());
         return 0;
     } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
-                              QString::fromLocal8Bit(e.what()));
+        Application::showError(QString::fromLocal8Bit(e.what()));
         return 0;
     }
     form->show();

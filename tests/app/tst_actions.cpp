@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -310,22 +311,35 @@ void TestActions::stopDuringTransfer()
 
 void TestActions::closingStopsTheReception()
 {
-    // The reception calls the window and waits for it all the time; closing must neither
-    // deadlock nor leave the thread or the port behind.
-    for (bool paced : {false, true}) {
+    // The reception calls the window and waits for it; closing must neither deadlock nor leave
+    // the thread or the port behind. Blocked: the main thread was busy, so the reception is
+    // waiting for its first call to the window when the close comes. Paced: in mid-transfer.
+    for (const char *when : {"blocked", "paced"}) {
         Window w;
-        w.panel.pace = paced;
+        w.panel.pace = qstrcmp(when, "paced") == 0;
         w.panel.baud = 4800;
         w.form.show();
         w.form.ReadButton->click();
-        if (paced)
+        if (w.panel.pace)
             QTRY_VERIFY_WITH_TIMEOUT(w.form.pb1->value() > 0, 10000);
-        QVERIFY(w.form.close());
-        QVERIFY(!w.form.receptionRunning());
+        else
+            QThread::msleep(50);
+        QVERIFY2(w.form.close(), when);
+        QVERIFY2(!w.form.receptionRunning(), when);
         QCOMPARE(*w.closes, 1);
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(w.prompts.take().isEmpty());
     }
+
+    // A window destroyed without closing waits for its reception the same way.
+    auto closes = std::make_shared<std::atomic<int>>(0);
+    {
+        Window w;
+        closes = w.closes;
+        w.form.ReadButton->click();
+        QThread::msleep(50);
+    }
+    QCOMPARE(*closes, 1);
 }
 
 void TestActions::closingQuestion()
