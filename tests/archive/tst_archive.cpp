@@ -80,7 +80,8 @@ QByteArray lettersOf(const EventLines &lines)
 // An event on a day of March 2007.
 QByteArray dayLine(int day, int hour = 10)
 {
-    return QByteArray::asprintf("%02d.03.07*%02d:00:00*Взят *объект1**РПД1*", day, hour);
+    return Cp1251::encode(u"%1.03.07*%2:00:00*Взят *объект1**РПД1*"_s.arg(day, 2, 10, QChar(u'0'))
+                              .arg(hour, 2, 10, QChar(u'0')));
 }
 
 QByteArray logFileBytes(const QByteArrayList &lines)
@@ -314,9 +315,8 @@ void TestArchive::boundaryAnalysis()
 void TestArchive::gapPlansCarryTheStampDifference()
 {
     // File 28.02.07 .. 28.02.07 23:59:59, table from 05.03.07 08:00:00: the months differ.
-    const Lines f(
-        {"28.02.07*20:00:00*Взят *объект1**РПД1*", "28.02.07*23:59:59*Снят *объект1**РПД1*"});
-    const Lines t({"05.03.07*08:00:00*Взят *объект2**РПД2*"});
+    const Lines f({"28.02.07*20:00:00*Vzyat *1**1*", "28.02.07*23:59:59*Snyat *1**1*"});
+    const Lines t({"05.03.07*08:00:00*Vzyat *2**2*"});
     BoundaryDecision d = AnalyseBoundaries(t.views, f.views);
     QVERIFY(d.plan);
     QCOMPARE(int(d.plan->kind), int(MergePlan::GapFileFirst));
