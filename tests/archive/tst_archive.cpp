@@ -752,7 +752,7 @@ void TestArchive::settingsFile()
     QCOMPARE(readFile(path), QByteArray("366\r\n0\r\n"));
 
     // Lines after the second stay as they were.
-    writeFile(path, "30\r\n0\r\nзаметка\r\n");
+    writeFile(path, Cp1251::encode(u"30\r\n0\r\nзаметка\r\n"_s));
     load = LoadSettingsFile(path);
     QCOMPARE(load.settings.archiveDays, 30);
     SaveSettingsFile(path, load.lines, ArchiveSettings{7, 0});
