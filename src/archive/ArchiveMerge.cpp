@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -107,17 +109,25 @@ int RetentionStart(const EventLines &merged, int days)
     return start;
 }
 
-LineList ArchiveLines(const EventLines &lines, int start)
+QByteArray ArchiveBytes(const EventLines &lines, int start)
 {
     const int total = static_cast<int>(lines.size());
-    qsizetype bytes = 12;
+    const QByteArray count = QByteArray::number(total - start);
+    qsizetype bytes = count.size() + 2;
     for (int i = start; i < total; ++i)
-        bytes += lines[static_cast<size_t>(i)].size();
-    LineList out;
-    out.reserve(total - start + 1, bytes);
-    out.append(QByteArray::number(total - start));
+        bytes += lines[static_cast<size_t>(i)].size() + 2;
+    QByteArray out(bytes, Qt::Uninitialized);
+    char *p = out.data();
+    const auto put = [&p](QByteArrayView line) {
+        if (!line.isEmpty())
+            std::memcpy(p, line.data(), static_cast<size_t>(line.size()));
+        p += line.size();
+        *p++ = '\r';
+        *p++ = '\n';
+    };
+    put(count);
     for (int i = start; i < total; ++i)
-        out.append(lines[static_cast<size_t>(i)]);
+        put(lines[static_cast<size_t>(i)]);
     return out;
 }
 
@@ -126,11 +136,13 @@ QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const E
 {
     QByteArray marker;
     const EventLines merged = MergedEvents(plan, table, file, marker);
-    const LineList archive = ArchiveLines(merged, RetentionStart(merged, settings.archiveDays));
+    // One buffer for the file; the report reads its lines from the same bytes.
+    const QByteArray bytes = ArchiveBytes(merged, RetentionStart(merged, settings.archiveDays));
 
     const QDir dir(folder);
     const QString archiveName = QString::fromLatin1(ArchiveFileName);
-    WriteLineList(dir.filePath(archiveName), archive);
+    WriteBytes(dir.filePath(archiveName), bytes);
+    const LineList archive = LineList::fromBytes(bytes);
 
     const QString reportName =
         archiveName.chopped(4) + (settings.reportAsDoc == 1 ? u".doc"_s : u".txt"_s);

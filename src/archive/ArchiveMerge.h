@@ -24,8 +24,9 @@ EventLines MergedEvents(const MergePlan &plan, const EventLines &table, const Ev
 // the start is dropped too. Throws ActionError at a line too short to hold a date.
 int RetentionStart(const EventLines &merged, int days);
 
-// The log file lines of lines[start..]: the count line, then the lines.
-LineList ArchiveLines(const EventLines &lines, int start);
+// The log file of lines[start..], as written: the count line, then the lines, each ending with
+// CR LF.
+QByteArray ArchiveBytes(const EventLines &lines, int start);
 
 // Merges, cuts to settings.archiveDays dates, writes "Archive_Sobytex-LK.mes" in folder and then
 // its report beside it; returns the status text. Each file is replaced only once written whole.

@@ -413,7 +413,7 @@ void TestArchive::retentionWindow()
         got << (IsMarkerRow(lines[i]) ? 0 : lines[i].left(2).toInt());
     QCOMPARE(got, kept);
 
-    const LineList archive = ArchiveLines(merged.views, start);
+    const LineList archive = LineList::fromBytes(ArchiveBytes(merged.views, start));
     QCOMPARE(archive.count(), kept.size() + 1);
     QCOMPARE(archive.line(0).toByteArray(), QByteArray::number(kept.size()));
     QCOMPARE(archive.line(archive.count() - 1), merged.views.back());
