@@ -205,9 +205,9 @@ std::optional<QString> CheckChosenFile(const LineList &lines, const QString &pat
         throw malformed(u"в строке 1 указано 0 событий"_s);
     const qint64 present = lines.count() - 1;
     if (*count > present)
-        throw malformed(u"в строке 1 объявлено событий: %1, а строк событий в файле: %2"_s
-                            .arg(QString::fromLatin1(QByteArray::number(*count)))
-                            .arg(present));
+        throw malformed(
+            u"в строке 1 объявлено событий: %1, а строк событий в файле: %2"_s.arg(*count).arg(
+                present));
 
     // Lines 2..N+1 are F1..FN. An older archive may begin (or, edited, end) with a marker row:
     // its boundaries are the first and the last line that can carry a date and time.
