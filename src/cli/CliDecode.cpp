@@ -1,8 +1,96 @@
 #include "cli/Cli.h"
 
-// Not built yet.
-int runDecode(const QStringList &)
+#include "common/ActionError.h"
+#include "common/EventTable.h"
+#include "decode/DecodeRawLog.h"
+#include "files/LogFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+const char Help[] =
+    "Использование: sobytex-lk-cli decode СЫРОЙ_ЖУРНАЛ --out ФАЙЛ.mes [--report doc|txt|none]\n"
+    "\n"
+    "Разбирает сырой журнал прибора (17000 байт, как их собирает прием; более короткий\n"
+    "дополняется нулями) и записывает события так же, как «Сохранить всё»: файл журнала\n"
+    ".mes и рядом текстовый отчет. Вид отчета берется из Settings.set в рабочей папке,\n"
+    "если не задан --report (none - без отчета). Сообщения - в stderr.\n"
+    "Коды выхода: 0 успех, 1 ошибка (при неверной записи журнала таблица все равно\n"
+    "записывается), 2 неверный вызов.\n";
+
+int usage()
 {
-    printErr(QStringLiteral("Команда decode еще не реализована."));
-    return ExitFailure;
+    std::fputs(Help, stderr);
+    return ExitUsage;
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+int runDecode(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {
+        std::fputs(Help, stdout);
+        return ExitOk;
+    }
+    bool missingValue = false;
+    const std::optional<QString> out = takeOption(args, QStringLiteral("--out"), &missingValue);
+    const std::optional<QString> reportOption =
+        takeOption(args, QStringLiteral("--report"), &missingValue);
+    if (missingValue || !out || out->isEmpty() || args.size() != 1 ||
+        args.first().startsWith(QLatin1Char('-')))
+        return usage();
+    if (reportOption && reportOption->isEmpty())
+        return usage();
+    const std::optional<ReportChoice> choice = reportChoice(reportOption.value_or(QString()));
+    if (!choice) {
+        printErr(QStringLiteral("Неизвестный вид отчета «%1»: возможны doc, txt, none.")
+                     .arg(*reportOption));
+        return ExitUsage;
+    }
+
+    const QString rawPath = args.first();
+    const QFileInfo outInfo(*out);
+    if (outInfo.exists() && outInfo.canonicalFilePath() == QFileInfo(rawPath).canonicalFilePath()) {
+        printErr(QStringLiteral("Журнал не записан: «%1» - это сам сырой журнал. Укажите в --out "
+                                "другой файл.")
+                     .arg(shown(*out)));
+        return ExitFailure;
+    }
+
+    try {
+        const QByteArray raw = ReadBytes(rawPath);
+        EventTable events;
+        const DecodeOutcome outcome = DecodeRawLog(events, raw);
+        if (!outcome.message.isEmpty())
+            printErr(outcome.message);
+        if (!outcome.status.isEmpty())
+            printErr(outcome.status);
+
+        if (events.field(1, 1).isEmpty()) {
+            printErr(QStringLiteral("Нет событий для записи!"));
+            return ExitFailure;
+        }
+        // Named by its full path, as the window's save dialog names it.
+        const QString logPath = outInfo.absoluteFilePath();
+        QString written = logPath;
+        if (choice->write)
+            written = SaveTableWithReport(events, logPath, choice->asDoc, ReportVariant::SaveAll);
+        else
+            WriteLineList(logPath, LogLinesFromTable(events));
+        printErr(QStringLiteral("Записано в ") + shown(written));
+        return outcome.complete ? ExitOk : ExitFailure;
+    } catch (const ActionError &e) {
+        printErr(e.message());
+        return ExitFailure;
+    }
 }

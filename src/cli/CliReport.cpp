@@ -1,8 +1,90 @@
 #include "cli/Cli.h"
 
-// Not built yet.
-int runReport(const QStringList &)
+#include "common/ActionError.h"
+#include "common/EventTable.h"
+#include "files/LogFile.h"
+#include "files/TextReport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+const char Help[] =
+    "Использование: sobytex-lk-cli report ФАЙЛ.mes --out ОТЧЕТ [--variant all|selection|archive]\n"
+    "\n"
+    "Открывает файл журнала так же, как кнопка «Открыть файл», и пишет по нему текстовый\n"
+    "отчет с фиксированными столбцами (Windows-1251, CR LF) в файл ОТЧЕТ.\n"
+    "  --variant all        отчет «Сохранить всё» (по умолчанию)\n"
+    "  --variant selection  отчет «Сохранить выбранное»\n"
+    "  --variant archive    отчет архива (в заголовке - имя файла без папки)\n"
+    "Коды выхода: 0 успех, 1 ошибка, 2 неверный вызов.\n";
+
+int usage()
 {
-    printErr(QStringLiteral("Команда report еще не реализована."));
-    return ExitFailure;
+    std::fputs(Help, stderr);
+    return ExitUsage;
+}
+
+} // namespace
+
+int runReport(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {
+        std::fputs(Help, stdout);
+        return ExitOk;
+    }
+    bool missingValue = false;
+    const std::optional<QString> out = takeOption(args, QStringLiteral("--out"), &missingValue);
+    const std::optional<QString> variantName =
+        takeOption(args, QStringLiteral("--variant"), &missingValue);
+    if (missingValue || !out || out->isEmpty() || args.size() != 1 ||
+        args.first().startsWith(QLatin1Char('-')))
+        return usage();
+
+    ReportVariant variant = ReportVariant::SaveAll;
+    if (variantName == QStringLiteral("selection")) {
+        variant = ReportVariant::Selection;
+    } else if (variantName == QStringLiteral("archive")) {
+        variant = ReportVariant::Archive;
+    } else if (variantName && variantName != QStringLiteral("all")) {
+        printErr(QStringLiteral("Неизвестный вид отчета «%1»: возможны all, selection, archive.")
+                     .arg(*variantName));
+        return ExitUsage;
+    }
+
+    const QString logPath = args.first();
+    const QFileInfo reportInfo(*out);
+    if (reportInfo.exists() && QFileInfo(logPath).exists() &&
+        reportInfo.canonicalFilePath() == QFileInfo(logPath).canonicalFilePath()) {
+        printErr(QStringLiteral("Отчет не записан: «%1» - это сам файл журнала. Укажите в --out "
+                                "другой файл.")
+                     .arg(QDir::toNativeSeparators(*out)));
+        return ExitFailure;
+    }
+
+    EventTable events;
+    EventTable report;
+    try {
+        const OpenOutcome outcome = OpenLogFile(logPath, events, report);
+        if (outcome.result != OpenOutcome::Loaded) {
+            printErr(QStringLiteral("«%1»: %2")
+                         .arg(QDir::toNativeSeparators(logPath),
+                              outcome.message.isEmpty() ? outcome.status : outcome.message));
+            return ExitFailure;
+        }
+        // The window's reports name their own full path; the archive's its bare name.
+        const QString title = variant == ReportVariant::Archive
+                                  ? reportInfo.fileName()
+                                  : QDir::toNativeSeparators(reportInfo.absoluteFilePath());
+        WriteTextReport(LogLinesFromTable(events), *out, variant, title);
+        printErr(QStringLiteral("Записано в ") + QDir::toNativeSeparators(*out));
+        return ExitOk;
+    } catch (const ActionError &e) {
+        printErr(e.message());
+        return ExitFailure;
+    }
 }

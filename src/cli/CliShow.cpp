@@ -1,8 +1,111 @@
 #include "cli/Cli.h"
 
-// Not built yet.
-int runShow(const QStringList &)
+#include "common/ActionError.h"
+#include "common/Cp1251.h"
+#include "common/EventTable.h"
+#include "files/LogFile.h"
+
+#include <QDir>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+const char Help[] = "Использование: sobytex-lk-cli show ФАЙЛ.mes\n"
+                    "\n"
+                    "Открывает файл журнала так же, как кнопка «Открыть файл», и печатает его\n"
+                    "события таблицей с выровненными столбцами (UTF-8). Сообщения - в stderr.\n"
+                    "Коды выхода: 0 успех, 1 файл не открыт, 2 неверный вызов.\n";
+
+void writeOut(const QByteArray &bytes)
 {
-    printErr(QStringLiteral("Команда show еще не реализована."));
-    return ExitFailure;
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+// The table as text: columns as wide as their longest cell, two spaces between them. Cells are
+// padded as Windows-1251 bytes, one byte a character, and each row converted once.
+void printTable(const EventTable &events)
+{
+    constexpr int Columns = EventTable::ColumnCount;
+    QStringList headings;
+    for (const QString &h : EventTable::headings())
+        headings << h.trimmed();
+    const int rows = events.rowCount();
+
+    std::array<qsizetype, Columns> width{};
+    for (int c = 0; c < Columns; ++c)
+        width[static_cast<size_t>(c)] = headings.at(c).size();
+    width[0] = qMax(width[0], QString::number(rows - 1).size());
+    for (int r = 1; r < rows; ++r) {
+        for (int c = 1; c < Columns; ++c)
+            width[static_cast<size_t>(c)] =
+                qMax(width[static_cast<size_t>(c)], events.field(c, r).size());
+    }
+
+    QByteArray out;
+    out.reserve(1 << 20);
+    QByteArray row;
+    const auto finishRow = [&] {
+        while (row.endsWith(' '))
+            row.chop(1);
+        row.append('\n');
+        out.append(Cp1251::decode(row).toUtf8());
+        if (out.size() > (1 << 20) - 4096) {
+            writeOut(out);
+            out.resize(0);
+        }
+    };
+    for (int c = 0; c < Columns; ++c)
+        row.append(Cp1251::encode(headings.at(c)).leftJustified(width[static_cast<size_t>(c)] + 2));
+    finishRow();
+    for (int r = 1; r < rows; ++r) {
+        row.resize(0);
+        row.append(QByteArray::number(r).leftJustified(width[0] + 2));
+        for (int c = 1; c < Columns; ++c) {
+            const QByteArrayView cell = events.field(c, r);
+            row.append(cell);
+            row.append(width[static_cast<size_t>(c)] + 2 - cell.size(), ' ');
+        }
+        finishRow();
+    }
+    writeOut(out);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int runShow(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {
+        std::fputs(Help, stdout);
+        return ExitOk;
+    }
+    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
+        std::fputs(Help, stderr);
+        return ExitUsage;
+    }
+    const QString path = args.first();
+    EventTable events;
+    EventTable report;
+    try {
+        const OpenOutcome outcome = OpenLogFile(path, events, report);
+        if (outcome.result != OpenOutcome::Loaded) {
+            printErr(QStringLiteral("«%1»: %2")
+                         .arg(QDir::toNativeSeparators(path),
+                              outcome.message.isEmpty() ? outcome.status : outcome.message));
+            return ExitFailure;
+        }
+        printTable(events);
+        printErr(outcome.status);
+        return ExitOk;
+    } catch (const ActionError &e) {
+        // A file cut short has had the rows it holds numbered and loaded, as the window shows
+        // them; print those too.
+        if (events.numbering().isEmpty() && events.rowCount() > 1)
+            printTable(events);
+        printErr(e.message());
+        return ExitFailure;
+    }
 }

@@ -2,12 +2,11 @@
 
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
+#include "files/FileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
 
 LineList LineList::fromBytes(QByteArray data)
 {
@@ -42,7 +41,10 @@ QByteArrayView LineList::line(int i) const
     return QByteArrayView(m_data.constData() + s.begin, s.length);
 }
 
-QString LineList::text(int i) const { return Cp1251::decode(line(i)); }
+QString LineList::text(int i) const
+{
+    return Cp1251::decode(line(i));
+}
 
 void LineList::clear()
 {
@@ -63,7 +65,10 @@ void LineList::append(QByteArrayView line)
     m_lines.push_back(s);
 }
 
-void LineList::appendText(const QString &text) { append(Cp1251::encode(text)); }
+void LineList::appendText(const QString &text)
+{
+    append(Cp1251::encode(text));
+}
 
 void LineList::set(int i, QByteArrayView line)
 {
@@ -95,40 +100,45 @@ QByteArray LineList::toBytes() const
 
 namespace {
 
-QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 } // namespace
 
 LineList ReadLineList(const QString &path)
+{
+    return LineList::fromBytes(ReadBytes(path));
+}
+
+QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
     if (QFileInfo(path).isDir())
         throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.")
                               .arg(shown(path)));
     if (!file.open(QIODevice::ReadOnly))
-        throw ActionError(
-            QStringLiteral("Не удается открыть файл «%1»: %2.").arg(shown(path), file.errorString()));
+        throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
+                              .arg(shown(path), file.errorString()));
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw ActionError(
-            QStringLiteral("Не удается прочитать файл «%1»: %2.").arg(shown(path), file.errorString()));
-    return LineList::fromBytes(std::move(data));
+        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: %2.")
+                              .arg(shown(path), file.errorString()));
+    return data;
 }
 
 void WriteBytes(const QString &path, const QByteArray &bytes)
 {
-    if (QFileInfo(path).isDir())
-        throw ActionError(QStringLiteral("Не удается записать файл «%1»: это папка, а не файл.")
-                              .arg(shown(path)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другую папку "
-                                         "или проверьте права доступа.")
-                              .arg(shown(path), file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw ActionError(QStringLiteral("Не удается записать файл «%1»: %2. Прежний файл, если он "
-                                         "был, остался без изменений.")
-                              .arg(shown(path), file.errorString()));
+    FileWriter file(path);
+    file.append(bytes);
+    file.commit();
 }
 
-void WriteLineList(const QString &path, const LineList &lines) { WriteBytes(path, lines.toBytes()); }
+void WriteLineList(const QString &path, const LineList &lines)
+{
+    FileWriter file(path);
+    for (int i = 0; i < lines.count(); ++i)
+        file.appendLine(lines.line(i));
+    file.commit();
+}

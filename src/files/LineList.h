@@ -41,6 +41,8 @@ private:
 
 // Reads a whole file into a line list. Throws ActionError naming the file and the reason.
 LineList ReadLineList(const QString &path);
+// The file's bytes as they are. Throws ActionError naming the file and the reason.
+QByteArray ReadBytes(const QString &path);
 // Writes a line list to a file in one piece, replacing the file only when the whole text is on
 // disk: on failure the file that was there stays as it was. Throws ActionError naming the file
 // and the reason.

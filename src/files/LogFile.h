@@ -28,6 +28,10 @@ QString ProposedName(const QString &prefix, const QDate &today);
 // The log file's path with its extension replaced by ".doc" or ".txt" (appended when it has none).
 QString ReportPath(const QString &logPath, bool reportAsDoc);
 
+// The number a count line holds: decimal digits, an optional sign, spaces around them. A number
+// beyond 64 bits saturates; nullopt when the line is no number.
+std::optional<qint64> ParseCountLine(QByteArrayView line);
+
 // The count line (row count - 1) and one event line per row below the headings.
 LineList LogLinesFromTable(const EventTable &table);
 
@@ -39,10 +43,13 @@ QString SaveTableWithReport(const EventTable &table, const QString &logPath, boo
 
 // Open: reads a log file into the event table, emptying the report table first.
 struct OpenOutcome {
-    enum Result { Loaded, Missing, NotALogFile } result = Loaded;
+    // Cancelled and Failed come only from OpenAction: nothing chosen, or an error already shown.
+    enum Result { Loaded, Missing, NotALogFile, Cancelled, Failed } result = Loaded;
     QString message; // empty: no message box
-    QString status;  // the status text
+    QString status;  // the status text; empty: the status line keeps its text
 };
 // Throws ActionError for a file that cannot be read or is malformed (the tables then stay in
-// the state reached, as the window shows them).
+// the state reached, as the window shows them). A file that announces more events than it holds
+// leaves the events it holds in the table (row count M + 1, not N + 1) and then throws. A file in
+// UTF-8 (valid UTF-8 with non-ASCII text, or a UTF-8 byte-order mark) is read as UTF-8.
 OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &report);

@@ -1,0 +1,76 @@
+#include "files/FileWriter.h"
+
+#include "common/ActionError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace {
+
+constexpr qsizetype BlockSize = 1 << 20;
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+FileWriter::FileWriter(const QString &path) : m_path(path), m_file(path)
+{
+    if (QFileInfo(path).isDir())
+        throw ActionError(QStringLiteral("Не удается записать файл «%1»: это папка, а не файл.")
+                              .arg(shown(path)));
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другую папку "
+                                         "или проверьте права доступа.")
+                              .arg(shown(path), m_file.errorString()));
+    m_block.reserve(BlockSize);
+}
+
+void FileWriter::append(QByteArrayView bytes)
+{
+    if (m_block.size() + bytes.size() > BlockSize) {
+        writeOut(m_block);
+        m_block.resize(0);
+    }
+    if (bytes.size() > BlockSize)
+        writeOut(bytes);
+    else
+        m_block.append(bytes);
+}
+
+void FileWriter::appendLine(QByteArrayView line)
+{
+    append(line);
+    append(QByteArrayView("\r\n", 2));
+}
+
+// A short write (a full disk, a size limit) leaves Qt without a reason, so the system's own is
+// taken. Qt 6.4's commit() would also overlook a failure of a final buffer flush, hence the
+// unbuffered file and the block written out here.
+void FileWriter::writeOut(QByteArrayView bytes)
+{
+    errno = 0;
+    if (m_file.write(bytes.data(), bytes.size()) != bytes.size())
+        fail(errno);
+}
+
+void FileWriter::commit()
+{
+    writeOut(m_block);
+    m_block.clear();
+    if (!m_file.commit())
+        fail(0);
+}
+
+void FileWriter::fail(int systemError)
+{
+    const QString reason = systemError != 0 ? qt_error_string(systemError) : m_file.errorString();
+    m_file.cancelWriting();
+    throw ActionError(QStringLiteral("Не удается записать файл «%1»: %2. Прежний файл, если он "
+                                     "был, остался без изменений.")
+                          .arg(shown(m_path), reason));
+}

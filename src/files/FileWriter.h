@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSaveFile>
+#include <QString>
+
+// Writes a file in one piece through a block buffer, so that a large log or report needs no copy
+// of itself in memory. The file that was there is replaced only by commit(), once the whole
+// text is on disk; a writer dropped without commit() leaves it as it was.
+class FileWriter {
+public:
+    // Throws ActionError naming the file and the reason.
+    explicit FileWriter(const QString &path);
+
+    // Throw ActionError naming the file and the reason.
+    void append(QByteArrayView bytes);
+    void appendLine(QByteArrayView line); // the line and CR LF
+    void commit();
+
+private:
+    [[noreturn]] void fail(int systemError);
+    void writeOut(QByteArrayView bytes);
+
+    QString m_path;
+    QSaveFile m_file;
+    QByteArray m_block;
+};

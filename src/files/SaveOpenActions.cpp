@@ -1,0 +1,82 @@
+#include "files/SaveOpenActions.h"
+
+#include "common/ActionError.h"
+#include "common/EventTable.h"
+#include "common/UserPrompts.h"
+
+#include <QDir>
+
+namespace {
+
+const QString &noEvents()
+{
+    static const QString text = QStringLiteral("Нет событий для записи!");
+    return text;
+}
+
+QString saveWithDialog(const EventTable &table, UserPrompts &prompts, const FileDialogSpec &spec,
+                       bool reportAsDoc, ReportVariant variant, bool *logSaved)
+{
+    const std::optional<QString> path = prompts.saveFile(spec);
+    if (!path)
+        return {};
+    try {
+        const QString reportPath =
+            SaveTableWithReport(table, *path, reportAsDoc, variant, [logSaved] {
+                if (logSaved)
+                    *logSaved = true;
+            });
+        return QStringLiteral("Записано в ") + QDir::toNativeSeparators(reportPath);
+    } catch (const ActionError &e) {
+        prompts.error(e.message());
+        return {};
+    }
+}
+
+} // namespace
+
+QString SaveAllAction(const EventTable &events, UserPrompts &prompts, const QDate &today,
+                      bool reportAsDoc, bool &logSaved)
+{
+    if (events.field(1, 1).isEmpty()) {
+        prompts.message(noEvents());
+        return {};
+    }
+    const FileDialogSpec spec{QStringLiteral("Сохранить всё содержимое журнала"), LogFileFilter(),
+                              QStringLiteral("mes"),
+                              ProposedName(QStringLiteral("report-LK_"), today)};
+    return saveWithDialog(events, prompts, spec, reportAsDoc, ReportVariant::SaveAll, &logSaved);
+}
+
+QString SaveSelectionAction(const EventTable &report, UserPrompts &prompts, const QDate &today,
+                            bool reportAsDoc)
+{
+    // Row 1 holds the date heading when the last filter run found nothing.
+    const QString first = report.cell(1, 1);
+    if (first.isEmpty() || first == QStringLiteral("    Дата")) {
+        prompts.message(noEvents());
+        return {};
+    }
+    const FileDialogSpec spec{QStringLiteral("Сохранить выбранное"), LogFileFilter(),
+                              QStringLiteral("mes"),
+                              ProposedName(QStringLiteral("filtered report-LK_"), today)};
+    return saveWithDialog(report, prompts, spec, reportAsDoc, ReportVariant::Selection, nullptr);
+}
+
+OpenOutcome OpenAction(UserPrompts &prompts, EventTable &events, EventTable &report)
+{
+    const FileDialogSpec spec{QStringLiteral("Открыть файл с событиями"), LogFileFilter(),
+                              QStringLiteral("cfg"), QString()};
+    const std::optional<QString> path = prompts.openFile(spec);
+    if (!path)
+        return {OpenOutcome::Cancelled, QString(), QString()};
+    try {
+        OpenOutcome outcome = OpenLogFile(*path, events, report);
+        if (!outcome.message.isEmpty())
+            prompts.message(outcome.message);
+        return outcome;
+    } catch (const ActionError &e) {
+        prompts.error(e.message());
+        return {OpenOutcome::Failed, QString(), QString()};
+    }
+}

@@ -1,0 +1,169 @@
+#include "files/TextReport.h"
+
+#include "common/ActionError.h"
+#include "common/Cp1251.h"
+#include "files/FileWriter.h"
+#include "files/LogFile.h"
+
+#include <QDir>
+
+#include <array>
+#include <charconv>
+
+namespace {
+
+struct VariantTexts {
+    QByteArray titlePrefix;
+    QByteArray titleSuffix;
+    QByteArray hint;
+    QByteArray heading;
+};
+
+const VariantTexts &textsOf(ReportVariant variant)
+{
+    // "Cобытие" in the headings begins with a Latin C, as every report of the panel's program has.
+    static const QByteArray HintA = Cp1251::encode(
+        u"<Для удобства просмотра журнала в параметрах страницы выбрать АЛЬБОМНАЯ ориентация >");
+    static const QByteArray HintB =
+        Cp1251::encode(u"<Для удобства просмотра журнала в параметрах страницы программы Word "
+                       u"выбрать АЛЬБОМНАЯ ориентация >");
+    static const VariantTexts SaveAll{
+        Cp1251::encode(u"             Содержимое журнала из файла "), QByteArray(), HintA,
+        Cp1251::encode(u"№         Дата      Время       Cобытие           Область события       "
+                       u"Детализация события         Источник события    ")};
+    static const VariantTexts Selection{
+        Cp1251::encode(u"             Выборка журнала из файла "), QByteArray(), HintA,
+        Cp1251::encode(u"№         Дата     Время        Cобытие           Область события       "
+                       u"Детализация события      Источник события    ")};
+    static const VariantTexts Archive{
+        Cp1251::encode(u"             Содержимое журнала из файла "),
+        Cp1251::encode(u" - полный архив событий"), HintB,
+        Cp1251::encode(u"№         Дата      Время      Cобытие            Область события       "
+                       u"Детализация события         Источник события    ")};
+    switch (variant) {
+    case ReportVariant::Selection:
+        return Selection;
+    case ReportVariant::Archive:
+        return Archive;
+    case ReportVariant::SaveAll:
+        break;
+    }
+    return SaveAll;
+}
+
+// Where the text after the 1st..5th '*' of an event line is padded to.
+constexpr qsizetype FieldEnds[] = {18, 28, 52, 77, 102};
+
+void layOutLine(QByteArray &out, qint64 number, QByteArrayView line)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const qsizetype length = end - digits;
+    out.append(digits, length);
+    out.append(')');
+    // The number column is 8 wide up to six digits; longer numbers get five spaces.
+    out.append(length <= 6 ? 7 - length : 5, ' ');
+
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    int stars = 0;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] != '*')
+            continue;
+        out.append(p + runStart, i - runStart);
+        runStart = i + 1;
+        if (stars < 5 && out.size() < FieldEnds[stars])
+            out.append(FieldEnds[stars] - out.size(), ' ');
+        ++stars;
+    }
+    out.append(p + runStart, n - runStart);
+}
+
+} // namespace
+
+QByteArray ReportLine(qint64 number, QByteArrayView eventLine)
+{
+    QByteArray out;
+    out.reserve(eventLine.size() + 112);
+    layOutLine(out, number, eventLine);
+    return out;
+}
+
+namespace {
+
+// Lines 1-5: title, hint, two spaces, heading, two spaces.
+std::array<QByteArray, 5> headLines(const QString &titleName, ReportVariant variant)
+{
+    const VariantTexts &texts = textsOf(variant);
+    QByteArray title = texts.titlePrefix;
+    title.append(Cp1251::encode(titleName));
+    title.append(texts.titleSuffix);
+    return {title, texts.hint, QByteArray("  "), texts.heading, QByteArray("  ")};
+}
+
+// The number of event lines the count line announces, when the list holds them.
+int eventCount(const LineList &logLines, const QString &titleName)
+{
+    const std::optional<qint64> announced =
+        logLines.isEmpty() ? std::nullopt : ParseCountLine(logLines.line(0));
+    if (!announced)
+        throw ActionError(QStringLiteral("Отчет «%1» не составлен: первая строка журнала не "
+                                         "содержит числа событий.")
+                              .arg(titleName));
+    const int present = logLines.count() - 1;
+    if (*announced > present)
+        throw ActionError(QStringLiteral("Отчет «%1» не составлен: в журнале объявлено событий: "
+                                         "%2, а строк событий: %3.")
+                              .arg(titleName)
+                              .arg(*announced)
+                              .arg(present));
+    return static_cast<int>(qMax<qint64>(*announced, 0));
+}
+
+} // namespace
+
+LineList BuildTextReport(const LineList &logLines, const QString &titleName, ReportVariant variant)
+{
+    const int events = eventCount(logLines, titleName);
+    qsizetype bytes = 1024;
+    for (int i = 1; i <= events; ++i)
+        bytes += logLines.line(i).size() + 100;
+
+    LineList report;
+    report.reserve(events + 5, bytes);
+    for (const QByteArray &line : headLines(titleName, variant))
+        report.append(line);
+    QByteArray scratch;
+    scratch.reserve(512);
+    for (int j = 1; j <= events; ++j) {
+        scratch.resize(0);
+        layOutLine(scratch, j, logLines.line(j));
+        report.append(scratch);
+    }
+    return report;
+}
+
+void WriteTextReport(const QString &reportPath, const QString &titleName, ReportVariant variant,
+                     int count, const std::function<QByteArrayView(int)> &lineAt)
+{
+    FileWriter file(reportPath);
+    for (const QByteArray &line : headLines(titleName, variant))
+        file.appendLine(line);
+    QByteArray scratch;
+    scratch.reserve(512);
+    for (int j = 1; j <= count; ++j) {
+        scratch.resize(0);
+        layOutLine(scratch, j, lineAt(j));
+        file.appendLine(scratch);
+    }
+    file.commit();
+}
+
+void WriteTextReport(const LineList &logLines, const QString &reportPath, ReportVariant variant,
+                     const QString &titleName)
+{
+    const QString title = titleName.isEmpty() ? QDir::toNativeSeparators(reportPath) : titleName;
+    WriteTextReport(reportPath, title, variant, eventCount(logLines, title),
+                    [&logLines](int j) { return logLines.line(j); });
+}

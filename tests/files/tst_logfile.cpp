@@ -1,0 +1,472 @@
+#include "FilesFixtures.h"
+
+#include "common/ActionError.h"
+#include "files/LineReader.h"
+#include "files/LogFile.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+using namespace fixtures;
+
+class TestLogFile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void splitEventLine_data();
+    void splitEventLine();
+    void proposedName_data();
+    void proposedName();
+    void reportPath_data();
+    void reportPath();
+    void parseCountLine_data();
+    void parseCountLine();
+
+    void saveWritesCountAndEventLines();
+    void saveThenOpenGivesBackEveryCell();
+    void openReadsEveryLineEnd();
+    void openFillsMissingFieldsWithEmptyCells();
+    void openMissingFileChangesNothing();
+    void openChecksLineTwo_data();
+    void openChecksLineTwo();
+    void openStopsOnMalformedFile_data();
+    void openStopsOnMalformedFile();
+    void openCountAboveLinesKeepsRowsThatExist();
+    void openReadsUtf8Files_data();
+    void openReadsUtf8Files();
+    void openSurvivesArbitraryBytes();
+    void readerSplitsLikeLineList_data();
+    void readerSplitsLikeLineList();
+    void openLargeUtf8File();
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+};
+
+void TestLogFile::splitEventLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArrayList>("fields");
+    QTest::newRow("six fields") << QByteArray("a*b*c*d*e*f*")
+                                << QByteArrayList{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("empty field") << QByteArray("a*b*c*d**f*")
+                                 << QByteArrayList{"a", "b", "c", "d", "", "f"};
+    QTest::newRow("two fields") << QByteArray("a*b*") << QByteArrayList{"a", "b", "", "", "", ""};
+    QTest::newRow("tail dropped") << QByteArray("a*b*tail")
+                                  << QByteArrayList{"a", "b", "", "", "", ""};
+    QTest::newRow("beyond six") << QByteArray("a*b*c*d*e*f*g*h*")
+                                << QByteArrayList{"a", "b", "c", "d", "e", "f"};
+    QTest::newRow("no star") << QByteArray("abc") << QByteArrayList{"", "", "", "", "", ""};
+    QTest::newRow("empty") << QByteArray() << QByteArrayList{"", "", "", "", "", ""};
+}
+
+void TestLogFile::splitEventLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArrayList, fields);
+    const auto split = SplitEventLine(line);
+    QCOMPARE(QByteArrayList(split.begin(), split.end()), fields);
+}
+
+void TestLogFile::proposedName_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("name");
+    const QString all = QStringLiteral("report-LK_");
+    QTest::newRow("5 March") << all << QDate(2007, 3, 5) << QStringLiteral("report-LK_5-March");
+    QTest::newRow("31 December") << all << QDate(2024, 12, 31)
+                                 << QStringLiteral("report-LK_31-December");
+    QTest::newRow("9 September") << all << QDate(2010, 9, 9)
+                                 << QStringLiteral("report-LK_9-September");
+    QTest::newRow("selection") << QStringLiteral("filtered report-LK_") << QDate(2007, 1, 1)
+                               << QStringLiteral("filtered report-LK_1-January");
+}
+
+void TestLogFile::proposedName()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QDate, today);
+    QFETCH(QString, name);
+    QCOMPARE(ProposedName(prefix, today), name);
+}
+
+void TestLogFile::reportPath_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<bool>("asDoc");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("doc") << QStringLiteral("/tmp/a/report-LK_5-March.mes") << true
+                         << QStringLiteral("/tmp/a/report-LK_5-March.doc");
+    QTest::newRow("txt") << QStringLiteral("/tmp/a/log.mes") << false
+                         << QStringLiteral("/tmp/a/log.txt");
+    QTest::newRow("other extension")
+        << QStringLiteral("/tmp/log.cfg") << true << QStringLiteral("/tmp/log.doc");
+    QTest::newRow("two dots") << QStringLiteral("/tmp/log.old.mes") << true
+                              << QStringLiteral("/tmp/log.old.doc");
+    QTest::newRow("no extension") << QStringLiteral("/tmp/log") << false
+                                  << QStringLiteral("/tmp/log.txt");
+    QTest::newRow("dot in folder only")
+        << QStringLiteral("/tmp/v1.0/log") << true << QStringLiteral("/tmp/v1.0/log.doc");
+}
+
+void TestLogFile::reportPath()
+{
+    QFETCH(QString, log);
+    QFETCH(bool, asDoc);
+    QFETCH(QString, report);
+    QCOMPARE(ReportPath(log, asDoc), report);
+}
+
+void TestLogFile::parseCountLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("value");
+    constexpr qint64 Max = std::numeric_limits<qint64>::max();
+    QTest::newRow("plain") << QByteArray("1400") << true << qint64(1400);
+    QTest::newRow("zero") << QByteArray("0") << true << qint64(0);
+    QTest::newRow("spaces") << QByteArray(" 12 ") << true << qint64(12);
+    QTest::newRow("negative") << QByteArray("-4") << true << qint64(-4);
+    QTest::newRow("beyond 64 bits") << QByteArray("123456789012345678901234567890") << true << Max;
+    QTest::newRow("empty") << QByteArray() << false << qint64(0);
+    QTest::newRow("sign only") << QByteArray("-") << false << qint64(0);
+    QTest::newRow("letters") << QByteArray("12a") << false << qint64(0);
+    QTest::newRow("inner space") << QByteArray("1 2") << false << qint64(0);
+    QTest::newRow("event line") << QByteArray("05.03.07*09:05:00*") << false << qint64(0);
+}
+
+void TestLogFile::parseCountLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, ok);
+    QFETCH(qint64, value);
+    const std::optional<qint64> n = ParseCountLine(line);
+    QCOMPARE(n.has_value(), ok);
+    if (ok)
+        QCOMPARE(*n, value);
+}
+
+void TestLogFile::saveWritesCountAndEventLines()
+{
+    const QString log = path(QStringLiteral("three.mes"));
+    const QString report = SaveTableWithReport(threeEvents(), log, true, ReportVariant::SaveAll);
+    QCOMPARE(report, path(QStringLiteral("three.doc")));
+    QCOMPARE(readAll(log),
+             cp(QStringLiteral("3\r\n"
+                               "05.03.07*09:05:00*Взятие*Объект 12*ШС 3*Код 01*\r\n"
+                               "05.03.07*09:06:30*Тревога ШС*Объект 12**РПД 07*\r\n"
+                               "06.03.07*18:00:01*Снятие*Объект 999*ШС 1-4*Прибор*\r\n")));
+    const QByteArray reportBytes = readAll(report);
+    QVERIFY(reportBytes.endsWith("\r\n"));
+    QCOMPARE(reportBytes.count("\r\n"), 8);
+    QCOMPARE(reportBytes.count('\n'), 8); // no lone line ends anywhere
+
+    // Every row below the headings counts, filled or not.
+    EventTable partly = threeEvents();
+    partly.setRowCount(EventTable::StartRowCount);
+    const LineList lines = LogLinesFromTable(partly);
+    QCOMPARE(lines.count(), 15);
+    QCOMPARE(lines.line(0), QByteArrayView("14"));
+    QCOMPARE(lines.line(14), QByteArrayView("******"));
+}
+
+void TestLogFile::saveThenOpenGivesBackEveryCell()
+{
+    const EventTable saved = threeEvents();
+    const QString log = path(QStringLiteral("round.mes"));
+    SaveTableWithReport(saved, log, false, ReportVariant::SaveAll);
+
+    EventTable events;
+    EventTable report = threeEvents();
+    report.setNumbering(QString());
+    const OpenOutcome outcome = OpenLogFile(log, events, report);
+    QCOMPARE(outcome.result, OpenOutcome::Loaded);
+    QCOMPARE(outcome.message, QString());
+    QCOMPARE(outcome.status, QStringLiteral("Чтение журнала из файла (round.mes) завершено."));
+
+    QCOMPARE(events.rowCount(), 4);
+    for (int r = 1; r <= 3; ++r) {
+        QCOMPARE(events.cell(0, r), QString::number(r));
+        for (int c = 1; c <= 6; ++c)
+            QCOMPARE(events.cell(c, r), saved.cell(c, r));
+    }
+    QCOMPARE(events.cell(5, 2), QString()); // the empty detail cell
+    QCOMPARE(events.cell(3, 0), EventTable::headings().at(3));
+
+    QCOMPARE(report.rowCount(), 2);
+    QCOMPARE(report.eventLine(1), QByteArrayView("******"));
+    QCOMPARE(report.cell(1, 0), EventTable::headings().at(1));
+}
+
+void TestLogFile::openReadsEveryLineEnd()
+{
+    // CR, LF and CR LF all end lines; a NUL ends the text.
+    const QString log = path(QStringLiteral("ends.mes"));
+    QVERIFY(writeAll(log, cp(QStringLiteral("3\r"
+                                            "01.02.07*10:00:00*Взятие*a*b*c*\n"
+                                            "02.02.07*11:00:00*Снятие*a*b*c*\r\n"
+                                            "03.02.07*12:00:00*Норма*a*b*c*\r\n")) +
+                              QByteArray("\0"
+                                         "04.02.07*12:00:00*x*a*b*c*\r\n",
+                                         29)));
+    EventTable events;
+    EventTable report;
+    QCOMPARE(OpenLogFile(log, events, report).result, OpenOutcome::Loaded);
+    QCOMPARE(events.rowCount(), 4);
+    QCOMPARE(events.cell(3, 1), QStringLiteral("Взятие"));
+    QCOMPARE(events.cell(3, 2), QStringLiteral("Снятие"));
+    QCOMPARE(events.cell(1, 3), QStringLiteral("03.02.07"));
+    QCOMPARE(events.cell(6, 3), QStringLiteral("c"));
+}
+
+void TestLogFile::openFillsMissingFieldsWithEmptyCells()
+{
+    // A short line takes nothing over from the line before it.
+    const QString log = path(QStringLiteral("short.mes"));
+    QVERIFY(writeAll(log, QByteArray("3\r\n"
+                                     "01.02.07*10:00:00*E1*A1*D1*S1*\r\n"
+                                     "01.02.07*10:00:01*E2*\r\n"
+                                     "01.02.07*10:00:02*E3*A3*D3*S3*extra\r\n"
+                                     "01.02.07*10:00:03*not counted*\r\n")));
+    EventTable events;
+    EventTable report;
+    QCOMPARE(OpenLogFile(log, events, report).result, OpenOutcome::Loaded);
+    QCOMPARE(events.rowCount(), 4);
+    QCOMPARE(events.eventLine(2), QByteArrayView("01.02.07*10:00:01*E2****"));
+    QCOMPARE(events.cell(4, 2), QString());
+    QCOMPARE(events.cell(6, 2), QString());
+    QCOMPARE(events.eventLine(3), QByteArrayView("01.02.07*10:00:02*E3*A3*D3*S3*"));
+}
+
+void TestLogFile::openMissingFileChangesNothing()
+{
+    const EventTable before = threeEvents();
+    EventTable events = threeEvents();
+    EventTable report = threeEvents();
+    for (const QString &missing : {path(QStringLiteral("nowhere.mes")), m_dir.path()}) {
+        const OpenOutcome outcome = OpenLogFile(missing, events, report);
+        QCOMPARE(outcome.result, OpenOutcome::Missing);
+        QCOMPARE(outcome.status, QStringLiteral("Файла не существует."));
+        QCOMPARE(outcome.message, QString());
+        QCOMPARE(events.rowCount(), 4);
+        QCOMPARE(events.eventLine(3), before.eventLine(3));
+        QCOMPARE(report.eventLine(1), before.eventLine(1));
+    }
+}
+
+void TestLogFile::openChecksLineTwo_data()
+{
+    QTest::addColumn<QByteArray>("lineTwo");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("date and star") << QByteArray("05.03.07*09:05:00*E*A*D*S*") << true;
+    QTest::newRow("marker row") << cp(QStringLiteral(
+                                       " *!!!*ВОЗМОЖНА*ПОТЕРЯ СОБЫТИЙ*ЗА ПЕРИОД*2-3 мес.    !!!*"))
+                                << true;
+    QTest::newRow("four-digit year") << QByteArray("05.03.2007*09:05:00*E*A*D*S*") << false;
+    QTest::newRow("plain text") << cp(QStringLiteral("Настройки архива")) << false;
+}
+
+void TestLogFile::openChecksLineTwo()
+{
+    QFETCH(QByteArray, lineTwo);
+    QFETCH(bool, passes);
+    const QString log = path(QStringLiteral("test.mes"));
+    QVERIFY(writeAll(log, "1\r\n" + lineTwo + "\r\n"));
+    EventTable events = threeEvents();
+    EventTable report = threeEvents();
+    const OpenOutcome outcome = OpenLogFile(log, events, report);
+    if (passes) {
+        QCOMPARE(outcome.result, OpenOutcome::Loaded);
+        QCOMPARE(events.rowCount(), 2);
+        QCOMPARE(events.eventLine(1), QByteArrayView(lineTwo));
+        return;
+    }
+    QCOMPARE(outcome.result, OpenOutcome::NotALogFile);
+    QCOMPARE(outcome.message, QStringLiteral("Выбранный файл не соответствует программе!"));
+    QCOMPARE(outcome.status, QStringLiteral("Выбранный файл не соответствует программе."));
+    QCOMPARE(events.rowCount(), 2);
+    QCOMPARE(events.eventLine(1), QByteArrayView("******"));
+    QCOMPARE(report.rowCount(), 2);
+    QCOMPARE(report.eventLine(1), QByteArrayView("******"));
+}
+
+void TestLogFile::openStopsOnMalformedFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");       // the event table's row count left behind
+    QTest::addColumn<QString>("reason"); // a part of the error text
+    const QByteArray event("05.03.07*09:05:00*E*A*D*S*\r\n");
+    QTest::newRow("empty") << QByteArray() << 2 << QStringLiteral("пуст");
+    QTest::newRow("count line only")
+        << QByteArray("0\r\n") << 2 << QStringLiteral("только одна строка");
+    QTest::newRow("short line two")
+        << QByteArray("1\r\n******\r\n") << 2 << QStringLiteral("короче 9 символов");
+    QTest::newRow("count not a number")
+        << "three\r\n" + event << 2 << QStringLiteral("первая строка («three»)");
+    QTest::newRow("binary count") << QByteArray("\x01\x02\xff\r\n", 5) + event << 2
+                                  << QStringLiteral("должна содержать число событий");
+    QTest::newRow("negative count")
+        << "-1\r\n" + event << 1 << QStringLiteral("отрицательное число событий (-1)");
+    QTest::newRow("huge count") << "99999999999999999999\r\n" + event + event << 3
+                                << QStringLiteral("объявлено событий: 99999999999999999999, а "
+                                                  "строк событий в файле: 2");
+}
+
+void TestLogFile::openStopsOnMalformedFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(QString, reason);
+    const QString log = path(QStringLiteral("bad.mes"));
+    QVERIFY(writeAll(log, bytes));
+    EventTable events = threeEvents();
+    EventTable report = threeEvents();
+    try {
+        OpenLogFile(log, events, report);
+        QFAIL("Open accepted a malformed file");
+    } catch (const ActionError &e) {
+        QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QDir::toNativeSeparators(log)), qPrintable(e.message()));
+    }
+    QCOMPARE(events.rowCount(), rows);
+    QCOMPARE(report.rowCount(), 2);
+    QCOMPARE(report.eventLine(1), QByteArrayView("******"));
+}
+
+void TestLogFile::openCountAboveLinesKeepsRowsThatExist()
+{
+    const QString log = path(QStringLiteral("cut.mes"));
+    QVERIFY(writeAll(log, QByteArray("5\r\n"
+                                     "01.02.07*10:00:00*E1*A*D*S*\r\n"
+                                     "01.02.07*10:00:01*E2*A*D*S*\r\n")));
+    EventTable events;
+    EventTable report;
+    try {
+        OpenLogFile(log, events, report);
+        QFAIL("Open accepted a file with missing lines");
+    } catch (const ActionError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("объявлено событий: 5, а строк событий в "
+                                                     "файле: 2")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(events.rowCount(), 3);
+    QCOMPARE(events.cell(0, 2), QStringLiteral("2"));
+    QCOMPARE(events.cell(3, 2), QStringLiteral("E2"));
+}
+
+void TestLogFile::openReadsUtf8Files_data()
+{
+    QTest::addColumn<QByteArray>("bom");
+    QTest::newRow("without mark") << QByteArray();
+    QTest::newRow("with mark") << QByteArray("\xEF\xBB\xBF");
+}
+
+void TestLogFile::openReadsUtf8Files()
+{
+    QFETCH(QByteArray, bom);
+    const QString log = path(QStringLiteral("utf8.mes"));
+    QVERIFY(writeAll(log, bom + QStringLiteral("1\r\n05.03.07*09:05:00*Тревога ШС*Объект 12**"
+                                               "№ 5*\r\n")
+                                    .toUtf8()));
+    EventTable events;
+    EventTable report;
+    QCOMPARE(OpenLogFile(log, events, report).result, OpenOutcome::Loaded);
+    QCOMPARE(events.cell(3, 1), QStringLiteral("Тревога ШС"));
+    QCOMPARE(events.cell(6, 1), QStringLiteral("№ 5"));
+
+    // The same text in Windows-1251 is left as it is.
+    QVERIFY(writeAll(log, cp(QStringLiteral("1\r\n05.03.07*09:05:00*Тревога ШС*Ё*ё*№*\r\n"))));
+    QCOMPARE(OpenLogFile(log, events, report).result, OpenOutcome::Loaded);
+    QCOMPARE(events.cell(3, 1), QStringLiteral("Тревога ШС"));
+    QCOMPARE(events.cell(6, 1), QStringLiteral("№"));
+}
+
+void TestLogFile::openSurvivesArbitraryBytes()
+{
+    // Whatever the bytes, Open ends with a result or an error, with no more rows than lines.
+    QRandomGenerator random(470);
+    const QString log = path(QStringLiteral("noise.mes"));
+    for (int round = 0; round < 200; ++round) {
+        QByteArray bytes(static_cast<qsizetype>(random.bounded(2000)), Qt::Uninitialized);
+        for (char &b : bytes)
+            b = static_cast<char>(random.bounded(256));
+        // Some rounds look like a log file from the second line on.
+        if (round % 2)
+            bytes = QByteArray::number(random.bounded(-5, 50)) + "\r\n05.03.07*" + bytes;
+        QVERIFY(writeAll(log, bytes));
+        EventTable events;
+        EventTable report;
+        try {
+            OpenLogFile(log, events, report);
+        } catch (const ActionError &e) {
+            QVERIFY(!e.message().isEmpty());
+        }
+        QVERIFY(events.rowCount() <= LineList::fromBytes(bytes).count() + 2);
+    }
+}
+
+void TestLogFile::readerSplitsLikeLineList_data()
+{
+    // The reader works in blocks of 1 MiB; these texts put line ends on and across the seams.
+    constexpr qsizetype Block = 1 << 20;
+    const QByteArray a(Block - 1, 'a');
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("small") << QByteArray("1\r\nx\ry\n\nz");
+    QTest::newRow("CR LF across the seam") << a + "\r\nnext\r\n";
+    QTest::newRow("lone CR at the seam") << a + "\rnext";
+    QTest::newRow("CR last byte of the file") << a + "\r";
+    QTest::newRow("LF at the seam") << a + "\n\nlast";
+    QTest::newRow("line over two blocks") << "1\r\n" + QByteArray(2 * Block + 7, 'b') + "\r\nend";
+    QTest::newRow("NUL in the second block") << a + "\r\nmore" + QByteArray(1, '\0') + "hidden\r\n";
+    QTest::newRow("NUL starts a line") << QByteArray("x\r\n\0y", 6);
+    QByteArray many;
+    for (int i = 0; i < 60000; ++i)
+        many += QByteArray::number(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    QTest::newRow("many mixed ends") << many;
+}
+
+void TestLogFile::readerSplitsLikeLineList()
+{
+    QFETCH(QByteArray, bytes);
+    const QString file = path(QStringLiteral("lines.txt"));
+    QVERIFY(writeAll(file, bytes));
+    const LineList expected = LineList::fromBytes(bytes);
+    LineReader reader(file);
+    int i = 0;
+    while (const std::optional<QByteArrayView> line = reader.next()) {
+        QVERIFY2(i < expected.count(), "more lines than the whole text has");
+        QCOMPARE(*line, expected.line(i));
+        ++i;
+    }
+    QCOMPARE(i, expected.count());
+    QVERIFY(!reader.next());
+}
+
+void TestLogFile::openLargeUtf8File()
+{
+    // A UTF-8 log longer than one block, a two-byte letter cut by the block's end.
+    QByteArray bytes = "20000\r\n";
+    const QByteArray event =
+        QStringLiteral("05.03.07*09:05:00*Тревога*Объект*ШС*Прибор*\r\n").toUtf8();
+    for (int i = 0; i < 20000; ++i)
+        bytes += event;
+    QVERIFY(bytes.size() > (1 << 20));
+    QVERIFY(static_cast<unsigned char>(bytes.at((1 << 20) - 1)) >=
+            0xC0); // a lead byte ends the block
+    const QString log = path(QStringLiteral("big-utf8.mes"));
+    QVERIFY(writeAll(log, bytes));
+    EventTable events;
+    EventTable report;
+    QCOMPARE(OpenLogFile(log, events, report).result, OpenOutcome::Loaded);
+    QCOMPARE(events.rowCount(), 20001);
+    QCOMPARE(events.cell(3, 20000), QStringLiteral("Тревога"));
+}
+
+QTEST_APPLESS_MAIN(TestLogFile)
+#include "tst_logfile.moc"

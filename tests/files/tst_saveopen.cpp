@@ -1,0 +1,334 @@
+#include "FilesFixtures.h"
+
+#include "files/LogFile.h"
+#include "files/SaveOpenActions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace fixtures;
+
+namespace {
+
+const QDate FifthOfMarch(2007, 3, 5);
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// Lets no file of this process grow beyond the given size while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_old.rlim_max};
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+} // namespace
+
+class TestSaveOpen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+
+    void saveAllRefusesEmptyTable();
+    void saveAllCancelledChangesNothing();
+    void saveAllWritesLogAndReport_data();
+    void saveAllWritesLogAndReport();
+    void saveAllStopsWhenLogCannotBeWritten();
+    void saveAllReportFailureLeavesLogSaved();
+    void failedReplaceKeepsOldFile();
+    void readOnlyFolderKeepsOldFile();
+
+    void saveSelectionRefusesEmptyReport_data();
+    void saveSelectionRefusesEmptyReport();
+    void saveSelectionWritesSelectedRows();
+
+    void openCancelledChangesNothing();
+    void openReportsEachOutcome_data();
+    void openReportsEachOutcome();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSaveOpen::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestSaveOpen::saveAllRefusesEmptyTable()
+{
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append(path(QStringLiteral("x.mes")));
+    bool logSaved = false;
+    const QString status = SaveAllAction(EventTable(), prompts, FifthOfMarch, true, logSaved);
+    QCOMPARE(status, QString());
+    QCOMPARE(prompts.messages, QStringList{QStringLiteral("Нет событий для записи!")});
+    QVERIFY(prompts.saveSpecs.isEmpty());
+    QVERIFY(!logSaved);
+    QVERIFY(entries(m_dir->path()).isEmpty());
+}
+
+void TestSaveOpen::saveAllCancelledChangesNothing()
+{
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append(QString());
+    bool logSaved = false;
+    QCOMPARE(SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved), QString());
+    QVERIFY(!logSaved);
+    QVERIFY(prompts.messages.isEmpty() && prompts.errors.isEmpty());
+    QCOMPARE(prompts.saveSpecs.size(), 1);
+    const FileDialogSpec &spec = prompts.saveSpecs.first();
+    QCOMPARE(spec.title, QStringLiteral("Сохранить всё содержимое журнала"));
+    QCOMPARE(spec.filter, QStringLiteral("Файлы конфигурации (*.mes)|*.mes|Все файлы|*.*"));
+    QCOMPARE(spec.defaultSuffix, QStringLiteral("mes"));
+    QCOMPARE(spec.proposedName, QStringLiteral("report-LK_5-March"));
+}
+
+void TestSaveOpen::saveAllWritesLogAndReport_data()
+{
+    QTest::addColumn<bool>("asDoc");
+    QTest::addColumn<QString>("reportName");
+    QTest::newRow("doc") << true << QStringLiteral("log.doc");
+    QTest::newRow("txt") << false << QStringLiteral("log.txt");
+}
+
+void TestSaveOpen::saveAllWritesLogAndReport()
+{
+    QFETCH(bool, asDoc);
+    QFETCH(QString, reportName);
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append(path(QStringLiteral("log.mes")));
+    bool logSaved = false;
+    const QString status = SaveAllAction(threeEvents(), prompts, FifthOfMarch, asDoc, logSaved);
+    const QString report = native(path(reportName));
+    QCOMPARE(status, QStringLiteral("Записано в ") + report);
+    QVERIFY(logSaved);
+    QVERIFY(prompts.errors.isEmpty() && prompts.messages.isEmpty());
+    QStringList files{QStringLiteral("log.mes"), reportName};
+    files.sort();
+    QCOMPARE(entries(m_dir->path()), files);
+    QCOMPARE(readAll(path(QStringLiteral("log.mes"))).count("\r\n"), 4);
+    QVERIFY(readAll(path(reportName))
+                .startsWith(cp(QStringLiteral("             Содержимое журнала из файла ") +
+                               report + QStringLiteral("\r\n"))));
+}
+
+void TestSaveOpen::saveAllStopsWhenLogCannotBeWritten()
+{
+    ScriptedPrompts prompts;
+    const QString log = path(QStringLiteral("missing-folder/log.mes"));
+    prompts.fileAnswers.append(log);
+    bool logSaved = false;
+    QCOMPARE(SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved), QString());
+    QVERIFY(!logSaved);
+    QCOMPARE(prompts.errors.size(), 1);
+    QVERIFY2(prompts.errors.first().contains(native(log)), qPrintable(prompts.errors.first()));
+    QVERIFY(entries(m_dir->path()).isEmpty());
+}
+
+void TestSaveOpen::saveAllReportFailureLeavesLogSaved()
+{
+    // A folder where the report should go: the log is written, the report is not.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("log.doc")));
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append(path(QStringLiteral("log.mes")));
+    bool logSaved = false;
+    QCOMPARE(SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved), QString());
+    QVERIFY(logSaved);
+    QCOMPARE(prompts.errors.size(), 1);
+    QVERIFY2(prompts.errors.first().contains(native(path(QStringLiteral("log.doc")))),
+             qPrintable(prompts.errors.first()));
+    QCOMPARE(readAll(path(QStringLiteral("log.mes"))).left(3), QByteArray("3\r\n"));
+}
+
+void TestSaveOpen::failedReplaceKeepsOldFile()
+{
+    // Saving over an earlier log fails half way (the file system refuses to grow the file):
+    // the earlier log stays byte for byte and no half-written file is left behind.
+    const QString log = path(QStringLiteral("log.mes"));
+    const QByteArray old("1\r\n01.01.07*00:00:00*old*a*b*c*\r\n");
+    QVERIFY(writeAll(log, old));
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append(log);
+    bool logSaved = false;
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(old.size()));
+        if (!limit.active())
+            QSKIP("cannot limit the file size here");
+        SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved);
+    }
+    QVERIFY(!logSaved);
+    QCOMPARE(prompts.errors.size(), 1);
+    QVERIFY2(prompts.errors.first().contains(native(log)), qPrintable(prompts.errors.first()));
+    QVERIFY2(prompts.errors.first().contains(qt_error_string(EFBIG)),
+             qPrintable(prompts.errors.first()));
+    QCOMPARE(readAll(log), old);
+    QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("log.mes")});
+}
+
+void TestSaveOpen::readOnlyFolderKeepsOldFile()
+{
+    if (geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    const QString log = path(QStringLiteral("log.mes"));
+    const QByteArray old("old\r\n");
+    QVERIFY(writeAll(log, old));
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner);
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append(log);
+    bool logSaved = false;
+    SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved);
+    QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!logSaved);
+    QCOMPARE(prompts.errors.size(), 1);
+    QVERIFY2(prompts.errors.first().contains(native(log)), qPrintable(prompts.errors.first()));
+    QCOMPARE(readAll(log), old);
+}
+
+void TestSaveOpen::saveSelectionRefusesEmptyReport_data()
+{
+    QTest::addColumn<QString>("firstCell");
+    QTest::newRow("nothing matched") << QStringLiteral("    Дата");
+    QTest::newRow("empty") << QString();
+}
+
+void TestSaveOpen::saveSelectionRefusesEmptyReport()
+{
+    QFETCH(QString, firstCell);
+    EventTable report = threeEvents();
+    report.setCell(1, 1, firstCell);
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append(path(QStringLiteral("sel.mes")));
+    QCOMPARE(SaveSelectionAction(report, prompts, FifthOfMarch, true), QString());
+    QCOMPARE(prompts.messages, QStringList{QStringLiteral("Нет событий для записи!")});
+    QVERIFY(entries(m_dir->path()).isEmpty());
+}
+
+void TestSaveOpen::saveSelectionWritesSelectedRows()
+{
+    EventTable report = threeEvents();
+    report.setRowCount(3); // two selected events
+    report.setNumbering(QString());
+    ScriptedPrompts prompts;
+    const QString log = path(QStringLiteral("sel.mes"));
+    prompts.fileAnswers.append(log);
+    const QString status = SaveSelectionAction(report, prompts, FifthOfMarch, false);
+    const QString reportPath = native(path(QStringLiteral("sel.txt")));
+    QCOMPARE(status, QStringLiteral("Записано в ") + reportPath);
+    QCOMPARE(prompts.saveSpecs.size(), 1);
+    QCOMPARE(prompts.saveSpecs.first().title, QStringLiteral("Сохранить выбранное"));
+    QCOMPARE(prompts.saveSpecs.first().defaultSuffix, QStringLiteral("mes"));
+    QCOMPARE(prompts.saveSpecs.first().filter, LogFileFilter());
+    QCOMPARE(prompts.saveSpecs.first().proposedName, QStringLiteral("filtered report-LK_5-March"));
+
+    QCOMPARE(readAll(log).count("\r\n"), 3);
+    const LineList reportLines = ReadLineList(path(QStringLiteral("sel.txt")));
+    QCOMPARE(reportLines.count(), 7);
+    QCOMPARE(reportLines.text(0),
+             QStringLiteral("             Выборка журнала из файла ") + reportPath);
+    QVERIFY(reportLines.text(3).startsWith(QStringLiteral("№         Дата     Время        C")));
+
+    // The selection opens as a log file: exactly the selected events, numbered from 1.
+    EventTable events;
+    EventTable reportAfter;
+    QCOMPARE(OpenLogFile(log, events, reportAfter).result, OpenOutcome::Loaded);
+    QCOMPARE(events.rowCount(), 3);
+    QCOMPARE(events.cell(0, 1), QStringLiteral("1"));
+    QCOMPARE(events.eventLine(1), report.eventLine(1));
+    QCOMPARE(events.eventLine(2), report.eventLine(2));
+}
+
+void TestSaveOpen::openCancelledChangesNothing()
+{
+    EventTable events = threeEvents();
+    EventTable report = threeEvents();
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append(QString());
+    const OpenOutcome outcome = OpenAction(prompts, events, report);
+    QCOMPARE(outcome.result, OpenOutcome::Cancelled);
+    QCOMPARE(outcome.status, QString());
+    QCOMPARE(events.rowCount(), 4);
+    QCOMPARE(report.eventLine(3), threeEvents().eventLine(3));
+    QCOMPARE(prompts.openSpecs.size(), 1);
+    const FileDialogSpec &spec = prompts.openSpecs.first();
+    QCOMPARE(spec.title, QStringLiteral("Открыть файл с событиями"));
+    QCOMPARE(spec.filter, LogFileFilter());
+    QCOMPARE(spec.defaultSuffix, QStringLiteral("cfg"));
+    QCOMPARE(spec.proposedName, QString());
+}
+
+void TestSaveOpen::openReportsEachOutcome_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("errors");
+    QTest::newRow("loaded") << QByteArray("1\r\n05.03.07*09:05:00*E*A*D*S*\r\n")
+                            << int(OpenOutcome::Loaded)
+                            << QStringLiteral("Чтение журнала из файла (in.mes) завершено.")
+                            << QStringList() << 0;
+    QTest::newRow("missing") << QByteArray() << int(OpenOutcome::Missing)
+                             << QStringLiteral("Файла не существует.") << QStringList() << 0;
+    QTest::newRow("not a log file")
+        << QByteArray("1\r\n2007-03-05 09:05:00 E\r\n") << int(OpenOutcome::NotALogFile)
+        << QStringLiteral("Выбранный файл не соответствует программе.")
+        << QStringList{QStringLiteral("Выбранный файл не соответствует программе!")} << 0;
+    QTest::newRow("malformed") << QByteArray("x\r\n05.03.07*09:05:00*E*A*D*S*\r\n")
+                               << int(OpenOutcome::Failed) << QString() << QStringList() << 1;
+}
+
+void TestSaveOpen::openReportsEachOutcome()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, result);
+    QFETCH(QString, status);
+    QFETCH(QStringList, messages);
+    QFETCH(int, errors);
+    const QString file = path(QStringLiteral("in.mes"));
+    if (!bytes.isEmpty())
+        QVERIFY(writeAll(file, bytes));
+    EventTable events;
+    EventTable report;
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append(file);
+    const OpenOutcome outcome = OpenAction(prompts, events, report);
+    QCOMPARE(int(outcome.result), result);
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(prompts.messages, messages);
+    QCOMPARE(prompts.errors.size(), errors);
+}
+
+QTEST_APPLESS_MAIN(TestSaveOpen)
+#include "tst_saveopen.moc"
