@@ -2,11 +2,10 @@
 
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
+#include "files/FileWriter.h"
 #include "files/TextReport.h"
 
 #include <QDir>
-
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -109,43 +108,29 @@ int RetentionStart(const EventLines &merged, int days)
     return start;
 }
 
-QByteArray ArchiveBytes(const EventLines &lines, int start)
-{
-    const int total = static_cast<int>(lines.size());
-    const QByteArray count = QByteArray::number(total - start);
-    qsizetype bytes = count.size() + 2;
-    for (int i = start; i < total; ++i)
-        bytes += lines[static_cast<size_t>(i)].size() + 2;
-    QByteArray out(bytes, Qt::Uninitialized);
-    char *p = out.data();
-    const auto put = [&p](QByteArrayView line) {
-        if (!line.isEmpty())
-            std::memcpy(p, line.data(), static_cast<size_t>(line.size()));
-        p += line.size();
-        *p++ = '\r';
-        *p++ = '\n';
-    };
-    put(count);
-    for (int i = start; i < total; ++i)
-        put(lines[static_cast<size_t>(i)]);
-    return out;
-}
-
 QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const EventLines &file,
                          const ArchiveSettings &settings, const QString &folder)
 {
     QByteArray marker;
     const EventLines merged = MergedEvents(plan, table, file, marker);
-    // One buffer for the file; the report reads its lines from the same bytes.
-    const QByteArray bytes = ArchiveBytes(merged, RetentionStart(merged, settings.archiveDays));
+    const int start = RetentionStart(merged, settings.archiveDays);
+    const int count = static_cast<int>(merged.size()) - start;
+    const auto kept = [&merged, start](int j) {
+        return merged[static_cast<size_t>(start + j - 1)];
+    };
 
+    // Both files are written straight from the two sets' lines, each replacing its old file only
+    // once it is whole.
     const QDir dir(folder);
     const QString archiveName = QString::fromLatin1(ArchiveFileName);
-    WriteBytes(dir.filePath(archiveName), bytes);
-    const LineList archive = LineList::fromBytes(bytes);
+    FileWriter archive(dir.filePath(archiveName));
+    archive.appendLine(QByteArray::number(count));
+    for (int j = 1; j <= count; ++j)
+        archive.appendLine(kept(j));
+    archive.commit();
 
     const QString reportName =
         archiveName.chopped(4) + (settings.reportAsDoc == 1 ? u".doc"_s : u".txt"_s);
-    WriteTextReport(archive, dir.filePath(reportName), ReportVariant::Archive, reportName);
+    WriteTextReport(dir.filePath(reportName), reportName, ReportVariant::Archive, count, kept);
     return u"Синхронизация завершена. Данные записаны в файл Archive_Sobytex-LK."_s;
 }

@@ -2,7 +2,6 @@
 
 #include "archive/SettingsFile.h"
 #include "archive/SyncAnalysis.h"
-#include "files/LineList.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,10 +22,6 @@ EventLines MergedEvents(const MergePlan &plan, const EventLines &table, const Ev
 // have events, counted from the newest line back, marker rows passed over. A marker row left at
 // the start is dropped too. Throws ActionError at a line too short to hold a date.
 int RetentionStart(const EventLines &merged, int days);
-
-// The log file of lines[start..], as written: the count line, then the lines, each ending with
-// CR LF.
-QByteArray ArchiveBytes(const EventLines &lines, int start);
 
 // Merges, cuts to settings.archiveDays dates, writes "Archive_Sobytex-LK.mes" in folder and then
 // its report beside it; returns the status text. Each file is replaced only once written whole.

@@ -4,10 +4,9 @@
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
 #include "files/LineList.h"
+#include "files/LogFile.h"
 
 #include <QDir>
-
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -58,22 +57,6 @@ BoundaryDecision plan(int rule, MergePlan::Kind kind, int position, StampDiff ga
     d.rule = rule;
     d.plan = MergePlan{kind, position, gap};
     return d;
-}
-
-// The count line: a whole number, surrounding blanks allowed. Too many digits for any real file
-// reads as the largest count, which no file then holds.
-std::optional<qint64> countLine(QByteArrayView line)
-{
-    const QByteArray digits = line.toByteArray().trimmed();
-    if (digits.isEmpty())
-        return std::nullopt;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-    }
-    if (digits.size() > 15)
-        return std::numeric_limits<qint64>::max();
-    return digits.toLongLong();
 }
 
 } // namespace
@@ -197,12 +180,12 @@ std::optional<QString> CheckChosenFile(const LineList &lines, const QString &pat
     if (!IsLogLine(lines.line(1)))
         return u"Синхронизация событий невозможна, т.к. указанный файл не соответствует "
                u"программе!"_s;
-    const auto count = countLine(lines.line(0));
+    const auto count = ParseCountLine(lines.line(0));
     if (!count)
         throw malformed(
             u"строка 1 «%1» не является числом событий"_s.arg(shownLine(lines.line(0))));
     if (*count < 1)
-        throw malformed(u"в строке 1 указано 0 событий"_s);
+        throw malformed(u"в строке 1 указано событий: %1"_s.arg(*count));
     const qint64 present = lines.count() - 1;
     if (*count > present)
         throw malformed(

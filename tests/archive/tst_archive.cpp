@@ -412,11 +412,6 @@ void TestArchive::retentionWindow()
     for (int i = start; i < lines.size(); ++i)
         got << (IsMarkerRow(lines[i]) ? 0 : lines[i].left(2).toInt());
     QCOMPARE(got, kept);
-
-    const LineList archive = LineList::fromBytes(ArchiveBytes(merged.views, start));
-    QCOMPARE(archive.count(), kept.size() + 1);
-    QCOMPARE(archive.line(0).toByteArray(), QByteArray::number(kept.size()));
-    QCOMPARE(archive.line(archive.count() - 1), merged.views.back());
 }
 
 void TestArchive::retentionStopsAtAShortLine()
@@ -477,7 +472,8 @@ void TestArchive::chosenFileChecks_data()
                                   << u"короче 9 символов"_s;
     QTest::newRow("count not a number")
         << ("x1\r\n" + d1 + "\r\n") << QString() << u"не является числом"_s;
-    QTest::newRow("count zero") << ("0\r\n" + d1 + "\r\n") << QString() << u"0 событий"_s;
+    QTest::newRow("count zero") << ("0\r\n" + d1 + "\r\n") << QString() << u"событий: 0"_s;
+    QTest::newRow("count negative") << ("-3\r\n" + d1 + "\r\n") << QString() << u"событий: -3"_s;
     QTest::newRow("fewer lines than announced")
         << ("3\r\n" + d1 + "\r\n" + d2 + "\r\n") << QString() << u"строк событий в файле: 2"_s;
     QTest::newRow("huge count") << ("99999999999999999999999\r\n" + d1 + "\r\n") << QString()
