@@ -1,8 +1,146 @@
 #include "cli/Cli.h"
 
-// Not built yet.
-int runSimulate(const QStringList &)
+#include "decode/RawLog.h"
+#include "sim/DemoLog.h"
+#include "sim/PanelSimulator.h"
+#include "sim/PtyPanel.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char16_t Usage[] =
+    u"Использование: sobytex-lk-cli simulate --link ПУТЬ [--raw ФАЙЛ | --events N --seed S]\n"
+    u"                                       [--pace] [--no-echo] [--speed 1200|4800]\n"
+    u"                                       [--silent-after K]\n"
+    u"\n"
+    u"Имитатор прибора на псевдотерминале (Linux): создает ссылку ПУТЬ на псевдотерминал,\n"
+    u"печатает \"READY устройство\" и передает журнал один раз, как прибор.\n"
+    u"\n"
+    u"  --link ПУТЬ        ссылка, которую откроет программа как последовательный порт\n"
+    u"  --raw ФАЙЛ         сырой журнал прибора (17000 байт); иначе демонстрационный журнал\n"
+    u"  --events N         событий в демонстрационном журнале (0..1400, по умолчанию 300)\n"
+    u"  --seed S           число, от которого зависит демонстрационный журнал\n"
+    u"  --pace             передавать с настоящей скоростью линии (10 бит на байт)\n"
+    u"  --speed 1200|4800  скорость линии для --pace (по умолчанию 4800)\n"
+    u"  --no-echo          не возвращать в линию принятые байты\n"
+    u"  --silent-after K   замолчать после подтверждения кадра K (обрыв связи)\n"
+    u"\n"
+    u"Код выхода 0, когда передача прошла (или оборвана по --silent-after), иначе 1.\n";
+
+std::atomic<bool> g_stop{false};
+
+extern "C" void requestStop(int)
 {
-    printErr(QStringLiteral("Команда simulate еще не реализована."));
-    return ExitFailure;
+    g_stop.store(true);
+}
+
+int usageError(const QString &text)
+{
+    printErr(text);
+    printErr(QString::fromUtf16(Usage));
+    return ExitUsage;
+}
+
+std::optional<int> number(const std::optional<QString> &text, int low, int high)
+{
+    bool ok = false;
+    const int value = text->toInt(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int runSimulate(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    if (takeFlag(args, u"--help"_s) || takeFlag(args, u"-h"_s)) {
+        printOut(QString::fromUtf16(Usage));
+        return ExitOk;
+    }
+    bool missingValue = false;
+    const std::optional<QString> link = takeOption(args, u"--link"_s, &missingValue);
+    const std::optional<QString> rawPath = takeOption(args, u"--raw"_s, &missingValue);
+    const std::optional<QString> events = takeOption(args, u"--events"_s, &missingValue);
+    const std::optional<QString> seed = takeOption(args, u"--seed"_s, &missingValue);
+    const std::optional<QString> speed = takeOption(args, u"--speed"_s, &missingValue);
+    const std::optional<QString> silentAfter = takeOption(args, u"--silent-after"_s, &missingValue);
+    const bool pace = takeFlag(args, u"--pace"_s);
+    const bool noEcho = takeFlag(args, u"--no-echo"_s);
+    if (missingValue)
+        return usageError(u"У параметра не указано значение."_s);
+    if (!args.isEmpty())
+        return usageError(u"Неизвестный параметр «%1»."_s.arg(args.first()));
+    if (!link)
+        return usageError(u"Не указан путь --link."_s);
+    if (rawPath && (events || seed))
+        return usageError(u"--raw нельзя сочетать с --events и --seed."_s);
+
+    PanelSimulator::Options options;
+    options.pace = pace;
+    options.echo = !noEcho;
+    // The program opens the port, pauses and purges it before it listens.
+    options.leadInUs = 500'000;
+    // Without the echo the read after the last acknowledgement byte would take the next frame's
+    // first byte; the panel waits past it.
+    if (noEcho)
+        options.frameGapUs = 300'000;
+    if (speed) {
+        if (*speed != u"1200"_s && *speed != u"4800"_s)
+            return usageError(u"Скорость может быть 1200 или 4800."_s);
+        options.baud = speed->toInt();
+    }
+    if (silentAfter) {
+        const std::optional<int> k = number(silentAfter, 0, RawLog::MaxPayloads);
+        if (!k)
+            return usageError(u"--silent-after: номер кадра от 0 до 141."_s);
+        options.silentAfter = *k;
+    }
+
+    QByteArray raw;
+    if (rawPath) {
+        QFile file(*rawPath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            printErr(
+                u"Не удалось открыть сырой журнал %1: %2."_s.arg(*rawPath, file.errorString()));
+            return ExitFailure;
+        }
+        raw = file.read(RawLog::Size);
+    } else {
+        const std::optional<int> count = events ? number(events, 0, RawLog::MaxEvents)
+                                                : std::optional<int>(DemoLog::DefaultEvents);
+        if (!count)
+            return usageError(u"--events: число событий от 0 до 1400."_s);
+        quint32 seedValue = DemoLog::DefaultSeed;
+        if (seed) {
+            bool ok = false;
+            seedValue = seed->toUInt(&ok);
+            if (!ok)
+                return usageError(u"--seed: целое неотрицательное число."_s);
+        }
+        raw = DemoLog::make(seedValue, *count);
+    }
+
+    QString error;
+    const std::unique_ptr<PtyPanel> pty = PtyPanel::create(*link, &error);
+    if (!pty) {
+        printErr(error);
+        return ExitFailure;
+    }
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    printOut(u"READY %1\n"_s.arg(pty->device()));
+
+    PanelSimulator simulator(raw, options);
+    const bool served = pty->serve(simulator, &g_stop);
+    printErr(u"Подтверждено кадров: %1 из %2."_s.arg(simulator.framesAcknowledged())
+                 .arg(simulator.framesTotal()));
+    return served ? ExitOk : ExitFailure;
 }

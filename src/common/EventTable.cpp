@@ -176,6 +176,35 @@ void EventTable::appendEventLine(QByteArrayView line)
     setEventLine(rowCount() - 1, line);
 }
 
+EventTable EventTable::selectedRows(const std::vector<int> &rows) const
+{
+    EventTable t;
+    t.m_corner = m_corner;
+    t.m_numberPrefix = m_numberPrefix;
+    t.m_rows.clear();
+    t.m_rows.reserve(rows.size() + 1);
+    t.m_rows.push_back(m_rows[0]);
+    t.m_liveBytes = m_rows[0].length;
+    for (int r : rows) {
+        const Span s = r >= 1 && r < rowCount() ? m_rows[static_cast<size_t>(r)] : Span{};
+        t.m_rows.push_back(s);
+        t.m_liveBytes += s.length;
+    }
+    // A small selection gets its own compact text rather than keeping the whole one alive.
+    t.m_text = m_text;
+    if (t.m_liveBytes < m_text.size() / 2) {
+        QByteArray text;
+        text.reserve(t.m_liveBytes);
+        for (Span &s : t.m_rows) {
+            const qsizetype begin = text.size();
+            text.append(m_text.constData() + s.begin, s.length);
+            s.begin = begin;
+        }
+        t.m_text = std::move(text);
+    }
+    return t;
+}
+
 void EventTable::clearEvents()
 {
     for (size_t r = 1; r < m_rows.size(); ++r)

@@ -47,6 +47,11 @@ public:
     void appendEventLine(QByteArrayView line);
     void setFields(int row, const std::array<QByteArrayView, FieldCount> &fields);
 
+    // A table of this one's heading row followed by the given rows (row numbers >= 1), in the
+    // given order, with this one's numbering. A large selection shares this table's text
+    // instead of copying it, so a filter over a million rows costs an index, not the log again.
+    EventTable selectedRows(const std::vector<int> &rows) const;
+
     // Empties columns 1..6 of every row below the heading row; the row count stays.
     void clearEvents();
     // Column 0 of row r >= 1 reads prefix + r: "   " at construction, " " after decoding, ""

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -10,6 +11,10 @@
 class BytePort {
 public:
     virtual ~BytePort() = default;
+    // Readies the line on the calling thread, which then is the only one to use it (a serial
+    // port must live on the thread that reads it). Returns why it failed, naming the device, or
+    // an empty text. A port that failed to open reads nothing and may still be closed.
+    virtual QString open() { return {}; }
     // Drops what is pending in both directions.
     virtual void purge() = 0;
     // One byte, or nothing once the read time-out has passed (or the line failed).

@@ -1,0 +1,466 @@
+#include "filter/CriteriaPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace {
+
+template <typename W> W *named(QWidget *parent, const char *name, const QString &text)
+{
+    W *w = new W(text, parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QCheckBox *box(QWidget *parent, const char *name, const QString &text)
+{
+    return named<QCheckBox>(parent, name, text);
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text)
+{
+    return named<QLabel>(parent, name, text);
+}
+
+QLabel *heading(QWidget *parent, const char *name, const QString &text)
+{
+    QLabel *l = label(parent, name, text);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+// A read-only drop-down list of numbers first..last, zero-padded to width digits.
+QComboBox *numberList(QWidget *parent, const char *name, int first, int last, int width)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    QStringList items;
+    items.reserve(last - first + 1);
+    for (int n = first; n <= last; ++n)
+        items.append(QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')));
+    c->addItems(items);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return c;
+}
+
+// A framed group whose lines stand close together, headed by its bold label.
+QVBoxLayout *groupFrame(QWidget *parent, QLabel *title, QFrame **frame)
+{
+    auto *f = new QFrame(parent);
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setFrameShadow(QFrame::Sunken);
+    auto *layout = new QVBoxLayout(f);
+    layout->setContentsMargins(10, 4, 10, 6);
+    layout->setSpacing(2);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    *frame = f;
+    return layout;
+}
+
+} // namespace
+
+CriteriaPanel::CriteriaPanel(const QDate &today, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Panel1"));
+
+    PromptLabel =
+        label(this, "PromptLabel", QStringLiteral("Задайте критерии фильтра на события журнала. "));
+    ShowLabel = heading(this, "ShowLabel", QStringLiteral("Отобразить в отчете:"));
+    BySystem = box(this, "BySystem", QStringLiteral("события \"системные\""));
+    ByObject = box(this, "ByObject", QStringLiteral("события \"объектовые\""));
+    ByDate = box(this, "ByDate", QStringLiteral("события за период"));
+    ByEvent = box(this, "ByEvent", QStringLiteral("события по типу"));
+    ByConfirm = box(this, "ByConfirm", QStringLiteral("события подтверждения"));
+    RunSearch = named<QPushButton>(this, "RunSearch", QStringLiteral("Выполнить"));
+
+    Label7 = heading(this, "Label7", QStringLiteral("\"системные\""));
+    Pult = box(this, "Pult", QStringLiteral("пульт"));
+    Rpu = box(this, "Rpu", QStringLiteral("РПУ"));
+    Rpu1 = box(this, "Rpu1", QStringLiteral("1"));
+    Rpu2 = box(this, "Rpu2", QStringLiteral("2"));
+    Rpu3 = box(this, "Rpu3", QStringLiteral("3"));
+    Rpu4 = box(this, "Rpu4", QStringLiteral("4"));
+
+    Label8 = heading(this, "Label8", QStringLiteral("\"объектовые\""));
+    Object = box(this, "Object", QStringLiteral("Объект"));
+    FromObject = label(this, "FromObject", QStringLiteral("с"));
+    Object1 = numberList(this, "Object1", 1, 999, 1);
+    ToObject = label(this, "ToObject", QStringLiteral("по "));
+    Object2 = numberList(this, "Object2", 1, 999, 1);
+    Rpd = box(this, "Rpd", QStringLiteral("РПД"));
+    FromRpd = label(this, "FromRpd", QStringLiteral("с"));
+    Rpd1 = numberList(this, "Rpd1", 1, 96, 2);
+    ToRpd = label(this, "ToRpd", QStringLiteral("по "));
+    Rpd2 = numberList(this, "Rpd2", 1, 96, 2);
+    zone = box(this, "zone", QStringLiteral("ШС"));
+    zone1 = new QComboBox(this);
+    zone1->setObjectName(QStringLiteral("zone1"));
+    zone1->addItem(QStringLiteral("все номера"));
+    for (int z = 1; z <= 8; ++z)
+        zone1->addItem(QStringLiteral("только %1-й").arg(z));
+    ObjOut = box(this, "ObjOut", QStringLiteral("Объект исключен из обслужив."));
+    ObjIn = box(this, "ObjIn", QStringLiteral("Объект включен в обслужив."));
+    ExtModule = box(this, "ExtModule", QStringLiteral("Модуль расширения (МР)"));
+
+    PeriodLabel = heading(this, "PeriodLabel", QStringLiteral("за период"));
+    FromTime = label(this, "FromTime", QStringLiteral("от:"));
+    ToTime = label(this, "ToTime", QStringLiteral("по:"));
+    Day1 = label(this, "Day1", QStringLiteral("число"));
+    Month1 = label(this, "Month1", QStringLiteral("месяц"));
+    Year1 = label(this, "Year1", QStringLiteral("год"));
+    Day2 = label(this, "Day2", QStringLiteral("число"));
+    Month2 = label(this, "Month2", QStringLiteral("месяц"));
+    Year2 = label(this, "Year2", QStringLiteral("год"));
+    p1 = label(this, "p1", QStringLiteral("."));
+    p2 = label(this, "p2", QStringLiteral("."));
+    p3 = label(this, "p3", QStringLiteral("-"));
+    p4 = label(this, "p4", QStringLiteral("."));
+    p5 = label(this, "p5", QStringLiteral("."));
+    DateFrom = numberList(this, "DateFrom", 1, 31, 2);
+    MonthFrom = numberList(this, "MonthFrom", 1, 12, 2);
+    YearFrom = numberList(this, "YearFrom", FirstListYear, LastListYear, 4);
+    DateTo = numberList(this, "DateTo", 1, 31, 2);
+    MonthTo = numberList(this, "MonthTo", 1, 12, 2);
+    YearTo = numberList(this, "YearTo", FirstListYear, LastListYear, 4);
+
+    TypeLabel = heading(this, "TypeLabel", QStringLiteral("по типу"));
+    OnLine = box(this, "OnLine", QStringLiteral("взятие"));
+    OffLine = box(this, "OffLine", QStringLiteral("снятие"));
+    Alarm = box(this, "Alarm", QStringLiteral("тревога"));
+    Fire = box(this, "Fire", QStringLiteral("пожар"));
+    DisrepairPower = box(this, "DisrepairPower", QStringLiteral("неисправность питания"));
+    RecoverPower = box(this, "RecoverPower", QStringLiteral("восстановление питания"));
+    Damage = box(this, "Damage", QStringLiteral("вскрытие "));
+    RecoverDamage = box(this, "RecoverDamage", QStringLiteral("восстановление вскрытия"));
+    RCBlock = box(this, "RCBlock", QStringLiteral("блокировка РК"));
+    RecoverRC = box(this, "RecoverRC", QStringLiteral("восстановление РК"));
+    NoConnect = box(this, "NoConnect", QStringLiteral("нет связи"));
+    RecoverConnect = box(this, "RecoverConnect", QStringLiteral("восстановление связи"));
+
+    ConfirmLabel = heading(this, "ConfirmLabel", QStringLiteral("подтверждения"));
+    CodeLabel = label(this, "CodeLabel", QStringLiteral("код"));
+    FromCode = label(this, "FromCode", QStringLiteral("с"));
+    kod1 = numberList(this, "kod1", 1, 32, 2);
+    ToCode = label(this, "ToCode", QStringLiteral("по "));
+    kod2 = numberList(this, "kod2", 1, 32, 2);
+
+    buildLayout();
+    setStartState(today);
+    connectReactions();
+}
+
+void CriteriaPanel::buildLayout()
+{
+    auto *left = new QVBoxLayout;
+    PromptLabel->setWordWrap(true);
+    left->addWidget(PromptLabel);
+    left->addSpacing(12);
+    left->addWidget(ShowLabel);
+    left->addSpacing(4);
+    for (QCheckBox *b : {BySystem, ByObject, ByDate, ByEvent, ByConfirm})
+        left->addWidget(b);
+    left->addSpacing(16);
+    RunSearch->setMinimumWidth(120);
+    left->addWidget(RunSearch, 0, Qt::AlignLeft);
+    left->addStretch(1);
+
+    QFrame *system = nullptr;
+    QVBoxLayout *systemLayout = groupFrame(this, Label7, &system);
+    auto *systemRow = new QHBoxLayout;
+    systemRow->addWidget(Pult);
+    systemRow->addSpacing(24);
+    systemRow->addWidget(Rpu);
+    for (QCheckBox *b : {Rpu1, Rpu2, Rpu3, Rpu4})
+        systemRow->addWidget(b);
+    systemRow->addStretch(1);
+    systemLayout->addLayout(systemRow);
+
+    // The ranges line up: box | с | list | по | list, with the zone list under the first lists.
+    QFrame *object = nullptr;
+    QVBoxLayout *objectLayout = groupFrame(this, Label8, &object);
+    auto *ranges = new QGridLayout;
+    ranges->setHorizontalSpacing(6);
+    ranges->setVerticalSpacing(2);
+    const std::array<QWidget *, 5> rangeRows[] = {
+        {Object, FromObject, Object1, ToObject, Object2},
+        {Rpd, FromRpd, Rpd1, ToRpd, Rpd2},
+    };
+    int row = 0;
+    for (const auto &widgets : rangeRows) {
+        for (int column = 0; column < 5; ++column)
+            ranges->addWidget(widgets[static_cast<size_t>(column)], row, column);
+        ++row;
+    }
+    ranges->addWidget(zone, row, 0);
+    ranges->addWidget(zone1, row, 2, 1, 3, Qt::AlignLeft);
+    ranges->setColumnMinimumWidth(0, 90);
+    ranges->setColumnStretch(5, 1);
+    objectLayout->addLayout(ranges);
+    for (QCheckBox *b : {ObjOut, ObjIn, ExtModule})
+        objectLayout->addWidget(b);
+    objectLayout->addStretch(1);
+
+    auto *middle = new QVBoxLayout;
+    middle->setSpacing(8);
+    middle->addWidget(system);
+    middle->addWidget(object, 1);
+
+    QFrame *type = nullptr;
+    QVBoxLayout *typeLayout = groupFrame(this, TypeLabel, &type);
+    typeLayout->setSpacing(0);
+    for (QCheckBox *b : typeBoxes())
+        typeLayout->addWidget(b);
+
+    QFrame *confirm = nullptr;
+    QVBoxLayout *confirmLayout = groupFrame(this, ConfirmLabel, &confirm);
+    auto *codeRow = new QHBoxLayout;
+    codeRow->setSpacing(6);
+    for (QWidget *w : std::initializer_list<QWidget *>{CodeLabel, FromCode, kod1, ToCode, kod2})
+        codeRow->addWidget(w);
+    codeRow->addStretch(1);
+    confirmLayout->addLayout(codeRow);
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(8);
+    right->addWidget(type, 1);
+    right->addWidget(confirm);
+
+    QFrame *period = nullptr;
+    QVBoxLayout *periodLayout = groupFrame(this, PeriodLabel, &period);
+    auto *dates = new QGridLayout;
+    dates->setHorizontalSpacing(4);
+    dates->setVerticalSpacing(0);
+    // Row 0 names the lists of row 1; the columns run: от: d . m . y - по: d . m . y
+    const struct {
+        QWidget *above;
+        QWidget *below;
+    } cells[] = {
+        {nullptr, FromTime}, {Day1, DateFrom},  {nullptr, p1},     {Month1, MonthFrom},
+        {nullptr, p2},       {Year1, YearFrom}, {nullptr, p3},     {nullptr, ToTime},
+        {Day2, DateTo},      {nullptr, p4},     {Month2, MonthTo}, {nullptr, p5},
+        {Year2, YearTo},
+    };
+    int column = 0;
+    for (const auto &c : cells) {
+        if (c.above)
+            dates->addWidget(c.above, 0, column, Qt::AlignHCenter);
+        dates->addWidget(c.below, 1, column);
+        ++column;
+    }
+    dates->setColumnMinimumWidth(6, 24); // room round the dash between the dates
+    p3->setAlignment(Qt::AlignCenter);
+    auto *datesRow = new QHBoxLayout;
+    datesRow->addStretch(1);
+    datesRow->addLayout(dates);
+    datesRow->addStretch(1);
+    periodLayout->addLayout(datesRow);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    grid->addLayout(middle, 0, 0);
+    grid->addLayout(right, 0, 1);
+    grid->addWidget(period, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+
+    auto *top = new QHBoxLayout(this);
+    top->setContentsMargins(12, 10, 12, 10);
+    top->setSpacing(14);
+    auto *leftHolder = new QWidget(this);
+    leftHolder->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+    leftHolder->setFixedWidth(220);
+    top->addWidget(leftHolder);
+    top->addLayout(grid, 1);
+}
+
+QList<QWidget *> CriteriaPanel::periodControls() const
+{
+    return {DateFrom, MonthFrom, YearFrom, DateTo, MonthTo, YearTo, FromTime, ToTime, Day1, Month1,
+            Year1,    Day2,      Month2,   Year2,  p1,      p2,     p3,       p4,     p5};
+}
+
+QList<QCheckBox *> CriteriaPanel::typeBoxes() const
+{
+    return {OnLine, OffLine,       Alarm,   Fire,      DisrepairPower, RecoverPower,
+            Damage, RecoverDamage, RCBlock, RecoverRC, NoConnect,      RecoverConnect};
+}
+
+void CriteriaPanel::setStartState(const QDate &today)
+{
+    const QList<QWidget *> disabled = {
+        RunSearch, Pult,    Rpu,   Rpu1,      Rpu2,    Rpu3,    Rpu4,       Object,   Rpd,
+        zone,      ObjOut,  ObjIn, ExtModule, Object1, Object2, FromObject, ToObject, Rpd1,
+        Rpd2,      FromRpd, ToRpd, zone1,     kod1,    kod2,    CodeLabel,  FromCode, ToCode};
+    for (QWidget *w : disabled)
+        w->setEnabled(false);
+    for (QWidget *w : periodControls())
+        w->setEnabled(false);
+    for (QCheckBox *b : typeBoxes())
+        b->setEnabled(false);
+
+    Object1->setCurrentIndex(0);
+    Object2->setCurrentIndex(Object2->count() - 1);
+    Rpd1->setCurrentIndex(0);
+    Rpd2->setCurrentIndex(Rpd2->count() - 1);
+    zone1->setCurrentIndex(0);
+    kod1->setCurrentIndex(0);
+    kod2->setCurrentIndex(kod2->count() - 1);
+    for (QComboBox *day : {DateFrom, DateTo})
+        day->setCurrentIndex(today.day() - 1);
+    for (QComboBox *month : {MonthFrom, MonthTo})
+        month->setCurrentIndex(today.month() - 1);
+    for (QComboBox *year : {YearFrom, YearTo})
+        year->setCurrentIndex(YearItem(today.year()));
+}
+
+void CriteriaPanel::updateRunSearch()
+{
+    RunSearch->setEnabled(BySystem->isChecked() || ByObject->isChecked() || ByDate->isChecked() ||
+                          ByEvent->isChecked() || ByConfirm->isChecked());
+}
+
+void CriteriaPanel::connectReactions()
+{
+    auto enable = [](std::initializer_list<QWidget *> widgets, bool on) {
+        for (QWidget *w : widgets)
+            w->setEnabled(on);
+    };
+    auto disableAndUncheck = [](std::initializer_list<QCheckBox *> boxes) {
+        for (QCheckBox *b : boxes) {
+            b->setEnabled(false);
+            b->setChecked(false);
+        }
+    };
+
+    connect(BySystem, &QCheckBox::toggled, this, [=, this](bool on) {
+        updateRunSearch();
+        if (on) {
+            Pult->setEnabled(true);
+            Pult->setChecked(true);
+            Rpu->setEnabled(true);
+        } else {
+            disableAndUncheck({Pult, Rpu});
+        }
+    });
+    connect(Rpu, &QCheckBox::toggled, this, [=, this](bool on) {
+        if (on) {
+            enable({Rpu1, Rpu2, Rpu3, Rpu4}, true);
+            Rpu1->setChecked(true);
+            for (QCheckBox *b : {Rpu2, Rpu3, Rpu4})
+                b->setChecked(false);
+        } else {
+            disableAndUncheck({Rpu1, Rpu2, Rpu3, Rpu4});
+        }
+    });
+    connect(ByObject, &QCheckBox::toggled, this, [=, this](bool on) {
+        updateRunSearch();
+        if (on) {
+            Object->setEnabled(true);
+            Object->setChecked(true);
+            enable({Rpd, zone, ObjOut, ObjIn, ExtModule}, true);
+        } else {
+            disableAndUncheck({Object, Rpd, zone, ObjOut, ObjIn, ExtModule});
+        }
+    });
+    connect(Object, &QCheckBox::toggled, this, [=, this](bool on) {
+        enable({Object1, Object2, FromObject, ToObject}, on);
+    });
+    connect(Rpd, &QCheckBox::toggled, this, [=, this](bool on) {
+        enable({Rpd1, Rpd2, FromRpd, ToRpd}, on);
+    });
+    connect(zone, &QCheckBox::toggled, this, [this](bool on) { zone1->setEnabled(on); });
+    connect(ByDate, &QCheckBox::toggled, this, [this](bool on) {
+        updateRunSearch();
+        for (QWidget *w : periodControls())
+            w->setEnabled(on);
+    });
+    connect(ByEvent, &QCheckBox::toggled, this, [this](bool on) {
+        updateRunSearch();
+        for (QCheckBox *b : typeBoxes()) {
+            b->setEnabled(on);
+            if (!on)
+                b->setChecked(false);
+        }
+        if (on)
+            OnLine->setChecked(true);
+    });
+    connect(ByConfirm, &QCheckBox::toggled, this, [=, this](bool on) {
+        updateRunSearch();
+        enable({kod1, kod2, CodeLabel, FromCode, ToCode}, on);
+    });
+}
+
+FilterCriteria CriteriaPanel::criteria() const
+{
+    FilterCriteria c;
+    c.bySystem = BySystem->isChecked();
+    c.byObject = ByObject->isChecked();
+    c.byDate = ByDate->isChecked();
+    c.byEvent = ByEvent->isChecked();
+    c.byConfirm = ByConfirm->isChecked();
+
+    c.pult = Pult->isChecked();
+    c.rpu = Rpu->isChecked();
+    c.rpu1 = Rpu1->isChecked();
+    c.rpu2 = Rpu2->isChecked();
+    c.rpu3 = Rpu3->isChecked();
+    c.rpu4 = Rpu4->isChecked();
+
+    c.object = Object->isChecked();
+    c.object1 = Object1->currentIndex();
+    c.object2 = Object2->currentIndex();
+    c.rpd = Rpd->isChecked();
+    c.rpd1 = Rpd1->currentIndex();
+    c.rpd2 = Rpd2->currentIndex();
+    c.zone = zone->isChecked();
+    c.zone1 = zone1->currentIndex();
+    c.objOut = ObjOut->isChecked();
+    c.objIn = ObjIn->isChecked();
+    c.extModule = ExtModule->isChecked();
+
+    c.dateFrom = DateFrom->currentIndex();
+    c.monthFrom = MonthFrom->currentIndex();
+    c.yearFrom = YearFrom->currentIndex();
+    c.dateTo = DateTo->currentIndex();
+    c.monthTo = MonthTo->currentIndex();
+    c.yearTo = YearTo->currentIndex();
+
+    c.onLine = OnLine->isChecked();
+    c.offLine = OffLine->isChecked();
+    c.alarm = Alarm->isChecked();
+    c.fire = Fire->isChecked();
+    c.disrepairPower = DisrepairPower->isChecked();
+    c.recoverPower = RecoverPower->isChecked();
+    c.damage = Damage->isChecked();
+    c.recoverDamage = RecoverDamage->isChecked();
+    c.rcBlock = RCBlock->isChecked();
+    c.recoverRC = RecoverRC->isChecked();
+    c.noConnect = NoConnect->isChecked();
+    c.recoverConnect = RecoverConnect->isChecked();
+
+    c.kod1 = kod1->currentIndex();
+    c.kod2 = kod2->currentIndex();
+    return c;
+}
+
+void CriteriaPanel::showDates(const FilterCriteria &c)
+{
+    DateFrom->setCurrentIndex(c.dateFrom);
+    MonthFrom->setCurrentIndex(c.monthFrom);
+    YearFrom->setCurrentIndex(c.yearFrom);
+    DateTo->setCurrentIndex(c.dateTo);
+    MonthTo->setCurrentIndex(c.monthTo);
+    YearTo->setCurrentIndex(c.yearTo);
+}

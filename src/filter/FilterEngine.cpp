@@ -1,0 +1,327 @@
+#include "filter/FilterEngine.h"
+
+#include "common/ActionError.h"
+#include "common/Cp1251.h"
+#include "common/EventTable.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+using Cells = std::array<QByteArrayView, EventTable::ColumnCount>; // [1..6] used
+
+// Table rows are stored normalised (six '*', the last one ending the line); a shorter line
+// leaves its remaining cells empty.
+inline void splitLine(QByteArrayView line, Cells &cells)
+{
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    for (int c = 1; c < EventTable::ColumnCount; ++c) {
+        const void *star = p < end ? std::memchr(p, '*', static_cast<size_t>(end - p)) : nullptr;
+        if (!star) {
+            cells[static_cast<size_t>(c)] = QByteArrayView(p, end - p);
+            for (++c; c < EventTable::ColumnCount; ++c)
+                cells[static_cast<size_t>(c)] = QByteArrayView();
+            return;
+        }
+        const char *s = static_cast<const char *>(star);
+        cells[static_cast<size_t>(c)] = QByteArrayView(p, s - p);
+        p = s + 1;
+    }
+}
+
+inline bool same(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() &&
+           (a.isEmpty() || std::memcmp(a.data(), b.data(), static_cast<size_t>(a.size())) == 0);
+}
+
+// The number written after prefix the way the decoder writes numbers (decimal, no sign, no
+// leading zero); -1 when the cell is not prefix followed by such a number.
+int numberAfter(QByteArrayView cell, QByteArrayView prefix)
+{
+    const qsizetype digits = cell.size() - prefix.size();
+    if (digits < 1 || digits > 9 || !same(cell.first(prefix.size()), prefix))
+        return -1;
+    const char *p = cell.data() + prefix.size();
+    if (p[0] == '0' && digits > 1)
+        return -1;
+    int n = 0;
+    for (qsizetype i = 0; i < digits; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        n = n * 10 + (p[i] - '0');
+    }
+    return n;
+}
+
+std::optional<int> twoDigits(QByteArrayView cell, qsizetype at)
+{
+    if (cell.size() < at + 2)
+        return std::nullopt;
+    const char a = cell[at];
+    const char b = cell[at + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9')
+        return std::nullopt;
+    return (a - '0') * 10 + (b - '0');
+}
+
+int dateKey(int year, int month, int day)
+{
+    return year * 10000 + month * 100 + day;
+}
+
+// The "по:" date moved up to the "от:" one where it lies before it, field by field.
+void adjustPeriod(FilterCriteria &c)
+{
+    if (c.yearTo < c.yearFrom)
+        c.yearTo = c.yearFrom;
+    if (c.monthTo < c.monthFrom && c.yearTo == c.yearFrom)
+        c.monthTo = c.monthFrom;
+    if (c.dateTo < c.dateFrom && c.monthTo == c.monthFrom && c.yearTo == c.yearFrom)
+        c.dateTo = c.dateFrom;
+}
+
+// The counted criteria turned into byte texts once per run, so that testing a row allocates
+// nothing.
+class Matcher {
+public:
+    explicit Matcher(const FilterCriteria &c);
+    bool isEmpty() const { return m_empty; }
+    // Throws ActionError when the date criterion meets a date it cannot read.
+    bool selects(const Cells &cells, int row) const;
+
+private:
+    struct NumberTest {
+        int column;
+        QByteArray prefix;
+        int low;
+        int high;
+        int guardColumn; // 0: none; else this column must equal guardText
+        QByteArray guardText;
+    };
+    void exact(int column, const char16_t *text)
+    {
+        m_exact[static_cast<size_t>(column)].push_back(Cp1251::encode(text));
+    }
+    bool dateSelects(QByteArrayView date, int row) const;
+
+    std::array<std::vector<QByteArray>, EventTable::ColumnCount> m_exact;
+    std::vector<NumberTest> m_numbers;
+    bool m_date = false;
+    int m_dateFrom = 0;
+    int m_dateTo = 0;
+    bool m_empty = true;
+};
+
+Matcher::Matcher(const FilterCriteria &c)
+{
+    if (c.bySystem) {
+        if (c.pult) {
+            exact(4, u"пульт");
+            exact(6, u"пульт");
+        }
+        if (c.rpu) {
+            const bool units[] = {c.rpu1, c.rpu2, c.rpu3, c.rpu4};
+            for (int u = 0; u < 4; ++u) {
+                if (units[u])
+                    m_exact[6].push_back(Cp1251::encode(u"РПУ") + QByteArray::number(u + 1));
+            }
+        }
+    }
+    if (c.byObject) {
+        if (c.rpd)
+            m_numbers.push_back({6, Cp1251::encode(u"РПД"), c.rpd1 + 1, c.rpd2 + 1, 0, {}});
+        if (c.object) {
+            m_numbers.push_back(
+                {4, Cp1251::encode(u"объект"), c.object1 + 1, c.object2 + 1, 0, {}});
+            m_numbers.push_back(
+                {3, Cp1251::encode(u"ОБЪЕКТ "), c.object1 + 1, c.object2 + 1, 0, {}});
+        }
+        if (c.zone) {
+            if (c.zone1 <= 0) {
+                for (const char16_t *t : {u"Неиспр. ШС:", u"Восст. ШС:", u"Тревога ШС:",
+                                          u"Пожар ШС:", u"  ШС:", u"автовзятие ШС:"})
+                    exact(5, t);
+            } else if (c.zone1 <= 8) {
+                QByteArray pattern;
+                for (int z = 1; z <= 8; ++z)
+                    pattern += z == c.zone1 ? QByteArray::number(z) : QByteArray("- ");
+                m_exact[6].push_back(pattern);
+            }
+        }
+        if (c.objOut)
+            exact(4, u":ИСКЛЮЧЕН");
+        if (c.objIn)
+            exact(4, u":ВКЛ.ОБСЛ");
+        if (c.extModule) {
+            exact(5, u"Нет связи с МР:");
+            exact(5, u"Восст.связи с МР:");
+        }
+    }
+    if (c.byDate) {
+        m_date = true;
+        m_dateFrom = dateKey(c.yearFrom + 6, c.monthFrom + 1, c.dateFrom + 1);
+        m_dateTo = dateKey(c.yearTo + 6, c.monthTo + 1, c.dateTo + 1);
+    }
+    if (c.byEvent) {
+        if (c.onLine) {
+            exact(3, u"Взят ");
+            exact(3, u"Взят #");
+            exact(3, u"Взят автоматически");
+        }
+        if (c.offLine)
+            exact(3, u"Снят ");
+        if (c.alarm)
+            exact(3, u"Тревога ");
+        if (c.fire)
+            exact(3, u"ПОЖАР ");
+        const std::pair<bool, const char16_t *> details[] = {
+            {c.disrepairPower, u"Неиспр.питания:"},
+            {c.recoverPower, u"Восст.питания:"},
+            {c.damage, u"Вскрытие:"},
+            {c.recoverDamage, u"Восст.вскрытия:"},
+            {c.rcBlock, u"Блокировка РК:"},
+            {c.recoverRC, u"Восст. РК:"},
+            {c.noConnect, u"Нет связи:"},
+            {c.recoverConnect, u"Восст.связи:"},
+        };
+        for (const auto &[checked, text] : details) {
+            if (checked)
+                exact(5, text);
+        }
+    }
+    if (c.byConfirm) {
+        m_numbers.push_back(
+            {4, QByteArray(), c.kod1 + 1, c.kod2 + 1, 3, Cp1251::encode(u"Принял по коду")});
+    }
+
+    m_empty = !m_date && m_numbers.empty();
+    for (const auto &texts : m_exact)
+        m_empty = m_empty && texts.empty();
+}
+
+bool Matcher::selects(const Cells &cells, int row) const
+{
+    // The date goes first so that an unreadable date stops the run whatever else selects the row.
+    if (m_date && dateSelects(cells[1], row))
+        return true;
+    for (int column = 3; column < EventTable::ColumnCount; ++column) {
+        const QByteArrayView cell = cells[static_cast<size_t>(column)];
+        for (const QByteArray &text : m_exact[static_cast<size_t>(column)]) {
+            if (same(cell, text))
+                return true;
+        }
+    }
+    for (const NumberTest &t : m_numbers) {
+        if (t.guardColumn && !same(cells[static_cast<size_t>(t.guardColumn)], t.guardText))
+            continue;
+        const int n = numberAfter(cells[static_cast<size_t>(t.column)], t.prefix);
+        if (n >= 0 && n >= t.low && n <= t.high)
+            return true;
+    }
+    return false;
+}
+
+bool Matcher::dateSelects(QByteArrayView date, int row) const
+{
+    if (date.isEmpty() || same(date, " ")) // no date, or a marker row
+        return false;
+    const std::optional<int> day = CellDay(date);
+    const std::optional<int> month = CellMonth(date);
+    const std::optional<int> year = CellYear(date);
+    if (!day || !month || !year) {
+        throw ActionError(QStringLiteral("Поиск остановлен: дата «%2» в строке %1 таблицы "
+                                         "событий не читается. Снимите отметку «события за "
+                                         "период» или исправьте эту строку в файле журнала.")
+                              .arg(QString::number(row), Cp1251::decode(date)));
+    }
+    if (*day < 1 || *day > 31 || *month < 1 || *month > 12)
+        return false;
+    const int key = dateKey(*year, *month, *day);
+    return key >= m_dateFrom && key <= m_dateTo;
+}
+
+} // namespace
+
+int YearItem(int year)
+{
+    return year >= FirstListYear && year <= LastListYear ? year - FirstListYear : -1;
+}
+
+void RunFilter(FilterCriteria &criteria, const EventTable &events, EventTable &report)
+{
+    if (criteria.byDate)
+        adjustPeriod(criteria);
+    const Matcher matcher(criteria);
+
+    std::vector<int> matches;
+    if (!matcher.isEmpty()) {
+        Cells cells;
+        for (int row = 1; row < events.rowCount(); ++row) {
+            splitLine(events.eventLine(row), cells);
+            if (matcher.selects(cells, row))
+                matches.push_back(row);
+        }
+    }
+    matches = CompactMatches(matches);
+
+    // Built aside, so that a failed run leaves the report as it was. Row 0 is the event table's
+    // heading row, which holds the headings.
+    EventTable result = events.selectedRows(matches);
+    result.setNumbering(QString());
+    if (matches.empty())
+        result.appendEventLine(events.eventLine(0));
+    report = std::move(result);
+}
+
+std::vector<int> CompactMatches(const std::vector<int> &matches)
+{
+    std::vector<int> out;
+    out.reserve(matches.size());
+    std::vector<bool> seen;
+    for (int row : matches) {
+        if (row <= 0)
+            continue;
+        const size_t i = static_cast<size_t>(row);
+        if (i >= seen.size())
+            seen.resize(i + 1 + seen.size() / 2);
+        if (seen[i])
+            continue;
+        seen[i] = true;
+        out.push_back(row);
+    }
+    return out;
+}
+
+std::optional<int> CellDay(QByteArrayView cell)
+{
+    return twoDigits(cell, 0);
+}
+std::optional<int> CellMonth(QByteArrayView cell)
+{
+    return twoDigits(cell, 3);
+}
+std::optional<int> CellYear(QByteArrayView cell)
+{
+    return twoDigits(cell, 6);
+}
+
+QString SearchingStatus()
+{
+    return QStringLiteral("Идет поиск событий с заданными параметрами...");
+}
+
+int FoundCount(const EventTable &report)
+{
+    static const QByteArray headingDate = Cp1251::encode(EventTable::headings().at(1));
+    if (report.rowCount() < 2 || same(report.field(1, 1), headingDate))
+        return 0;
+    return report.rowCount() - 1;
+}
+
+QString FoundStatus(const EventTable &report)
+{
+    return QStringLiteral("После фильтрации найдено %1 событий").arg(FoundCount(report));
+}

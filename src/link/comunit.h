@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QByteArray>
+#include <QThread>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class BytePort;
+class ReceptionView;
+
+// The transfer frame and the acknowledgement as they go over the line.
+namespace Frame {
+constexpr int Size = 133;
+constexpr quint8 Sync = 0x55;  // "U"
+constexpr quint8 Start = 0x7E; // "~"
+constexpr int PayloadOffset = 4;
+constexpr int CrcOffset = 132;
+constexpr int AckSize = 6;
+// The acknowledgement of frame k: AA FD 0F k 00 crc.
+std::array<quint8, AckSize> acknowledgement(int k);
+// F: the header frame and one event frame for every ten events or part of ten.
+int countFor(int events);
+} // namespace Frame
+
+// One reception: listens for the panel's frames, acknowledges the good ones, collects their
+// payloads into the raw log and tells the view what to show, in the order the window shows it.
+//
+// The thread uses the port alone from Execute's start and closes it exactly once on every path;
+// whoever created the thread must not touch the port while it runs. Give the port by reference
+// (the caller keeps it alive until the thread has finished) or by unique_ptr (the thread owns it
+// and destroys it with itself). In the window, connect finished() to deleteLater() so the thread
+// goes away by itself, as the panel program's thread did.
+class TComThread : public QThread {
+    Q_OBJECT
+public:
+    enum class End { None, Success, Partial, NoAnswer, Stopped };
+
+    // pauseMs: the two 200 ms waits of the end paths. The construction purges the port.
+    TComThread(BytePort &port, ReceptionView &view, int pauseMs = 200, QObject *parent = nullptr);
+    TComThread(std::unique_ptr<BytePort> port, ReceptionView &view, int pauseMs = 200,
+               QObject *parent = nullptr);
+    ~TComThread() override;
+
+    // Any thread. Takes effect after the reception's next read; from then on the reception
+    // touches neither the port (but to close it) nor the view.
+    void requestStop();
+    bool stopRequested() const { return m_stop.load(std::memory_order_acquire); }
+
+    // The transfer itself; run() calls it on the reception thread, the command-line tool on its
+    // own thread.
+    void Execute();
+    // How the last Execute ended.
+    End end() const { return m_end; }
+    // Frames acknowledged by the last Execute.
+    int framesReceived() const { return m_k; }
+
+    // Dallas/Maxim CRC-8 of buffer[first..last], both included.
+    static quint8 Crc8(const quint8 *buffer, int first, int last);
+    static const std::array<quint8, 256> &Crc8Table();
+
+protected:
+    void run() override;
+
+private:
+    std::optional<quint8> ReadByte();
+    void WriteByte(quint8 byte);
+    void UpdateProgress();
+    void HandOverLog();
+    void ClosePort();
+    void Pause();
+    // The ends; each returns when the reception is over.
+    void SucceedPath();
+    void NoAnswerPath(const QString &openFailure);
+    void StopPath();
+    int receivedRecords() const;
+
+    class GuardedView;
+
+    std::atomic<bool> m_stop{false};
+    std::unique_ptr<BytePort> m_ownedPort;
+    BytePort &Port;
+    // The caller's view behind a guard that drops every call once a stop has been requested.
+    std::unique_ptr<GuardedView> m_view;
+    const int m_pauseMs;
+    bool m_portClosed = false;
+
+    QByteArray RawLog;
+    int Progress = 0;
+    int m_k = 0; // frames acknowledged
+    int m_n = 0; // events the header announces
+    End m_end = End::None;
+};

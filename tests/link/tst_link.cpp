@@ -1,0 +1,715 @@
+#include "LinkFixtures.h"
+#include "common/EventTable.h"
+#include "decode/DecodeRawLog.h"
+#include "decode/Stamp.h"
+#include "link/PortNames.h"
+#include "link/SerialBytePort.h"
+#include "sim/DemoLog.h"
+#include "sim/SimulatedPanelPort.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+
+using namespace LinkFixtures;
+
+namespace {
+
+quint8 crcBitwise(QByteArrayView data)
+{
+    quint8 crc = 0;
+    for (char c : data) {
+        crc ^= static_cast<quint8>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = static_cast<quint8>(crc & 1 ? (crc >> 1) ^ 0x8C : crc >> 1);
+    }
+    return crc;
+}
+
+} // namespace
+
+class TestLink : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void crc8();
+    void transfer_data();
+    void transfer();
+    void budgets_data();
+    void budgets();
+    void progressWithThreeFrames();
+    void endPaths_data();
+    void endPaths();
+    void stop_data();
+    void stop();
+    void stopDuringEndPathReachesNothing();
+    void portThatCannotOpen();
+    void openFailureText_data();
+    void openFailureText();
+    void runsOnItsOwnThread();
+
+    void simulatorAgainstReception_data();
+    void simulatorAgainstReception();
+    void simulatorChecksAcknowledgements();
+    void simulatorPacesAtBaud();
+
+    void demoLog_data();
+    void demoLog();
+    void demoLogIsReproducible();
+    void demoLogDecodesInTimeOrder_data();
+    void demoLogDecodesInTimeOrder();
+
+    void comDevices();
+    void parseComName_data();
+    void parseComName();
+    void portList();
+};
+
+void TestLink::crc8()
+{
+    const std::array<quint8, 256> &table = TComThread::Crc8Table();
+    QCOMPARE(table[0], quint8(0x00));
+    QCOMPARE(table[1], quint8(0x5E));
+    QCOMPARE(table[2], quint8(0xBC));
+    QCOMPARE(table[3], quint8(0xE2));
+    for (int i = 0; i < 256; ++i)
+        QCOMPARE(table[size_t(i)], crcBitwise(QByteArray(1, static_cast<char>(i))));
+
+    const QByteArray digits("123456789");
+    QCOMPARE(TComThread::Crc8(reinterpret_cast<const quint8 *>(digits.constData()), 0, 8),
+             quint8(0xA1));
+    // first and last are both included
+    QCOMPARE(TComThread::Crc8(reinterpret_cast<const quint8 *>(digits.constData()), 2, 4),
+             crcBitwise("345"));
+
+    QCOMPARE(acknowledgements(2), QByteArray::fromHex("aafd0f00003d"
+                                                      "aafd0f0100f9"));
+    QCOMPARE(Frame::acknowledgement(256)[3], quint8(0)); // low 8 bits of k
+}
+
+void TestLink::transfer_data()
+{
+    QTest::addColumn<int>("events");
+    QTest::addColumn<int>("framesSent");
+    QTest::addColumn<int>("framesTaken");
+    QTest::addColumn<int>("received");
+
+    QTest::newRow("N = 0: header only") << 0 << 1 << 1 << 0;
+    QTest::newRow("N = 10") << 10 << 2 << 2 << 10;
+    QTest::newRow("N = 11") << 11 << 3 << 3 << 11;
+    QTest::newRow("N = 1400: full ring") << 1400 << 141 << 141 << 1400;
+    // More than the ring: the reception ends once the raw log is full.
+    QTest::newRow("N = 1401") << 1401 << 142 << 141 << 1400;
+    QTest::newRow("N = 65535") << 65535 << 150 << 141 << 1400;
+}
+
+void TestLink::transfer()
+{
+    QFETCH(int, events);
+    QFETCH(int, framesSent);
+    QFETCH(int, framesTaken);
+    QFETCH(int, received);
+
+    QStringList log;
+    ScriptPort port(log);
+    RecordingView view(log);
+    const QByteArray raw = rawWithCount(events);
+    const QByteArray padded = raw + QByteArray(150 * 120, '\x5A'); // frames past the raw log
+    port.frames(padded, framesSent);
+
+    TComThread thread(port, view, 0);
+    thread.Execute();
+
+    QCOMPARE(thread.end(), TComThread::End::Success);
+    QCOMPARE(thread.framesReceived(), framesTaken);
+    QCOMPARE(port.written, acknowledgements(framesTaken));
+    QCOMPARE(view.handOvers, 1);
+    QCOMPARE(view.received, received);
+    QCOMPARE(view.raw.size(), RawLog::Size);
+    const qsizetype filled = qsizetype(framesTaken) * 120;
+    QCOMPARE(view.raw.first(filled), raw.first(filled));
+    QCOMPARE(view.raw.sliced(filled), QByteArray(RawLog::Size - filled, '\0'));
+    QVERIFY(log.contains(
+        u"status Прием журнала событий успешно завершен. Количество событий %1."_s.arg(events)));
+    QVERIFY(log.contains(
+        u"message Прием журнала событий успешно завершен. Всего %1 событий."_s.arg(events)));
+    checkPortUse(port);
+}
+
+void TestLink::budgets_data()
+{
+    QTest::addColumn<QByteArray>("before"); // stray bytes first
+    QTest::addColumn<bool>("badFrameFirst");
+    QTest::addColumn<int>("silentReads");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("reads"); // reads made in all; 0: not checked
+
+    const int success = int(TComThread::End::Success);
+    const int none = int(TComThread::End::NoAnswer);
+    // Every read of the search counts: the sync byte must come within 800 of them.
+    QTest::newRow("sync byte on read 799") << QByteArray() << false << 798 << success << 0;
+    QTest::newRow("sync byte on read 800") << QByteArray() << false << 799 << none << 800;
+    QTest::newRow("silence") << QByteArray() << false << 900 << none << 800;
+    // "U" then not "~": the "U" counts, the byte after it does not, and the count goes on.
+    QTest::newRow("U X, then in budget") << QByteArray("UX") << false << 797 << success << 0;
+    QTest::newRow("U X, then one too many") << QByteArray("UX") << false << 798 << none << 801;
+    QTest::newRow("stray bytes") << QByteArray("\x01\x7E\xAA~~") << false << 793 << success << 0;
+    // A bad frame is not acknowledged and gives the search a fresh budget of 500.
+    QTest::newRow("bad frame, sync on read 499") << QByteArray() << true << 498 << success << 0;
+    QTest::newRow("bad frame, sync on read 500")
+        << QByteArray() << true << 499 << none << Frame::Size + 500;
+}
+
+void TestLink::budgets()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, badFrameFirst);
+    QFETCH(int, silentReads);
+    QFETCH(int, end);
+    QFETCH(int, reads);
+
+    QStringList log;
+    ScriptPort port(log);
+    RecordingView view(log);
+    const QByteArray raw = rawWithCount(0);
+    port.bytes(before);
+    if (badFrameFirst) {
+        QByteArray bad = PanelSimulator::buildFrame(QByteArrayView(raw).first(120));
+        bad[50] = static_cast<char>(bad.at(50) ^ 1);
+        port.bytes(bad);
+    }
+    port.silence(silentReads);
+    port.frame(QByteArrayView(raw).first(120));
+
+    TComThread thread(port, view, 0);
+    thread.Execute();
+
+    QCOMPARE(int(thread.end()), end);
+    QCOMPARE(port.written,
+             end == int(TComThread::End::Success) ? acknowledgements(1) : QByteArray());
+    if (reads > 0)
+        QCOMPARE(port.reads, reads);
+    checkPortUse(port);
+}
+
+void TestLink::progressWithThreeFrames()
+{
+    QStringList log;
+    ScriptPort port(log);
+    RecordingView view(log);
+    port.frames(rawWithCount(20), 3);
+    TComThread thread(port, view, 0);
+    thread.Execute();
+    QCOMPARE(view.progress, (QList<int>{0, 33, 66, 100, 0}));
+}
+
+enum class Scenario { Success, Partial, NoAnswer };
+Q_DECLARE_METATYPE(Scenario)
+
+void TestLink::endPaths_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList start{u"purge"_s, u"open"_s, u"progress 0"_s, u"receiving"_s,
+                            u"status "_s + Receiving};
+    QTest::newRow("success, N = 0")
+        << Scenario::Success
+        << start + QStringList{
+                       u"idle"_s,
+                       u"progress 100"_s,
+                       u"progress 0"_s,
+                       u"selectors"_s,
+                       u"close"_s,
+                       u"status Прием журнала событий успешно завершен. Количество событий 0."_s,
+                       u"message Прием журнала событий успешно завершен. Всего 0 событий."_s,
+                       u"cursor"_s,
+                       u"handover 0"_s};
+    QTest::newRow("partial: 2 frames of 4") << Scenario::Partial
+                                            << start + QStringList{u"progress 25"_s,
+                                                                   u"progress 50"_s,
+                                                                   u"idle"_s,
+                                                                   u"progress 0"_s,
+                                                                   u"close"_s,
+                                                                   u"selectors"_s,
+                                                                   u"cursor"_s,
+                                                                   u"status "_s + NoAnswerStatus,
+                                                                   u"message "_s + NoAnswerMessage,
+                                                                   u"progress 0"_s,
+                                                                   u"status "_s + PartialStatus,
+                                                                   u"cursor"_s,
+                                                                   u"handover 10"_s};
+    QTest::newRow("no answer") << Scenario::NoAnswer
+                               << start + QStringList{u"idle"_s,
+                                                      u"progress 0"_s,
+                                                      u"close"_s,
+                                                      u"selectors"_s,
+                                                      u"cursor"_s,
+                                                      u"status "_s + NoAnswerStatus,
+                                                      u"message "_s + NoAnswerMessage};
+}
+
+void TestLink::endPaths()
+{
+    QFETCH(Scenario, scenario);
+    QFETCH(QStringList, expected);
+
+    QStringList log;
+    ScriptPort port(log);
+    RecordingView view(log);
+    const QByteArray raw = rawWithCount(scenario == Scenario::Partial ? 25 : 0);
+    if (scenario != Scenario::NoAnswer)
+        port.frames(raw, scenario == Scenario::Partial ? 2 : 1);
+
+    TComThread thread(port, view, 0);
+    thread.Execute();
+
+    QCOMPARE(log, expected);
+    checkPortUse(port);
+    if (scenario == Scenario::Partial) {
+        QCOMPARE(thread.end(), TComThread::End::Partial);
+        // What arrived is in place; the frames that never came read as zeros.
+        QCOMPARE(view.raw.first(240), raw.first(240));
+        QCOMPARE(view.raw.sliced(240), QByteArray(RawLog::Size - 240, '\0'));
+    }
+}
+
+void TestLink::stop_data()
+{
+    QTest::addColumn<int>("stopAtRead");
+    QTest::addColumn<QByteArray>("written");
+
+    // The script starts with ten silent reads, then the header frame and its ack.
+    const int header = 10 + Frame::Size;
+    const int frame1 = header + Frame::AckSize;
+    QTest::newRow("in the sync search") << 5 << QByteArray();
+    QTest::newRow("while the header arrives") << 80 << QByteArray();
+    QTest::newRow("after the third ack byte") << header + 3 << acknowledgements(1).first(3);
+    QTest::newRow("in the middle of frame 1") << frame1 + 60 << acknowledgements(1);
+    QTest::newRow("on the last byte of frame 1") << frame1 + Frame::Size << acknowledgements(1);
+}
+
+void TestLink::stop()
+{
+    QFETCH(int, stopAtRead);
+    QFETCH(QByteArray, written);
+
+    QStringList log;
+    ScriptPort port(log);
+    RecordingView view(log);
+    port.silence(10);
+    port.frames(rawWithCount(30), 4);
+    TComThread thread(port, view, 0);
+    qsizetype logged = 0;
+    port.onRead = [&](int n) {
+        if (n == stopAtRead) {
+            thread.requestStop();
+            logged = log.size();
+        }
+    };
+    thread.Execute();
+
+    QCOMPARE(thread.end(), TComThread::End::Stopped);
+    QCOMPARE(port.reads, stopAtRead);
+    QCOMPARE(port.written, written);
+    // Nothing reaches the view after the stop; the port is closed all the same.
+    QCOMPARE(log.sliced(logged), QStringList{u"close"_s});
+    QCOMPARE(view.handOvers, 0);
+    checkPortUse(port);
+}
+
+void TestLink::stopDuringEndPathReachesNothing()
+{
+    QStringList log;
+    ScriptPort port(log);
+    RecordingView view(log);
+    port.frames(rawWithCount(5), 2);
+    TComThread thread(port, view, 0);
+    view.onMessage = [&] { thread.requestStop(); };
+    thread.Execute();
+
+    QVERIFY(log.last().startsWith(u"message "_s));
+    QCOMPARE(view.handOvers, 0);
+    QCOMPARE(thread.end(), TComThread::End::Stopped);
+    checkPortUse(port);
+}
+
+void TestLink::portThatCannotOpen()
+{
+    {
+        QStringList log;
+        ScriptPort port(log);
+        RecordingView view(log);
+        port.openFailure = u"Не удалось открыть порт /dev/ttyUSB7: Permission denied."_s;
+        TComThread thread(port, view, 0);
+        thread.Execute();
+        QCOMPARE(thread.end(), TComThread::End::NoAnswer);
+        QCOMPARE(port.reads, 0); // at once, not after 800 reads
+        QCOMPARE(log.last(), u"message "_s + NoAnswerMessage + u'\n' + port.openFailure);
+        QVERIFY(log.contains(u"status "_s + NoAnswerStatus));
+        checkPortUse(port);
+    }
+    {
+        // The real serial port names the device and the system's reason.
+        QStringList log;
+        RecordingView view(log);
+        const QString device = u"/nonexistent-sobytex/ttyUSB9"_s;
+        TComThread thread(
+            std::make_unique<SerialBytePort>(SerialBytePort::Settings{device, 4800, 5, 0}), view,
+            0);
+        thread.Execute();
+        QCOMPARE(thread.end(), TComThread::End::NoAnswer);
+        const QString message = log.last();
+        QVERIFY2(message.startsWith(u"message "_s + NoAnswerMessage + u'\n'), qPrintable(message));
+        QVERIFY2(message.contains(device), qPrintable(message));
+        QVERIFY2(message.contains(u"No such file or directory"_s), qPrintable(message));
+    }
+}
+
+void TestLink::openFailureText_data()
+{
+    QTest::addColumn<bool>("permission");
+    QTest::addColumn<bool>("accessible");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("advice");
+
+    QTest::newRow("not in the device's group")
+        << true << false << u"dialout"_s << u"должен входить в группу dialout"_s;
+    QTest::newRow("other owning group")
+        << true << false << u"uucp"_s << u"sudo usermod -aG uucp $USER"_s;
+    QTest::newRow("busy") << true << true << u"dialout"_s << u"занят другой программой"_s;
+    QTest::newRow("missing") << false << false << QString() << u"Проверьте, что адаптер"_s;
+}
+
+void TestLink::openFailureText()
+{
+    QFETCH(bool, permission);
+    QFETCH(bool, accessible);
+    QFETCH(QString, group);
+    QFETCH(QString, advice);
+    const QString text = PortOpenFailureText(u"/dev/ttyUSB0"_s, u"Permission denied"_s, permission,
+                                             accessible, group);
+    QVERIFY(text.startsWith(u"Не удалось открыть порт /dev/ttyUSB0: Permission denied."_s));
+    QVERIFY2(text.contains(advice), qPrintable(text));
+}
+
+void TestLink::runsOnItsOwnThread()
+{
+    QStringList log;
+    RecordingView view(log);
+    const QByteArray raw = DemoLog::make(7, 120);
+    TComThread thread(std::make_unique<SimulatedPanelPort>(raw, PanelSimulator::Options()), view,
+                      0);
+    thread.start();
+    QVERIFY(thread.wait(20000));
+    QCOMPARE(thread.end(), TComThread::End::Success);
+    QCOMPARE(view.received, 120);
+    QCOMPARE(view.raw.first(13 * 120), raw.first(13 * 120));
+}
+
+void TestLink::simulatorAgainstReception_data()
+{
+    QTest::addColumn<PanelSimulator::Options>("options");
+    QTest::addColumn<int>("events");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("sends");
+    QTest::addColumn<int>("received");
+
+    const int success = int(TComThread::End::Success);
+    PanelSimulator::Options clean;
+    QTest::newRow("clean, 300 events") << clean << 300 << success << 31 << 300;
+    QTest::newRow("clean, 1400 events") << clean << 1400 << success << 141 << 1400;
+
+    PanelSimulator::Options faults;
+    faults.noise = QByteArray("\x00\x55\x13\x7E\x55\x55", 6);
+    faults.corruptFrame = 2;
+    faults.cutFrame = 5;
+    // The cut frame costs two more sends: the reception takes the start of the first repeat
+    // as the rest of the cut frame, and so misses that repeat as well.
+    QTest::newRow("noise, a bad and a cut frame") << faults << 95 << success << 11 + 3 << 95;
+
+    PanelSimulator::Options headerBad;
+    headerBad.corruptFrame = 0;
+    QTest::newRow("bad header") << headerBad << 20 << success << 3 + 1 << 20;
+
+    PanelSimulator::Options quiet;
+    quiet.echo = false;
+    quiet.frameGapUs = 200'000; // past the read that follows the last ack byte
+    QTest::newRow("no echo") << quiet << 45 << success << 6 << 45;
+
+    PanelSimulator::Options silent;
+    silent.silentAfter = 3;
+    QTest::newRow("silent after frame 3")
+        << silent << 95 << int(TComThread::End::Partial) << 4 << 30;
+}
+
+void TestLink::simulatorAgainstReception()
+{
+    QFETCH(PanelSimulator::Options, options);
+    QFETCH(int, events);
+    QFETCH(int, end);
+    QFETCH(int, sends);
+    QFETCH(int, received);
+
+    const QByteArray raw = DemoLog::make(11, events, QDateTime(QDate(2024, 3, 5), QTime(18, 0)));
+    QStringList log;
+    RecordingView view(log);
+    SimulatedPanelPort port(raw, options);
+    TComThread thread(port, view, 0);
+    thread.Execute();
+
+    QCOMPARE(int(thread.end()), end);
+    QCOMPARE(port.simulator().sends(), sends);
+    QCOMPARE(port.simulator().badAcknowledgements(), 0);
+    QCOMPARE(view.received, received);
+    const qsizetype filled = qsizetype(thread.framesReceived()) * 120;
+    QCOMPARE(view.raw.first(filled), raw.first(filled));
+    QVERIFY(port.isClosed());
+}
+
+void TestLink::simulatorChecksAcknowledgements()
+{
+    PanelSimulator::Options options;
+    options.ackTimeoutUs = 1000;
+    options.maxSends = 3;
+    PanelSimulator sim(rawWithCount(10), options);
+    QCOMPARE(sim.framesTotal(), 2);
+
+    const auto sendFrame = [&sim](qint64 now) {
+        QByteArray out;
+        while (const std::optional<quint8> b = sim.transmit(now))
+            out.append(static_cast<char>(*b));
+        return out;
+    };
+    const QByteArray header = sendFrame(0);
+    QCOMPARE(header.size(), Frame::Size);
+    QCOMPARE(header.first(2), QByteArray("U~"));
+
+    // An acknowledgement for the wrong frame is refused; the frame goes again at its deadline.
+    for (quint8 b : Frame::acknowledgement(1))
+        sim.receive(b, 10);
+    QCOMPARE(sim.badAcknowledgements(), 1);
+    QCOMPARE(sendFrame(10), QByteArray(acknowledgements(2).sliced(6))); // only the echo
+    QCOMPARE(sim.nextTransmitAt(10), std::optional<qint64>(1000));
+    QCOMPARE(sendFrame(1000), header);
+    QCOMPARE(sim.sends(), 2);
+
+    // The right one moves on to the next frame, after the echo.
+    for (quint8 b : Frame::acknowledgement(0))
+        sim.receive(b, 1010);
+    const QByteArray next = sendFrame(1010);
+    QCOMPARE(next.first(6), acknowledgements(1));
+    QCOMPARE(next.sliced(6),
+             PanelSimulator::buildFrame(QByteArrayView(rawWithCount(10)).sliced(120, 120)));
+    QCOMPARE(sim.framesAcknowledged(), 1);
+
+    // Unanswered, the frame goes three times in all, then the panel gives up.
+    QCOMPARE(sendFrame(3000).size(), Frame::Size);
+    QCOMPARE(sendFrame(5000).size(), Frame::Size);
+    QCOMPARE(sendFrame(7000), QByteArray());
+    QVERIFY(sim.finished());
+    QVERIFY(!sim.succeeded());
+}
+
+void TestLink::simulatorPacesAtBaud()
+{
+    PanelSimulator::Options options;
+    options.pace = true;
+    options.baud = 1200; // 10 bits a byte: 8333 us
+    options.leadInUs = 500;
+    PanelSimulator sim(rawWithCount(0), options);
+    QCOMPARE(sim.transmit(0), std::nullopt);
+    QCOMPARE(sim.nextTransmitAt(0), std::optional<qint64>(500));
+    QCOMPARE(sim.transmit(500), std::optional<quint8>(0x55));
+    QCOMPARE(sim.transmit(501), std::nullopt);
+    QCOMPARE(sim.nextTransmitAt(501), std::optional<qint64>(500 + 8333));
+    QCOMPARE(sim.transmit(500 + 8333), std::optional<quint8>(0x7E));
+}
+
+void TestLink::demoLog_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("300") << 300;
+    QTest::newRow("full ring") << 1400;
+    QTest::newRow("one") << 1;
+    QTest::newRow("none") << 0;
+}
+
+void TestLink::demoLog()
+{
+    QFETCH(int, count);
+    const QDateTime end(QDate(2025, 1, 10), QTime(9, 30));
+    const QByteArray raw = DemoLog::make(3, count, end);
+    QCOMPARE(raw.size(), RawLog::Size);
+    const auto at = [&raw](int i) { return static_cast<quint8>(raw.at(i)); };
+    QCOMPARE(at(0) * 256 + at(1), count);
+    if (count == 0)
+        return;
+    const int w = at(2) + at(3) * 256 + 1;
+    QVERIFY(w >= 1 && w <= count);
+    if (count >= 300)
+        QVERIFY2(w > count / 4 && w < count, "the ring has wrapped in the middle");
+
+    const auto bcd = [](quint8 b) { return (b >> 4) * 10 + (b & 0x0F); };
+    const auto stampOf = [&](int slot) {
+        const int o = 120 + 12 * slot;
+        return QDateTime(QDate(2000 + at(o + 7), bcd(at(o + 6)), bcd(at(o + 5))),
+                         QTime(bcd(at(o + 4)), bcd(at(o + 3)), bcd(at(o + 2))));
+    };
+    QSet<int> codes;
+    QSet<int> categories;
+    QSet<int> sources;
+    QDateTime previous;
+    for (int row = 1; row <= count; ++row) {
+        const int slot = (w + row - 1) % count;
+        const int o = 120 + 12 * slot;
+        const QDateTime stamp = stampOf(slot);
+        QVERIFY2(stamp.isValid(), "BCD fields form a date and a time");
+        QVERIFY2(!previous.isValid() || previous < stamp,
+                 "in time order from the slot after the newest");
+        previous = stamp;
+        const int code = at(o);
+        QVERIFY(code <= 20);
+        codes.insert(code);
+        if (code == 18) {
+            // The decoder's renumbering must land on the confirmed alarm's row.
+            int n = at(o + 9) * 256 + at(o + 8) + 1 + count - w;
+            if (n > 1400)
+                n -= 1400;
+            QVERIFY(n >= 1 && n < row);
+            const int target = (w + n - 1) % count;
+            QVERIFY(at(120 + 12 * target) == 13 || at(120 + 12 * target) == 14);
+            QVERIFY(stampOf(target) < stamp);
+        } else {
+            categories.insert(at(o + 9) >> 4);
+            sources.insert(std::min<int>(at(o + 1), 2));
+        }
+    }
+    QCOMPARE(previous.date(), end.date());
+    QVERIFY(previous <= end);
+    if (count >= 300) {
+        QVERIFY(stampOf(w % count) >= end.addDays(-60));
+        for (int code : {0, 1, 2, 3, 4, 7, 8, 11, 12, 13, 14, 15, 16, 18, 19, 20})
+            QVERIFY2(codes.contains(code), qPrintable(u"code %1"_s.arg(code)));
+        for (int category : {0, 1, 3, 4, 5, 7, 8, 9, 10})
+            QVERIFY2(categories.contains(category), qPrintable(u"category %1"_s.arg(category)));
+        QCOMPARE(sources, (QSet<int>{0, 1, 2}));
+    }
+}
+
+void TestLink::demoLogIsReproducible()
+{
+    const QDateTime end(QDate(2024, 12, 31), QTime(23, 59, 59));
+    QCOMPARE(DemoLog::make(5, 200, end), DemoLog::make(5, 200, end));
+    QVERIFY(DemoLog::make(5, 200, end) != DemoLog::make(6, 200, end));
+}
+
+void TestLink::demoLogDecodesInTimeOrder_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("300") << 300;
+    QTest::newRow("full ring") << 1400;
+}
+
+void TestLink::demoLogDecodesInTimeOrder()
+{
+    QFETCH(int, count);
+    const QByteArray raw = DemoLog::make(21, count, QDateTime(QDate(2025, 1, 10), QTime(9, 30)));
+    EventTable table;
+    const DecodeOutcome outcome = DecodeRawLog(table, raw);
+    QVERIFY(outcome.complete);
+    QCOMPARE(table.rowCount(), count + 1);
+    QCOMPARE(table.cell(1, count), u"10.01.25"_s);
+    QSet<QString> seen;
+    int confirmations = 0;
+    for (int row = 1; row <= count; ++row) {
+        if (row > 1)
+            QVERIFY(!StampNotAfter(table.eventLine(row), table.eventLine(row - 1)));
+        seen.insert(table.cell(3, row));
+        seen.insert(table.cell(4, row));
+        seen.insert(table.cell(6, row).left(3));
+        if (table.cell(3, row) == u"Принял по коду"_s) {
+            ++confirmations;
+            const int n = table.cell(6, row).toInt();
+            QVERIFY2(n >= 1 && n < row, qPrintable(table.cell(6, row)));
+            QVERIFY2(table.cell(3, n) == u"Тревога "_s || table.cell(3, n) == u"ПОЖАР "_s,
+                     qPrintable(table.cell(3, n)));
+        }
+    }
+    QVERIFY(confirmations >= count / 50);
+    for (const QString &text :
+         {u"Взят "_s, u"Снят "_s, u"Восстановление"_s, u"Неисправность"_s, u"система"_s,
+          u":ИСКЛЮЧЕН"_s, u":ВКЛ.ОБСЛ"_s, u"РПД"_s, u"РПУ"_s, u"пул"_s, u"Включение питания:"_s})
+        QVERIFY2(seen.contains(text), qPrintable(text));
+}
+
+void TestLink::comDevices()
+{
+    QCOMPARE(WindowsComDevice(1), u"//./COM1"_s);
+    QCOMPARE(WindowsComDevice(10), u"//./COM10"_s);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString map = dir.filePath(u"ports.ini"_s);
+    QCOMPARE(LinuxComDevice(1, map), u"/dev/ttyS0"_s); // no map yet
+    QFile file(map);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[ports]\ncom3=/dev/ttyUSB0\ncom10 = /dev/serial/by-id/usb-FTDI \ncom4=\n");
+    file.close();
+    QCOMPARE(LinuxComDevice(3, map), u"/dev/ttyUSB0"_s);
+    QCOMPARE(LinuxComDevice(10, map), u"/dev/serial/by-id/usb-FTDI"_s);
+    QCOMPARE(LinuxComDevice(4, map), u"/dev/ttyS3"_s);
+    QCOMPARE(LinuxComDevice(2, map), u"/dev/ttyS1"_s);
+}
+
+void TestLink::parseComName_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number"); // 0: not a com name
+    QTest::newRow("com3") << u"com3"_s << 3;
+    QTest::newRow("COM10") << u"COM10"_s << 10;
+    QTest::newRow("com 7") << u"com 7"_s << 7;
+    QTest::newRow("device") << u"/dev/ttyUSB0"_s << 0;
+    QTest::newRow("com0") << u"com0"_s << 0;
+    QTest::newRow("comX") << u"comX"_s << 0;
+    QTest::newRow("sim") << u"sim"_s << 0;
+}
+
+void TestLink::parseComName()
+{
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    QCOMPARE(ParseComName(text).value_or(0), number);
+}
+
+void TestLink::portList()
+{
+    const QList<SystemPort> system{{u"/dev/ttyS0"_s, u"ttyS0"_s},
+                                   {u"/dev/ttyUSB0"_s, u"USB-Serial Controller"_s},
+                                   {u"/dev/ttyACM0"_s, QString()}};
+    const QList<PortEntry> list =
+        BuildPortList(system, [](int n) { return u"/dev/ttyS%1"_s.arg(n - 1); });
+    QCOMPARE(list.size(), 13);
+    for (int n = 1; n <= 10; ++n) {
+        QCOMPARE(list.at(n - 1).text, u"com %1"_s.arg(n));
+        QCOMPARE(list.at(n - 1).number, n);
+        QCOMPARE(list.at(n - 1).kind, PortEntry::Kind::Numbered);
+    }
+    QCOMPARE(list.at(9).device, u"/dev/ttyS9"_s);
+    // /dev/ttyS0 is "com 1" already.
+    QCOMPARE(list.at(10).text, u"/dev/ttyUSB0 — USB-Serial Controller"_s);
+    QCOMPARE(list.at(10).device, u"/dev/ttyUSB0"_s);
+    QCOMPARE(list.at(10).kind, PortEntry::Kind::Device);
+    QCOMPARE(list.at(11).text, u"/dev/ttyACM0"_s);
+    QCOMPARE(list.last().text, u"Имитатор прибора (демонстрация)"_s);
+    QCOMPARE(list.last().kind, PortEntry::Kind::Simulated);
+
+    // The simulated entry gives a port the reception can use at once.
+    QStringList log;
+    RecordingView view(log);
+    TComThread thread(CreateBytePort(list.last(), 4800, false), view, 0);
+    thread.Execute();
+    QCOMPARE(thread.end(), TComThread::End::Success);
+    QCOMPARE(view.received, DemoLog::DefaultEvents);
+}
+
+QTEST_GUILESS_MAIN(TestLink)
+#include "tst_link.moc"
