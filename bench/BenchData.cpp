@@ -62,7 +62,7 @@ LineList MakeBenchLog(int events, const QDateTime &first, quint32 seed)
     QDateTime when = first;
     QByteArray line;
     for (int i = 0; i < events; ++i) {
-        when = when.addSecs(rng.bounded(5, 600));
+        when = when.addSecs(rng.bounded(1, 60)); // a busy site: a million events within a year
         const auto &cells = pool[static_cast<size_t>(rng.bounded(static_cast<int>(pool.size())))];
         line = when.toString(QStringLiteral("dd.MM.yy*HH:mm:ss*")).toLatin1();
         for (const QByteArray &c : cells) {

@@ -3,9 +3,12 @@
 #include "BenchData.h"
 
 #include "common/ActionError.h"
+#include "archive/SaveSync.h"
 #include "common/EventTable.h"
+#include "common/UserPrompts.h"
 #include "decode/DecodeRawLog.h"
 #include "files/LogFile.h"
+#include "filter/FilterEngine.h"
 #include "sim/DemoLog.h"
 
 #include <QCoreApplication>
@@ -38,10 +41,13 @@ double median(std::vector<double> v)
 }
 
 // Milliseconds of one call, median over reps.
-double timeIt(int reps, const std::function<void()> &work)
+double timeIt(int reps, const std::function<void()> &work,
+              const std::function<void()> &prepare = {})
 {
     std::vector<double> ms;
     for (int i = 0; i < reps; ++i) {
+        if (prepare)
+            prepare();
         QElapsedTimer t;
         t.start();
         work();
@@ -66,7 +72,7 @@ long peakKiB()
 QString ensureMillionLog(const QString &dataDir)
 {
     QDir().mkpath(dataDir);
-    const QString path = dataDir + QStringLiteral("/million.mes");
+    const QString path = dataDir + QStringLiteral("/million-v2.mes");
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "bench: generating %s\n", qPrintable(path));
         const QDateTime first(QDate(2021, 1, 1), QTime(8, 0));
@@ -84,6 +90,56 @@ double iconvMs(const QString &path, int reps)
                                           QStringLiteral("-t"), QStringLiteral("UTF-8"), path});
         p.waitForFinished(-1);
     });
+}
+
+// Answers yes and picks the prepared file, as a user synchronising would.
+class BenchPrompts : public UserPrompts {
+public:
+    explicit BenchPrompts(QString file) : m_file(std::move(file)) {}
+    void message(const QString &text) override { std::fprintf(stderr, "bench: %s\n", qPrintable(text)); }
+    void error(const QString &text) override { message(text); }
+    bool question(const QString &) override { return true; }
+    std::optional<QString> saveFile(const FileDialogSpec &) override { return m_file; }
+    std::optional<QString> openFile(const FileDialogSpec &) override { return m_file; }
+
+private:
+    QString m_file;
+};
+
+FilterCriteria everyGroup()
+{
+    FilterCriteria c;
+    c.bySystem = c.pult = c.rpu = c.rpu1 = c.rpu2 = c.rpu3 = c.rpu4 = true;
+    c.byObject = c.object = c.rpd = c.zone = c.objOut = c.objIn = c.extModule = true;
+    c.object1 = 500;
+    c.rpd1 = 40;
+    c.zone1 = 3;
+    c.byDate = true;
+    c.dateFrom = 0, c.monthFrom = 5, c.yearFrom = YearItem(2022);
+    c.dateTo = 30, c.monthTo = 5, c.yearTo = YearItem(2022);
+    c.byEvent = c.onLine = c.offLine = c.alarm = c.fire = c.disrepairPower = c.recoverPower = true;
+    c.damage = c.recoverDamage = c.rcBlock = c.recoverRC = c.noConnect = c.recoverConnect = true;
+    c.byConfirm = true;
+    c.kod1 = 2;
+    c.kod2 = 5;
+    return c;
+}
+
+// A 1400-event table whose first 1000 events are the archive's last ones.
+EventTable overlappingTable(const LineList &archive)
+{
+    EventTable t;
+    t.setRowCount(1);
+    const int n = archive.count() - 1;
+    for (int i = n - 999; i <= n; ++i)
+        t.appendEventLine(archive.line(i));
+    const QDateTime last = QDateTime::fromString(
+        QString::fromLatin1(archive.line(n).first(17).toByteArray()), QStringLiteral("dd.MM.yy*HH:mm:ss"));
+    const LineList newer = MakeBenchLog(400, last.addSecs(60), 7);
+    for (int i = 1; i < newer.count(); ++i)
+        t.appendEventLine(newer.line(i));
+    t.setNumbering(QString());
+    return t;
 }
 
 int hold(const QString &path)
@@ -137,6 +193,33 @@ int figures(const QString &dataDir, int reps)
     print(QStringLiteral("save_1M: %1 ms = %2 x I (at most 3 x I)")
               .arg(save, 0, 'f', 1)
               .arg(save / iconv, 0, 'f', 2));
+
+    FilterCriteria criteria = everyGroup();
+    EventTable selection;
+    const double filter = timeIt(reps, [&] { RunFilter(criteria, events, selection); });
+    print(QStringLiteral("filter_1M_every_group: %1 ms = %2 x I, %3 rows found (at most 1 x I)")
+              .arg(filter, 0, 'f', 1)
+              .arg(filter / iconv, 0, 'f', 2)
+              .arg(FoundCount(selection)));
+
+    const EventTable table = overlappingTable(ReadLineList(million));
+    const QString chosen = out.filePath(QStringLiteral("archive-copy.mes"));
+    const double sync = timeIt(
+        reps,
+        [&] {
+            BenchPrompts prompts(chosen);
+            const QString status = SaveSyncAction(
+                table, prompts, [] { return ArchiveSettings{366, 1}; }, [] {});
+            if (status.isEmpty())
+                throw ActionError(QStringLiteral("synchronisation wrote nothing"));
+        },
+        [&] {
+            QFile::remove(chosen);
+            QFile::copy(million, chosen);
+        });
+    print(QStringLiteral("sync_1400_with_1M: %1 ms = %2 x I (at most 4 x I)")
+              .arg(sync, 0, 'f', 1)
+              .arg(sync / iconv, 0, 'f', 2));
     return 0;
 }
 

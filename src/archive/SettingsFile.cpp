@@ -41,25 +41,25 @@ SettingsLoad LoadSettingsFile(const QString &path)
     const auto days = wholeNumber(load.lines.line(0));
     if (!days)
         return fail(QStringLiteral("строка 1 (количество дней) не является целым числом"));
-    if (*days < 1 || *days > 366)
-        return fail(QStringLiteral("количество дней %1 вне пределов 1..366").arg(*days));
     const auto type = wholeNumber(load.lines.line(1));
     if (!type)
         return fail(QStringLiteral("строка 2 (тип отчета) не является целым числом"));
-    if (*type != 0 && *type != 1)
-        return fail(QStringLiteral("тип отчета %1 не равен 0 (*.doc) или 1 (*.txt)").arg(*type));
-    load.settings.archiveDays = *days;
+    // A hand-edited value is taken as the spinner would take it: held to 1..366. A type other
+    // than 0 (*.doc) means ".txt", as an unselected list does.
+    load.settings.archiveDays = qBound(MinArchiveDays, *days, MaxArchiveDays);
     load.settings.reportAsDoc = *type == 0 ? 1 : 0;
     return load;
 }
 
-void SaveSettingsFile(const QString &path, LineList lines, const ArchiveSettings &settings)
+void StoreSettingsLines(LineList &lines, const ArchiveSettings &settings)
 {
     const int typeIndex = settings.reportAsDoc == 1 ? 0 : 1;
-    if (lines.isEmpty())
-        lines.append(QByteArray::number(settings.archiveDays));
-    else
-        lines.set(0, QByteArray::number(settings.archiveDays));
+    lines.set(0, QByteArray::number(settings.archiveDays));
     lines.set(1, QByteArray::number(typeIndex));
+}
+
+void SaveSettingsFile(const QString &path, LineList lines, const ArchiveSettings &settings)
+{
+    StoreSettingsLines(lines, settings);
     WriteLineList(path, lines);
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+inline constexpr int MinArchiveDays = 1;
+inline constexpr int MaxArchiveDays = 366;
+
 // The two archive settings that persist between runs in "Settings.set".
 struct ArchiveSettings {
     int archiveDays = 366;  // distinct event dates the archive keeps, 1..366
@@ -27,13 +30,16 @@ struct SettingsLoad {
     ArchiveSettings settings; // the defaults when the file is missing or cannot be read
     LineList lines;           // the file's lines (written back with lines 1 and 2 replaced)
     bool exists = false;
-    QString problem;          // empty when the file was missing or read well
+    QString problem; // empty when the file was missing or read well
 };
 
-// A file that cannot be read (too few lines, a line that is no number, values out of range)
-// gives the defaults and says which file and what is wrong; it is never changed here.
+// A file that cannot be read (too few lines, a line that is no whole number) gives the defaults
+// and says which file and what is wrong; it is never changed here. Days outside 1..366 are held
+// to that range; a report type other than 0 means ".txt".
 SettingsLoad LoadSettingsFile(const QString &path);
 
-// Lines 1 and 2 replaced by the settings, later lines kept; written in one piece. Throws
-// ActionError when the file cannot be written.
+// Lines 1 and 2 of the file's lines replaced (or added) by the settings; later lines stay.
+void StoreSettingsLines(LineList &lines, const ArchiveSettings &settings);
+// The lines with the settings stored, written in one piece. Throws ActionError when the file
+// cannot be written.
 void SaveSettingsFile(const QString &path, LineList lines, const ArchiveSettings &settings);

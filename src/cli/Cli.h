@@ -22,8 +22,8 @@ void printOut(const QString &text);
 void printErr(const QString &text);
 
 // The report type: "--report doc|txt|none" when given, else Settings.set in the working
-// directory as the window reads it (".doc" by default). nullopt for "none"; sets ok to false
-// on a value it does not know.
+// directory as the window reads it (".doc" by default); "none" gives write = false. nullopt
+// for a value it does not know.
 struct ReportChoice {
     bool write = true;
     bool asDoc = true;

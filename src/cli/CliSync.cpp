@@ -1,8 +1,133 @@
 #include "cli/Cli.h"
 
-// Not built yet.
-int runSync(const QStringList &)
+#include "archive/SaveSync.h"
+#include "archive/SettingsFile.h"
+#include "common/ActionError.h"
+#include "common/EventTable.h"
+#include "common/UserPrompts.h"
+#include "files/LogFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char16_t SyncUsage[] =
+    u"Использование: sobytex-lk-cli sync ТАБЛИЦА.mes ФАЙЛ.mes [--days N] [--report doc|txt] "
+    u"[--yes]\n"
+    u"\n"
+    u"Сохранение с синхронизацией: события файла ТАБЛИЦА.mes (как после «Открыть файл») "
+    u"объединяются с событиями файла ФАЙЛ.mes (обычно это сам архив) в архив "
+    u"Archive_Sobytex-LK.mes с отчетом в папке файла ФАЙЛ.mes.\n"
+    u"\n"
+    u"  --days N      сколько последних дат с событиями хранит архив, 1..366\n"
+    u"  --report T    тип отчета архива: doc или txt\n"
+    u"  --yes         согласиться на объединение с разрывом, когда у событий нет общей границы\n"
+    u"\n"
+    u"Без параметров дни и тип отчета берутся из Settings.set в текущей папке.\n"
+    u"Коды выхода: 0 архив записан, 1 отказ или ошибка, 2 неверный вызов.\n";
+
+// Answers the action's dialogs as the command line asked: the first question yes, the gap
+// question only with --yes, the file dialog with the given file.
+class ScriptedPrompts : public UserPrompts {
+public:
+    ScriptedPrompts(QString file, bool acceptGap) : m_file(std::move(file)), m_acceptGap(acceptGap)
+    {
+    }
+    void message(const QString &text) override { printErr(text); }
+    void error(const QString &text) override { printErr(text); }
+    bool question(const QString &text) override
+    {
+        if (text != SyncGapQuestion() || m_acceptGap)
+            return true;
+        printErr(text);
+        printErr(u"Архив не записан: добавьте --yes, чтобы объединить события с разрывом."_s);
+        return false;
+    }
+    std::optional<QString> saveFile(const FileDialogSpec &) override { return m_file; }
+    std::optional<QString> openFile(const FileDialogSpec &) override { return std::nullopt; }
+
+private:
+    QString m_file;
+    bool m_acceptGap;
+};
+
+int usageError(const QString &what)
 {
-    printErr(QStringLiteral("Команда sync еще не реализована."));
-    return ExitFailure;
+    printErr(what);
+    printErr(QString::fromUtf16(SyncUsage));
+    return ExitUsage;
+}
+
+} // namespace
+
+int runSync(const QStringList &arguments)
+{
+    QStringList args = arguments;
+    if (takeFlag(args, u"--help"_s) || takeFlag(args, u"-h"_s)) {
+        printOut(QString::fromUtf16(SyncUsage));
+        return ExitOk;
+    }
+    bool missingValue = false;
+    const auto daysOption = takeOption(args, u"--days"_s, &missingValue);
+    const auto reportOption = takeOption(args, u"--report"_s, &missingValue);
+    const bool acceptGap = takeFlag(args, u"--yes"_s);
+    if (missingValue)
+        return usageError(u"У параметра нет значения."_s);
+    for (const QString &a : std::as_const(args)) {
+        if (a.startsWith(u"--"))
+            return usageError(u"Неизвестный параметр «%1»."_s.arg(a));
+    }
+    if (args.size() != 2)
+        return usageError(u"Нужны два файла: таблица событий и файл для синхронизации."_s);
+
+    const SettingsLoad load = LoadSettingsFile(QString::fromLatin1(SettingsFileName));
+    if (!load.problem.isEmpty())
+        printErr(load.problem);
+    ArchiveSettings settings = load.settings;
+    if (daysOption) {
+        bool ok = false;
+        const int days = daysOption->toInt(&ok);
+        if (!ok || days < MinArchiveDays || days > MaxArchiveDays)
+            return usageError(
+                u"--days: нужно целое число от 1 до 366, а не «%1»."_s.arg(*daysOption));
+        settings.archiveDays = days;
+    }
+    if (reportOption) {
+        if (*reportOption == u"doc"_s)
+            settings.reportAsDoc = 1;
+        else if (*reportOption == u"txt"_s)
+            settings.reportAsDoc = 0;
+        else
+            return usageError(u"--report: нужно doc или txt, а не «%1»."_s.arg(*reportOption));
+    }
+
+    EventTable events;
+    EventTable report;
+    try {
+        const OpenOutcome opened = OpenLogFile(args.at(0), events, report);
+        if (opened.result != OpenOutcome::Loaded) {
+            printErr(u"%1: %2"_s.arg(QDir::toNativeSeparators(args.at(0)),
+                                     opened.message.isEmpty() ? opened.status : opened.message));
+            return ExitFailure;
+        }
+    } catch (const ActionError &e) {
+        printErr(e.message());
+        return ExitFailure;
+    }
+    const QString chosen = args.at(1);
+    if (!QFileInfo(chosen).isFile()) {
+        printErr(u"Файл «%1» не найден: синхронизировать не с чем."_s.arg(
+            QDir::toNativeSeparators(chosen)));
+        return ExitFailure;
+    }
+
+    ScriptedPrompts prompts(chosen, acceptGap);
+    const QString status = SaveSyncAction(events, prompts, [&] { return settings; }, {});
+    if (status.isEmpty())
+        return ExitFailure;
+    printOut(status + u'\n');
+    return ExitOk;
 }

@@ -51,5 +51,6 @@ struct OpenOutcome {
 // Throws ActionError for a file that cannot be read or is malformed (the tables then stay in
 // the state reached, as the window shows them). A file that announces more events than it holds
 // leaves the events it holds in the table (row count M + 1, not N + 1) and then throws. A file in
-// UTF-8 (valid UTF-8 with non-ASCII text, or a UTF-8 byte-order mark) is read as UTF-8.
+// UTF-8 (a UTF-8 byte-order mark, or non-ASCII text that is valid UTF-8 in the first block and in
+// the whole file) is read as UTF-8; any other as Windows-1251.
 OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &report);

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "link/BytePort.h"
+
 #include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-class BytePort;
 
 // One entry of the window's port list (PortNumber).
 struct PortEntry {

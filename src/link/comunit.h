@@ -28,11 +28,13 @@ int countFor(int events);
 // One reception: listens for the panel's frames, acknowledges the good ones, collects their
 // payloads into the raw log and tells the view what to show, in the order the window shows it.
 //
-// The thread uses the port alone from Execute's start and closes it exactly once on every path;
-// whoever created the thread must not touch the port while it runs. Give the port by reference
-// (the caller keeps it alive until the thread has finished) or by unique_ptr (the thread owns it
-// and destroys it with itself). In the window, connect finished() to deleteLater() so the thread
-// goes away by itself, as the panel program's thread did.
+// Execute opens the port (BytePort::open) on the thread that runs it, uses it alone and closes
+// it exactly once on every path; whoever created the thread must not touch the port meanwhile.
+// A port that fails to open ends the reception at once through the no-answer path, its message
+// naming the device and the reason. Give the port by reference (the caller keeps it alive until
+// the thread has finished) or by unique_ptr (the thread owns it and destroys it with itself).
+// In the window, start it with QThread::TimeCriticalPriority and connect finished() to
+// deleteLater() so the thread goes away by itself when the reception ends.
 class TComThread : public QThread {
     Q_OBJECT
 public:

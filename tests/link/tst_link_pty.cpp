@@ -3,6 +3,7 @@
 #include "sim/DemoLog.h"
 #include "sim/PtyPanel.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -53,11 +54,18 @@ struct Reception {
     RecordingView view{log};
     TComThread::End end = TComThread::End::None;
 
-    void run(const QString &device, int readTimeoutMs)
+    // onItsOwnThread: as the window runs it, the serial port then created, used and closed on
+    // the reception thread.
+    void run(const QString &device, int readTimeoutMs, bool onItsOwnThread = false)
     {
         SerialBytePort port(SerialBytePort::Settings{device, 4800, readTimeoutMs, 10});
         TComThread thread(port, view, 0);
-        thread.Execute();
+        if (onItsOwnThread) {
+            thread.start();
+            QVERIFY(thread.wait(30000));
+        } else {
+            thread.Execute();
+        }
         end = thread.end();
     }
 };
@@ -72,6 +80,9 @@ private Q_SLOTS:
     void partialWhenThePanelFallsSilent();
     void noAnswer();
     void linkPathThatIsAFileIsLeftAlone();
+    void commandLineSimulateAndDownload();
+    void commandLineDownloadRefuses_data();
+    void commandLineDownloadRefuses();
 
 private:
     QTemporaryDir m_dir;
@@ -96,7 +107,7 @@ void TestLinkPty::success()
     panel.serve();
 
     Reception reception;
-    reception.run(link, 110);
+    reception.run(link, 110, true);
 
     QVERIFY(panel.finish());
     QCOMPARE(reception.end, TComThread::End::Success);
@@ -152,6 +163,78 @@ void TestLinkPty::linkPathThatIsAFileIsLeftAlone()
     QVERIFY2(error.contains(path), qPrintable(error));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("keep"));
+}
+
+void TestLinkPty::commandLineSimulateAndDownload()
+{
+    const QString cli = QStringLiteral(SOBYTEX_CLI);
+    const QString link = m_dir.filePath(u"panel-cli"_s);
+    QProcess simulate;
+    simulate.start(cli,
+                   {u"simulate"_s, u"--link"_s, link, u"--events"_s, u"77"_s, u"--seed"_s, u"4"_s});
+    simulate.setReadChannel(QProcess::StandardOutput);
+    while (!simulate.canReadLine())
+        QVERIFY(simulate.waitForReadyRead(10000));
+    const QByteArray ready = simulate.readLine();
+    QVERIFY2(ready.startsWith("READY /dev/"), ready.constData());
+
+    QProcess download;
+    download.setWorkingDirectory(m_dir.path());
+    const QString out = m_dir.filePath(u"cli.mes"_s);
+    download.start(cli, {u"download"_s, u"--port"_s, link, u"--speed"_s, u"4800"_s, u"--out"_s, out,
+                         u"--raw"_s, m_dir.filePath(u"cli.bin"_s), u"--report"_s, u"txt"_s});
+    QVERIFY(download.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(download.readAllStandardError());
+    QCOMPARE(download.exitCode(), 0);
+    QVERIFY2(errors.contains(u"Прием журнала событий успешно завершен. Всего 77 событий."_s),
+             qPrintable(errors));
+    QVERIFY(simulate.waitForFinished(10000));
+    QCOMPARE(simulate.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(link));
+
+    QFile log(out);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    QCOMPARE(lines.first(), QByteArray("77\r"));
+    QCOMPARE(lines.size(), 1 + 77 + 1); // count line, events, nothing after the last CR LF
+    QVERIFY(QFileInfo::exists(m_dir.filePath(u"cli.txt"_s)));
+    QFile raw(m_dir.filePath(u"cli.bin"_s));
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QCOMPARE(raw.size(), RawLog::Size);
+    QCOMPARE(raw.read(2), QByteArray("\x00\x4D", 2));
+}
+
+void TestLinkPty::commandLineDownloadRefuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+
+    const QString device = u"/nonexistent-sobytex/ttyUSB3"_s;
+    QTest::newRow("no such device") << QStringList{u"--port"_s, device, u"--out"_s, u"x.mes"_s} << 1
+                                    << NoAnswerMessage + u"\nНе удалось открыть порт "_s + device;
+    QTest::newRow("no --out") << QStringList{u"--port"_s, u"sim"_s} << 2 << u"--out"_s;
+    QTest::newRow("speed") << QStringList{u"--port"_s, u"sim"_s,     u"--out"_s,
+                                          u"x.mes"_s,  u"--speed"_s, u"9600"_s}
+                           << 2 << u"1200 или 4800"_s;
+    QTest::newRow("report") << QStringList{u"--port"_s, u"sim"_s,      u"--out"_s,
+                                           u"x.mes"_s,  u"--report"_s, u"pdf"_s}
+                            << 2 << u"pdf"_s;
+}
+
+void TestLinkPty::commandLineDownloadRefuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    QProcess download;
+    download.setWorkingDirectory(m_dir.path());
+    download.start(QStringLiteral(SOBYTEX_CLI), QStringList{u"download"_s} + arguments);
+    QVERIFY(download.waitForFinished(20000));
+    const QString errors = QString::fromUtf8(download.readAllStandardError());
+    QCOMPARE(download.exitCode(), exitCode);
+    QVERIFY2(errors.contains(says), qPrintable(errors));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(u"x.mes"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestLinkPty)

@@ -1,0 +1,136 @@
+#include "archive/ArchiveMerge.h"
+
+#include "common/ActionError.h"
+#include "common/Cp1251.h"
+#include "files/FileWriter.h"
+#include "files/TextReport.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void appendRange(EventLines &out, const EventLines &from, size_t begin, size_t end)
+{
+    out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(begin),
+               from.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// The first eight characters of an event line: day, month and year of its date cell.
+QByteArrayView dateOf(QByteArrayView line)
+{
+    if (line.size() < 8)
+        throw ActionError(
+            u"Архив не записан: строка «%1» слишком коротка, в ней нет даты события. "
+            u"Указанный файл поврежден; выберите другой файл."_s.arg(Cp1251::decode(line)));
+    return line.first(8);
+}
+
+} // namespace
+
+QByteArray GapMarkerRow(const StampDiff &difference)
+{
+    static const char16_t *const units[] = {u"лет", u"мес.", u"дн.", u"час.", u"мин.", u"сек."};
+    const QString text =
+        u" *!!!*ВОЗМОЖНА*ПОТЕРЯ СОБЫТИЙ*ЗА ПЕРИОД*%1-%2 %3    !!!*"_s.arg(difference.a)
+            .arg(difference.b)
+            .arg(QStringView(units[difference.order]));
+    return Cp1251::encode(text);
+}
+
+EventLines MergedEvents(const MergePlan &plan, const EventLines &table, const EventLines &file,
+                        QByteArray &marker)
+{
+    EventLines out;
+    const size_t r = table.size();
+    const size_t n = file.size();
+    switch (plan.kind) {
+    case MergePlan::OverlapFileFirst: {
+        const size_t k = static_cast<size_t>(plan.position);
+        Q_ASSERT(k >= 1 && k <= n);
+        out.reserve(k - 1 + r);
+        appendRange(out, file, 0, k - 1);
+        appendRange(out, table, 0, r);
+        break;
+    }
+    case MergePlan::OverlapTableFirst: {
+        const size_t j = static_cast<size_t>(plan.position);
+        Q_ASSERT(j >= 1 && j <= n);
+        out.reserve(r + n - j);
+        appendRange(out, table, 0, r);
+        appendRange(out, file, j, n);
+        break;
+    }
+    case MergePlan::GapFileFirst:
+        marker = GapMarkerRow(plan.gap);
+        out.reserve(n + 1 + r);
+        appendRange(out, file, 0, n);
+        out.push_back(marker);
+        appendRange(out, table, 0, r);
+        break;
+    case MergePlan::GapTableFirst:
+        marker = GapMarkerRow(plan.gap);
+        out.reserve(r + 1 + n);
+        appendRange(out, table, 0, r);
+        out.push_back(marker);
+        appendRange(out, file, 0, n);
+        break;
+    }
+    return out;
+}
+
+int RetentionStart(const EventLines &merged, int days)
+{
+    const int total = static_cast<int>(merged.size());
+    const int keep = qMax(days, 1);
+    int start = 0;
+    int dates = 0;
+    QByteArrayView lastDate;
+    for (int i = total - 1; i >= 0; --i) {
+        const QByteArrayView line = merged[static_cast<size_t>(i)];
+        if (IsMarkerRow(line))
+            continue;
+        const QByteArrayView date = dateOf(line);
+        if (dates == 0 || date != lastDate)
+            ++dates;
+        lastDate = date;
+        // The newest line of one date too many: everything from it back goes.
+        if (dates > keep) {
+            start = i + 1;
+            break;
+        }
+    }
+    // A gap is marked between events; at the start it would mark nothing, and a later
+    // synchronisation could not read the archive's first date.
+    while (start < total && IsMarkerRow(merged[static_cast<size_t>(start)]))
+        ++start;
+    return start;
+}
+
+QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const EventLines &file,
+                         const ArchiveSettings &settings, const QString &folder)
+{
+    QByteArray marker;
+    const EventLines merged = MergedEvents(plan, table, file, marker);
+    const int start = RetentionStart(merged, settings.archiveDays);
+    const int count = static_cast<int>(merged.size()) - start;
+    const auto kept = [&merged, start](int j) {
+        return merged[static_cast<size_t>(start + j - 1)];
+    };
+
+    // Both files are written straight from the two sets' lines, each replacing its old file only
+    // once it is whole.
+    const QDir dir(folder);
+    const QString archiveName = QString::fromLatin1(ArchiveFileName);
+    FileWriter archive(dir.filePath(archiveName));
+    archive.appendLine(QByteArray::number(count));
+    for (int j = 1; j <= count; ++j)
+        archive.appendLine(kept(j));
+    archive.commit();
+
+    const QString reportName =
+        archiveName.chopped(4) + (settings.reportAsDoc == 1 ? u".doc"_s : u".txt"_s);
+    WriteTextReport(dir.filePath(reportName), reportName, ReportVariant::Archive, count, kept);
+    return u"Синхронизация завершена. Данные записаны в файл Archive_Sobytex-LK."_s;
+}

@@ -1,0 +1,70 @@
+#include "archive/SaveSync.h"
+
+#include "archive/ArchiveMerge.h"
+#include "archive/SyncAnalysis.h"
+#include "common/ActionError.h"
+#include "common/UserPrompts.h"
+#include "files/LineList.h"
+#include "files/LogFile.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+QString SyncStartQuestion()
+{
+    return u"Укажите файл, на основе данных которого будут сохранены текущие события в "
+           u"хронологическом порядке в соответствии с настройками из меню 'Сервис'. Продолжить "
+           u"процедуру сохранения с текущими настройками? "_s;
+}
+
+QString SyncGapQuestion()
+{
+    return u"Внимание! Синхронизируемые пакеты событий не имеют общей границы. События будут "
+           u"синхронизированы с временным разрывом. Продожить?"_s;
+}
+
+QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
+                       const std::function<ArchiveSettings()> &settings,
+                       const std::function<void()> &showSettingsDialog)
+{
+    try {
+        EventLines table;
+        if (const auto refusal = CheckTableForSync(events, table)) {
+            prompts.message(*refusal);
+            return {};
+        }
+        if (!prompts.question(SyncStartQuestion())) {
+            // The user adjusts the settings and starts the synchronisation again.
+            if (showSettingsDialog)
+                showSettingsDialog();
+            return {};
+        }
+        const auto chosen = prompts.saveFile(
+            FileDialogSpec{u"Указать файл с событиями"_s, LogFileFilter(), u"mes"_s, QString()});
+        if (!chosen || !QFileInfo(*chosen).isFile())
+            return {};
+
+        const LineList lines = ReadLineList(*chosen);
+        EventLines file;
+        if (const auto refusal = CheckChosenFile(lines, *chosen, file)) {
+            prompts.message(*refusal);
+            return {};
+        }
+        const BoundaryDecision decision = AnalyseBoundaries(table, file);
+        if (!decision.plan) {
+            prompts.message(decision.refusal);
+            return {};
+        }
+        const MergePlan &plan = *decision.plan;
+        const bool gap =
+            plan.kind == MergePlan::GapFileFirst || plan.kind == MergePlan::GapTableFirst;
+        if (gap && !prompts.question(SyncGapQuestion()))
+            return {};
+        // The archive goes beside the chosen file, whatever the working directory is.
+        return MergeIntoArchive(plan, table, file, settings(), QFileInfo(*chosen).absolutePath());
+    } catch (const ActionError &e) {
+        prompts.error(e.message());
+        return {};
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "archive/SettingsFile.h"
+
+#include <QString>
+
+#include <functional>
+
+class EventTable;
+class UserPrompts;
+
+// The two questions of save with synchronisation (caption "Attention").
+QString SyncStartQuestion();
+QString SyncGapQuestion();
+
+// Save with synchronisation: checks the event table, asks, lets the user choose the log file to
+// synchronise with (normally the archive itself), decides the merge plan and writes the archive
+// and its report in that file's folder. settings is read when the archive is written;
+// showSettingsDialog runs when the user declines the first question, and the action then ends.
+// Refusals go to prompts.message, errors to prompts.error. Returns the status text, empty when
+// nothing was written. The table is only read.
+QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
+                       const std::function<ArchiveSettings()> &settings,
+                       const std::function<void()> &showSettingsDialog);

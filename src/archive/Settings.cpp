@@ -1,0 +1,235 @@
+#include "archive/Settings.h"
+
+#include "archive/UpDown.h"
+#include "common/ActionError.h"
+#include "common/UserPrompts.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFrame *bevel(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Raised);
+    return line;
+}
+
+// The days field as a whole number: nullopt when it is none. Numbers too long for an int still
+// count, as the largest or the smallest, so that they get the range messages.
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype digitsFrom = 0;
+    if (t.startsWith(u'-') || t.startsWith(u'+'))
+        digitsFrom = 1;
+    if (t.size() == digitsFrom)
+        return std::nullopt;
+    for (qsizetype i = digitsFrom; i < t.size(); ++i) {
+        if (t.at(i) < u'0' || t.at(i) > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = t.toLongLong(&ok);
+    if (ok)
+        return value;
+    return t.startsWith(u'-') ? std::numeric_limits<qint64>::min()
+                              : std::numeric_limits<qint64>::max();
+}
+
+} // namespace
+
+TArchiveSetForm::TArchiveSetForm(QWidget *parent, SettingsState &state, UserPrompts &prompts,
+                                 const QString &startupDir)
+    : QDialog(parent), m_state(state), m_prompts(prompts)
+{
+    setWindowTitle(u"Общие настройки"_s);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(367, 268);
+
+    GroupBox1 = new QGroupBox(u"Для сохранения архива событий:"_s, this);
+    Label1 = new QLabel(u"При синхронизации журнала сохранять события за последние "_s, GroupBox1);
+    Label1->setWordWrap(true);
+    ArchiveLength = new QLineEdit(u"366"_s, GroupBox1);
+    ArchiveLength->setFixedWidth(48);
+    Label2 = new QLabel(u"дней"_s, GroupBox1);
+    UpDownArchLeng = new UpDown(MinArchiveDays, MaxArchiveDays, MaxArchiveDays, GroupBox1);
+    UpDownArchLeng->setFixedHeight(ArchiveLength->sizeHint().height());
+    Bevel10 = bevel(GroupBox1);
+    Label3 = new QLabel(u"Выбрать тип архивного файла для печати и просмотра"_s, GroupBox1);
+    Label3->setWordWrap(true);
+    ExtValue = new QComboBox(GroupBox1);
+    ExtValue->addItems({u"*.doc"_s, u"*.txt "_s});
+    Confirm = new QPushButton(u"OK"_s, this);
+    CancelBut = new QPushButton(u"Отмена "_s, this);
+    HelpBut = new QPushButton(u"Помощь"_s, this);
+    Bevel1 = bevel(GroupBox1);
+    Label4 = new QLabel(u"Название архивного файла"_s, GroupBox1);
+    Edit1 = new QLineEdit(u"Archive_Sobytex-LK"_s, GroupBox1);
+    Edit1->setEnabled(false);
+
+    auto *grid = new QGridLayout(GroupBox1);
+    grid->setColumnStretch(0, 1);
+    grid->addWidget(Label1, 0, 0);
+    auto *days = new QHBoxLayout;
+    days->setSpacing(0);
+    days->addWidget(ArchiveLength);
+    days->addWidget(UpDownArchLeng);
+    days->addSpacing(6);
+    days->addWidget(Label2);
+    grid->addLayout(days, 0, 1);
+    grid->addWidget(Bevel10, 1, 0, 1, 2);
+    grid->addWidget(Label3, 2, 0);
+    grid->addWidget(ExtValue, 2, 1);
+    grid->addWidget(Bevel1, 3, 0, 1, 2);
+    grid->addWidget(Label4, 4, 0);
+    grid->addWidget(Edit1, 4, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Confirm);
+    buttons->addWidget(CancelBut);
+    buttons->addWidget(HelpBut);
+    auto *main = new QVBoxLayout(this);
+    main->addWidget(GroupBox1);
+    main->addLayout(buttons);
+
+    connect(Confirm, &QPushButton::clicked, this, &TArchiveSetForm::ConfirmClick);
+    connect(CancelBut, &QPushButton::clicked, this, &TArchiveSetForm::CancelButClick);
+    connect(HelpBut, &QPushButton::clicked, this, &TArchiveSetForm::HelpButClick);
+    connect(UpDownArchLeng, &UpDown::stepped, this,
+            [this](int position) { ArchiveLength->setText(QString::number(position)); });
+    // The spinner follows a number typed within its limits; other text is judged on leaving.
+    connect(ArchiveLength, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const auto value = wholeNumber(text);
+        if (value && *value >= MinArchiveDays && *value <= MaxArchiveDays)
+            UpDownArchLeng->setPosition(static_cast<int>(*value));
+    });
+    ArchiveLength->installEventFilter(this);
+
+    // The settings are read and written in the start-up folder, wherever file dialogs later move
+    // the working directory.
+    m_state.SettingsPath = QDir(startupDir).absolutePath();
+    if (!m_state.SettingsPath.endsWith(u'/'))
+        m_state.SettingsPath += u'/';
+    const SettingsLoad load =
+        LoadSettingsFile(m_state.SettingsPath + QString::fromLatin1(SettingsFileName));
+    m_state.ListBox4 = load.lines;
+    m_state.ArchiveDays = load.settings.archiveDays;
+    m_state.ReportAsDoc = load.settings.reportAsDoc;
+    restoreControls();
+    if (!load.problem.isEmpty())
+        m_prompts.message(load.problem);
+}
+
+void TArchiveSetForm::restoreControls()
+{
+    ArchiveLength->setText(QString::number(m_state.ArchiveDays));
+    UpDownArchLeng->setPosition(m_state.ArchiveDays);
+    ExtValue->setCurrentIndex(m_state.ReportAsDoc == 1 ? 0 : 1);
+}
+
+void TArchiveSetForm::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TArchiveSetForm::FormShow()
+{
+    UpDownArchLeng->setPosition(m_state.ArchiveDays);
+    ArchiveLength->setText(QString::number(UpDownArchLeng->position()));
+    ExtValue->setCurrentIndex(m_state.ReportAsDoc == 1 ? 0 : 1);
+}
+
+void TArchiveSetForm::ConfirmClick()
+{
+    // Enter pressed in the days field confirms without leaving it: judge the field first.
+    if (ArchiveLength->hasFocus())
+        ArchiveLengthExit();
+    m_state.ArchiveDays = UpDownArchLeng->position();
+    m_state.ReportAsDoc = ExtValue->currentIndex() == 0 ? 1 : 0;
+    StoreSettingsLines(m_state.ListBox4, m_state.current());
+    try {
+        WriteLineList(m_state.SettingsPath + QString::fromLatin1(SettingsFileName),
+                      m_state.ListBox4);
+    } catch (const ActionError &) {
+        m_prompts.message(
+            u"Настройки не сохранене в файле, т.к. запись на компакт диск не доступна. Скопируйте "
+            u"все фалы, относящиеся к программе Sobytex на жесткий диск и запустите с него "
+            u"программу."_s);
+    }
+    accept();
+}
+
+void TArchiveSetForm::CancelButClick()
+{
+    restoreControls();
+    reject();
+}
+
+void TArchiveSetForm::FormClose()
+{
+    restoreControls();
+}
+
+void TArchiveSetForm::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+void TArchiveSetForm::ArchiveLengthExit()
+{
+    const QString text = ArchiveLength->text();
+    const auto value = wholeNumber(text);
+    if (!value) {
+        m_prompts.error(
+            u"«%1» не является целым числом. Введите количество дней от %2 до %3."_s.arg(text)
+                .arg(MinArchiveDays)
+                .arg(MaxArchiveDays));
+        return;
+    }
+    if (*value > MaxArchiveDays) {
+        m_prompts.message(u"Количество дней не должно превышать 366!"_s);
+        ArchiveLength->setText(QString::number(MaxArchiveDays));
+        UpDownArchLeng->setPosition(MaxArchiveDays);
+    } else if (*value < MinArchiveDays) {
+        m_prompts.message(u"Количество дней не должно быть меньше 1!"_s);
+        ArchiveLength->setText(QString::number(MinArchiveDays));
+        UpDownArchLeng->setPosition(MinArchiveDays);
+    }
+}
+
+void TArchiveSetForm::HelpButClick()
+{
+    if (m_help)
+        m_help(HelpTopic);
+}
+
+bool TArchiveSetForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ArchiveLength && event->type() == QEvent::FocusOut) {
+        // Only a move to another control of the dialog, not a switch to another window.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ArchiveLengthExit();
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "archive/SettingsFile.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class UpDown;
+class UserPrompts;
+
+// "Общие настройки": the days the archive keeps and the report type. Created once at start-up:
+// its construction loads "Settings.set" into the window's settings; OK writes them back to the
+// start-up folder.
+class TArchiveSetForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int HelpTopic = 10;
+
+    // Fixes state.SettingsPath to startupDir and loads the settings file from there into state. A
+    // file that cannot be read leaves the defaults and is reported through prompts.message; it is
+    // left as it is until OK.
+    TArchiveSetForm(QWidget *parent, SettingsState &state, UserPrompts &prompts,
+                    const QString &startupDir);
+
+    // Opens a topic of the settings' help; the window supplies it.
+    void setHelpHook(std::function<void(int topic)> hook) { m_help = std::move(hook); }
+
+    void FormShow();
+    void ConfirmClick();
+    void CancelButClick();
+    void FormClose();
+    void ArchiveLengthExit();
+    void HelpButClick();
+
+    // Runs FormClose however the dialog closes: OK, Cancel, Escape or the close box.
+    void done(int result) override;
+
+    // The controls, in the form's order.
+    QGroupBox *GroupBox1;
+    QLabel *Label1;
+    QLineEdit *ArchiveLength;
+    QLabel *Label2;
+    UpDown *UpDownArchLeng;
+    QFrame *Bevel10;
+    QLabel *Label3;
+    QComboBox *ExtValue;
+    QPushButton *Confirm;
+    QPushButton *CancelBut;
+    QPushButton *HelpBut;
+    QFrame *Bevel1;
+    QLabel *Label4;
+    QLineEdit *Edit1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void restoreControls();
+
+    SettingsState &m_state;
+    UserPrompts &m_prompts;
+    std::function<void(int)> m_help;
+};

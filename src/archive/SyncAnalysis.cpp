@@ -1,0 +1,222 @@
+#include "archive/SyncAnalysis.h"
+
+#include "common/ActionError.h"
+#include "common/Cp1251.h"
+#include "common/EventTable.h"
+#include "files/LineList.h"
+#include "files/LogFile.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The first positions (1-based, 0: absent) of a and b among the lines, in one pass.
+void firstPositions(const EventLines &lines, QByteArrayView a, QByteArrayView b, int &posA,
+                    int &posB)
+{
+    posA = 0;
+    posB = 0;
+    const int n = static_cast<int>(lines.size());
+    for (int i = 0; i < n && (posA == 0 || posB == 0); ++i) {
+        const QByteArrayView line = lines[static_cast<size_t>(i)];
+        if (posA == 0 && line == a)
+            posA = i + 1;
+        if (posB == 0 && line == b)
+            posB = i + 1;
+    }
+}
+
+// A line as an error text shows it: decoded and cut to a readable length.
+QString shownLine(QByteArrayView line)
+{
+    constexpr qsizetype Shown = 60;
+    QString text = Cp1251::decode(line.first(qMin(line.size(), Shown)));
+    if (line.size() > Shown)
+        text += u"…"_s;
+    return text;
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+BoundaryDecision refuse(int rule, int refusal)
+{
+    BoundaryDecision d;
+    d.rule = rule;
+    d.refusal = SyncRefusal(refusal);
+    return d;
+}
+
+BoundaryDecision plan(int rule, MergePlan::Kind kind, int position, StampDiff gap = {})
+{
+    BoundaryDecision d;
+    d.rule = rule;
+    d.plan = MergePlan{kind, position, gap};
+    return d;
+}
+
+} // namespace
+
+QString SyncRefusal(int number)
+{
+    static const QString texts[] = {
+        u"Архивный файл не обновлен, т.к. все события из указанного файла содержатся на вкладке 'Содержимое журнала'."_s,
+        u"Архивный файл не обновлен, т.к. все события на вкладке 'Содержимое журнала' содержатся в указанном файле."_s,
+        u"Архивный файл не обновлен, т.к. верхняя граница событий на вкладке 'Содержимое журнала' попадает в область потеренных данных указанного файла."_s,
+        u"Архивный файл не обновлен, т.к. верхняя граница событий указанного файла попадает в область потеренных данных на вкладке 'Содержимое журнала'."_s,
+        u"Архивный файл не обновлен, т.к. верхняя граница событий на вкладке 'Содержимое журнала' попала в область потеренных событий указанного файла."_s,
+        u"Архивный файл не обновлен, т.к. верхняя граница событий указанного файла попала в область потеренных событий на вкладке 'Содержимое журнала'."_s,
+        u"Архивный файл не обновлен, т.к. все события  на вкладке 'Содержимое журнала' содержатся в указанном файле."_s,
+        u"Архивный файл не обновлен, т.к. нижняя граница событий на вкладке 'Содержимое журнала' попала в область потеренных событий указанного файла."_s,
+        u"Архивный файл не обновлен, т.к. нижняя граница событий указанного файла попала в область потеренных событий на вкладке 'Содержимое журнала'."_s,
+        u"Архивный файл не обновлен, т.к. верхняя граница событий на вкладке 'Содержимое журнала' в область потеренных событий указанного файла."_s,
+        u"Архивный файл не обновлен, т.к. нижняя граница событий на вкладке 'Содержимое журнала' в область потеренных событий указанного файла."_s,
+        u"Архивный файл не обновлен, т.к. нижняя граница указанного файла попадает в область потеренных событий на вкладке 'Содержимое журнала'."_s,
+        u"Архивный файл не обновлен, т.к. и верхняя и нижняя границы событий на вкладке 'Содержимое журнала' попадают в область потеренных событий  указанного файла."_s,
+        u"Архивный файл не обновлен, т.к. и верхняя и нижняя границы указанного файла попадают в область потеренных событий на вкладке 'Содержимое журнала'."_s,
+        u"Архивный файл не обновлен, т.к. верхняя граница указанного файла попадает в область потеренных событий на вкладке 'Содержимое журнала'."_s,
+    };
+    Q_ASSERT(number >= 1 && number <= 15);
+    return texts[number - 1];
+}
+
+bool IsMarkerRow(QByteArrayView line)
+{
+    return line.startsWith(" *");
+}
+
+BoundaryDecision AnalyseBoundaries(const EventLines &table, const EventLines &file)
+{
+    Q_ASSERT(!table.empty() && !file.empty());
+    const QByteArrayView t1 = table.front();
+    const QByteArrayView tr = table.back();
+    const QByteArrayView f1 = file.front();
+    const QByteArrayView fn = file.back();
+
+    int fnInT = 0;
+    int f1InT = 0;
+    firstPositions(table, fn, f1, fnInT, f1InT);
+    int j = 0; // TR in F
+    int k = 0; // T1 in F
+    firstPositions(file, tr, t1, j, k);
+
+    const bool f1NotAfterT1 = StampNotAfter(f1, t1); // otherwise T1 < F1
+    if (fnInT && f1InT)
+        return refuse(1, 1);
+    if (fnInT) {
+        if (j && k)
+            return refuse(2, 2);
+        if (j)
+            return f1NotAfterT1 ? refuse(3, 3) : refuse(4, 4);
+        if (k)
+            return plan(5, MergePlan::OverlapFileFirst, k);
+        return f1NotAfterT1 ? refuse(6, 5) : refuse(7, 6);
+    }
+    if (f1InT) {
+        if (j && k)
+            return refuse(8, 7);
+        if (j)
+            return f1NotAfterT1 ? refuse(9, 5) : plan(10, MergePlan::OverlapTableFirst, j);
+        return StampNotAfter(tr, fn) ? refuse(11, 8) : refuse(12, 9);
+    }
+    if (j && k)
+        return refuse(13, 7);
+    if (j)
+        return f1NotAfterT1 ? refuse(14, 10) : refuse(15, 6);
+    if (k)
+        return StampNotAfter(tr, fn) ? refuse(16, 11) : refuse(17, 9);
+    if (f1NotAfterT1) {
+        if (StampNotAfter(fn, t1))
+            return plan(18, MergePlan::GapFileFirst, 0, StampDifference(fn, t1));
+        return StampNotAfter(fn, tr) ? refuse(19, 12) : refuse(20, 13);
+    }
+    if (StampNotAfter(f1, tr))
+        return StampNotAfter(fn, tr) ? refuse(21, 14) : refuse(22, 15);
+    return plan(23, MergePlan::GapTableFirst, 0, StampDifference(tr, f1));
+}
+
+std::optional<QString> CheckTableForSync(const EventTable &events, EventLines &table)
+{
+    table.clear();
+    if (events.rowCount() < 2 || events.field(1, 1).isEmpty())
+        return u"Вкладка 'Содержимое журнала' пустая. Синхронизация событий невозможна."_s;
+    const int rows = events.rowCount() - 1;
+    table.reserve(static_cast<size_t>(rows));
+    for (int r = 1; r <= rows; ++r)
+        table.push_back(events.eventLine(r));
+    const auto stampOf = [&](int row) {
+        const QByteArrayView line = table[static_cast<size_t>(row - 1)];
+        if (const auto s = ParseStamp(line))
+            return *s;
+        throw ActionError(u"Синхронизация событий невозможна: у строки %1 вкладки 'Содержимое "
+                          u"журнала' («%2») нет даты и времени. Первая и последняя строки "
+                          u"таблицы должны быть событиями; откройте или считайте такой журнал "
+                          u"и повторите синхронизацию."_s.arg(row)
+                              .arg(shownLine(line)));
+    };
+    if (!StampNotAfter(stampOf(1), stampOf(rows)))
+        return u"Синхронизация событий невозможна, т.к. события на вкладке 'Содержимое журнала' "
+               u"не в хронологическом порядке."_s;
+    return std::nullopt;
+}
+
+std::optional<QString> CheckChosenFile(const LineList &lines, const QString &path, EventLines &file)
+{
+    file.clear();
+    const QString shown = shownPath(path);
+    const auto malformed = [&](const QString &what) {
+        return ActionError(
+            u"Синхронизация событий невозможна: файл «%1» поврежден или не является "
+            u"журналом событий (%2). Архив не изменен; выберите другой файл."_s.arg(shown, what));
+    };
+    if (lines.count() < 2)
+        throw malformed(u"в нем меньше двух строк"_s);
+    if (lines.line(1).size() < 9)
+        throw malformed(u"строка 2 короче 9 символов"_s);
+    if (!IsLogLine(lines.line(1)))
+        return u"Синхронизация событий невозможна, т.к. указанный файл не соответствует "
+               u"программе!"_s;
+    const auto count = ParseCountLine(lines.line(0));
+    if (!count)
+        throw malformed(
+            u"строка 1 «%1» не является числом событий"_s.arg(shownLine(lines.line(0))));
+    if (*count < 1)
+        throw malformed(u"в строке 1 указано событий: %1"_s.arg(*count));
+    const qint64 present = lines.count() - 1;
+    if (*count > present)
+        throw malformed(
+            u"в строке 1 объявлено событий: %1, а строк событий в файле: %2"_s.arg(*count).arg(
+                present));
+
+    // Lines 2..N+1 are F1..FN. An older archive may begin (or, edited, end) with a marker row:
+    // its boundaries are the first and the last line that can carry a date and time.
+    int first = 1;
+    int last = static_cast<int>(*count);
+    while (first <= last && IsMarkerRow(lines.line(first)))
+        ++first;
+    while (last >= first && IsMarkerRow(lines.line(last)))
+        --last;
+    if (first > last)
+        throw malformed(u"в нем только отметки о разрыве, нет ни одного события"_s);
+    const auto stampOf = [&](int index) {
+        const QByteArrayView line = lines.line(index);
+        if (const auto s = ParseStamp(line))
+            return *s;
+        throw malformed(
+            u"в строке %1 («%2») нет даты и времени вида ДД.ММ.ГГ*ЧЧ:ММ:СС"_s.arg(index + 1).arg(
+                shownLine(line)));
+    };
+    const Stamp f1 = stampOf(first);
+    const Stamp fn = stampOf(last);
+    if (!StampNotAfter(f1, fn))
+        return u"Синхронизация событий невозможна, т.к. события указанного файла не в "
+               u"хронологическом порядке."_s;
+    file.reserve(static_cast<size_t>(last - first + 1));
+    for (int i = first; i <= last; ++i)
+        file.push_back(lines.line(i));
+    return std::nullopt;
+}

@@ -1,0 +1,833 @@
+#include "archive/ArchiveMerge.h"
+#include "archive/SaveSync.h"
+#include "archive/SettingsFile.h"
+#include "archive/SyncAnalysis.h"
+#include "common/ActionError.h"
+#include "common/Cp1251.h"
+#include "common/EventTable.h"
+#include "common/UserPrompts.h"
+#include "files/LineList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Letters stand for distinct event lines in time order, a minute apart; an upper-case letter is
+// another event with the same stamp as its lower-case one; '|' is a gap's marker row.
+QByteArray letterLine(char letter)
+{
+    const bool upper = letter >= 'A' && letter <= 'Z';
+    const int index = (upper ? letter - 'A' : letter - 'a');
+    const QString tag = upper ? u"повтор "_s + QChar(u'a' + index) : QString(QLatin1Char(letter));
+    return Cp1251::encode(
+        u"05.03.07*10:%1:00*Тревога *объект*%2*пульт*"_s.arg(10 + index).arg(tag));
+}
+
+// What a line stands for, back to its letter ('|' for a marker row, '?' for anything else).
+char letterOf(QByteArrayView line)
+{
+    if (IsMarkerRow(line))
+        return '|';
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (line == letterLine(c))
+            return c;
+        if (line == letterLine(static_cast<char>(c - 'a' + 'A')))
+            return static_cast<char>(c - 'a' + 'A');
+    }
+    return '?';
+}
+
+// Keeps the bytes the views of an EventLines point into.
+struct Lines {
+    QByteArrayList store;
+    EventLines views;
+    explicit Lines(const QByteArrayList &lines) : store(lines)
+    {
+        for (const QByteArray &l : std::as_const(store))
+            views.push_back(l);
+    }
+};
+
+QByteArrayList letterLines(const QByteArray &letters)
+{
+    QByteArrayList out;
+    for (char c : letters)
+        out << letterLine(c);
+    return out;
+}
+
+QByteArray lettersOf(const EventLines &lines)
+{
+    QByteArray out;
+    for (QByteArrayView l : lines)
+        out += letterOf(l);
+    return out;
+}
+
+// An event on a day of March 2007.
+QByteArray dayLine(int day, int hour = 10)
+{
+    return Cp1251::encode(u"%1.03.07*%2:00:00*Взят *объект1**РПД1*"_s.arg(day, 2, 10, QChar(u'0'))
+                              .arg(hour, 2, 10, QChar(u'0')));
+}
+
+QByteArray logFileBytes(const QByteArrayList &lines)
+{
+    QByteArray out = QByteArray::number(lines.size()) + "\r\n";
+    for (const QByteArray &l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+EventTable tableOf(const QByteArrayList &lines)
+{
+    EventTable t;
+    t.setRowCount(1);
+    for (const QByteArray &l : lines)
+        t.appendEventLine(l);
+    return t;
+}
+
+// Answers the action's dialogs from a script and records what it was asked.
+class ScriptedPrompts : public UserPrompts {
+public:
+    std::deque<bool> answers; // for the questions, in order; a question beyond them fails
+    std::optional<QString> file;
+    QStringList messages;
+    QStringList errors;
+    QStringList questions;
+    QList<FileDialogSpec> dialogs;
+
+    void message(const QString &text) override { messages << text; }
+    void error(const QString &text) override { errors << text; }
+    bool question(const QString &text) override
+    {
+        questions << text;
+        if (answers.empty()) {
+            qWarning("unexpected question: %s", qPrintable(text));
+            return false;
+        }
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<QString> saveFile(const FileDialogSpec &spec) override
+    {
+        dialogs << spec;
+        return file;
+    }
+    std::optional<QString> openFile(const FileDialogSpec &spec) override
+    {
+        dialogs << spec;
+        return std::nullopt;
+    }
+};
+
+const QString Status = u"Синхронизация завершена. Данные записаны в файл Archive_Sobytex-LK."_s;
+
+} // namespace
+
+class TestArchive : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void boundaryAnalysis_data();
+    void boundaryAnalysis();
+    void gapPlansCarryTheStampDifference();
+    void markerRow_data();
+    void markerRow();
+    void retentionWindow_data();
+    void retentionWindow();
+    void retentionStopsAtAShortLine();
+
+    void tableChecks();
+    void chosenFileChecks_data();
+    void chosenFileChecks();
+    void archiveBeginningWithAMarkerIsSynchronised();
+
+    void mergeWritesArchiveAndReportInTheFolder();
+    void failedWriteKeepsThePreviousArchive();
+
+    void actionDeclinedOpensSettings();
+    void actionEndsSilently();
+    void actionOverlapThenSecondSyncRefused();
+    void actionGapQuestion();
+    void actionRefusesAForeignFile();
+    void actionReportsAMalformedFile();
+
+    void settingsFile();
+
+    void commandLine();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QString m_startDir;
+};
+
+void TestArchive::init()
+{
+    m_startDir = QDir::currentPath();
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+}
+
+void TestArchive::cleanup()
+{
+    QDir::setCurrent(m_startDir);
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestArchive::boundaryAnalysis_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<int>("refusal");  // 0: a plan
+    QTest::addColumn<int>("kind");     // MergePlan::Kind of a plan
+    QTest::addColumn<int>("position"); // k or j of an overlap plan
+    QTest::addColumn<QByteArray>("merged");
+
+    const int none = -1;
+    QTest::newRow("identical") << QByteArray("abc") << QByteArray("abc") << 1 << 1 << none << 0
+                               << QByteArray();
+    QTest::newRow("file inside table")
+        << QByteArray("abcde") << QByteArray("bcd") << 1 << 1 << none << 0 << QByteArray();
+    QTest::newRow("one event, in table")
+        << QByteArray("abc") << QByteArray("b") << 1 << 1 << none << 0 << QByteArray();
+    QTest::newRow("2") << QByteArray("bc") << QByteArray("abc") << 2 << 2 << none << 0
+                       << QByteArray();
+    QTest::newRow("3") << QByteArray("bc") << QByteArray("ac") << 3 << 3 << none << 0
+                       << QByteArray();
+    QTest::newRow("4") << QByteArray("ac") << QByteArray("bc") << 4 << 4 << none << 0
+                       << QByteArray();
+    QTest::newRow("5 overlap, file first")
+        << QByteArray("cdef") << QByteArray("abcd") << 5 << 0 << int(MergePlan::OverlapFileFirst)
+        << 3 << QByteArray("abcdef");
+    QTest::newRow("5 first position of T1")
+        << QByteArray("cde") << QByteArray("abcdc") << 5 << 0 << int(MergePlan::OverlapFileFirst)
+        << 3 << QByteArray("abcde");
+    QTest::newRow("6") << QByteArray("bcd") << QByteArray("ac") << 6 << 5 << none << 0
+                       << QByteArray();
+    QTest::newRow("7") << QByteArray("acd") << QByteArray("bc") << 7 << 6 << none << 0
+                       << QByteArray();
+    QTest::newRow("8") << QByteArray("bc") << QByteArray("bcd") << 8 << 7 << none << 0
+                       << QByteArray();
+    QTest::newRow("9 equal stamps")
+        << QByteArray("Bbc") << QByteArray("bcd") << 9 << 5 << none << 0 << QByteArray();
+    QTest::newRow("10 overlap, table first")
+        << QByteArray("abcd") << QByteArray("cdef") << 10 << 0 << int(MergePlan::OverlapTableFirst)
+        << 2 << QByteArray("abcdef");
+    QTest::newRow("10 first position of TR")
+        << QByteArray("abcd") << QByteArray("cdedf") << 10 << 0 << int(MergePlan::OverlapTableFirst)
+        << 2 << QByteArray("abcdedf");
+    QTest::newRow("11") << QByteArray("abc") << QByteArray("bd") << 11 << 8 << none << 0
+                        << QByteArray();
+    QTest::newRow("12") << QByteArray("abd") << QByteArray("bc") << 12 << 9 << none << 0
+                        << QByteArray();
+    QTest::newRow("13 table inside file")
+        << QByteArray("bcd") << QByteArray("abcde") << 13 << 7 << none << 0 << QByteArray();
+    QTest::newRow("14") << QByteArray("bd") << QByteArray("ade") << 14 << 10 << none << 0
+                        << QByteArray();
+    QTest::newRow("15") << QByteArray("ad") << QByteArray("bde") << 15 << 6 << none << 0
+                        << QByteArray();
+    QTest::newRow("16") << QByteArray("bc") << QByteArray("abd") << 16 << 11 << none << 0
+                        << QByteArray();
+    QTest::newRow("17") << QByteArray("bd") << QByteArray("abc") << 17 << 9 << none << 0
+                        << QByteArray();
+    QTest::newRow("18 gap, file first") << QByteArray("cd") << QByteArray("ab") << 18 << 0
+                                        << int(MergePlan::GapFileFirst) << 0 << QByteArray("ab|cd");
+    QTest::newRow("18 equal stamps count as before")
+        << QByteArray("bc") << QByteArray("aB") << 18 << 0 << int(MergePlan::GapFileFirst) << 0
+        << QByteArray("aB|bc");
+    QTest::newRow("19") << QByteArray("bd") << QByteArray("ac") << 19 << 12 << none << 0
+                        << QByteArray();
+    QTest::newRow("20") << QByteArray("bc") << QByteArray("ad") << 20 << 13 << none << 0
+                        << QByteArray();
+    QTest::newRow("21") << QByteArray("ad") << QByteArray("bc") << 21 << 14 << none << 0
+                        << QByteArray();
+    QTest::newRow("22") << QByteArray("ac") << QByteArray("bd") << 22 << 15 << none << 0
+                        << QByteArray();
+    QTest::newRow("22 touching stamps are no gap")
+        << QByteArray("ab") << QByteArray("Bc") << 22 << 15 << none << 0 << QByteArray();
+    QTest::newRow("23 gap, table first")
+        << QByteArray("ab") << QByteArray("cd") << 23 << 0 << int(MergePlan::GapTableFirst) << 0
+        << QByteArray("ab|cd");
+}
+
+void TestArchive::boundaryAnalysis()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QByteArray, file);
+    QFETCH(int, rule);
+    QFETCH(int, refusal);
+    QFETCH(int, kind);
+    QFETCH(int, position);
+    QFETCH(QByteArray, merged);
+
+    const Lines t(letterLines(table));
+    const Lines f(letterLines(file));
+    const BoundaryDecision d = AnalyseBoundaries(t.views, f.views);
+    QCOMPARE(d.rule, rule);
+    if (refusal) {
+        QVERIFY(!d.plan);
+        QCOMPARE(d.refusal, SyncRefusal(refusal));
+        return;
+    }
+    QVERIFY(d.plan);
+    QVERIFY(d.refusal.isEmpty());
+    QCOMPARE(int(d.plan->kind), kind);
+    QCOMPARE(d.plan->position, position);
+    QByteArray marker;
+    QCOMPARE(lettersOf(MergedEvents(*d.plan, t.views, f.views, marker)), merged);
+}
+
+void TestArchive::gapPlansCarryTheStampDifference()
+{
+    // File 28.02.07 .. 28.02.07 23:59:59, table from 05.03.07 08:00:00: the months differ.
+    const Lines f({"28.02.07*20:00:00*Vzyat *1**1*", "28.02.07*23:59:59*Snyat *1**1*"});
+    const Lines t({"05.03.07*08:00:00*Vzyat *2**2*"});
+    BoundaryDecision d = AnalyseBoundaries(t.views, f.views);
+    QVERIFY(d.plan);
+    QCOMPARE(int(d.plan->kind), int(MergePlan::GapFileFirst));
+    QCOMPARE(d.plan->gap.order, int(Stamp::Month));
+    QCOMPARE(d.plan->gap.a, 2u);
+    QCOMPARE(d.plan->gap.b, 3u);
+    QByteArray marker;
+    const EventLines merged = MergedEvents(*d.plan, t.views, f.views, marker);
+    QCOMPARE(merged.size(), size_t(4));
+    QCOMPARE(Cp1251::decode(merged[2]),
+             u" *!!!*ВОЗМОЖНА*ПОТЕРЯ СОБЫТИЙ*ЗА ПЕРИОД*2-3 мес.    !!!*"_s);
+
+    // The other way round the table's last event is the older boundary.
+    d = AnalyseBoundaries(f.views, t.views);
+    QVERIFY(d.plan);
+    QCOMPARE(int(d.plan->kind), int(MergePlan::GapTableFirst));
+    QCOMPARE(d.plan->gap.a, 2u);
+    QCOMPARE(d.plan->gap.b, 3u);
+}
+
+void TestArchive::markerRow_data()
+{
+    QTest::addColumn<QByteArray>("older");
+    QTest::addColumn<QByteArray>("newer");
+    QTest::addColumn<QString>("period");
+    QTest::newRow("years") << QByteArray("31.12.07*23:00:00*") << QByteArray("01.01.08*01:00:00*")
+                           << u"7-8 лет"_s;
+    QTest::newRow("century") << QByteArray("31.12.99*23:00:00*") << QByteArray("01.01.00*01:00:00*")
+                             << u"99-0 лет"_s;
+    QTest::newRow("months") << QByteArray("28.02.07*23:59:59*") << QByteArray("05.03.07*08:00:00*")
+                            << u"2-3 мес."_s;
+    QTest::newRow("days") << QByteArray("01.03.07*23:00:00*") << QByteArray("09.03.07*01:00:00*")
+                          << u"1-9 дн."_s;
+    QTest::newRow("hours") << QByteArray("01.03.07*09:59:00*") << QByteArray("01.03.07*12:00:00*")
+                           << u"9-12 час."_s;
+    QTest::newRow("minutes") << QByteArray("01.03.07*09:05:59*") << QByteArray("01.03.07*09:07:00*")
+                             << u"5-7 мин."_s;
+    QTest::newRow("seconds") << QByteArray("01.03.07*09:05:01*") << QByteArray("01.03.07*09:05:30*")
+                             << u"1-30 сек."_s;
+    QTest::newRow("equal stamps") << QByteArray("01.03.07*09:05:15*a*")
+                                  << QByteArray("01.03.07*09:05:15*b*") << u"15-15 сек."_s;
+}
+
+void TestArchive::markerRow()
+{
+    QFETCH(QByteArray, older);
+    QFETCH(QByteArray, newer);
+    QFETCH(QString, period);
+    const QByteArray row = GapMarkerRow(StampDifference(older, newer));
+    QCOMPARE(Cp1251::decode(row),
+             u" *!!!*ВОЗМОЖНА*ПОТЕРЯ СОБЫТИЙ*ЗА ПЕРИОД*"_s + period + u"    !!!*"_s);
+    QCOMPARE(row.count('*'), 6);
+    QVERIFY(IsMarkerRow(row));
+    QVERIFY(IsLogLine(row + "padding"));
+}
+
+void TestArchive::retentionWindow_data()
+{
+    // Lines are days of March (0 stands for a marker row); the result is the days kept.
+    QTest::addColumn<QList<int>>("days");
+    QTest::addColumn<int>("keep");
+    QTest::addColumn<QList<int>>("kept");
+    QTest::newRow("one date of three") << QList<int>{3, 3, 4, 5, 5} << 1 << QList<int>{5, 5};
+    QTest::newRow("two dates of three") << QList<int>{3, 3, 4, 5, 5} << 2 << QList<int>{4, 5, 5};
+    QTest::newRow("all fit") << QList<int>{3, 4, 5} << 366 << QList<int>{3, 4, 5};
+    QTest::newRow("exactly the dates") << QList<int>{3, 4, 5} << 3 << QList<int>{3, 4, 5};
+    // Reaching the first line with one date too many still cuts it off.
+    QTest::newRow("first line one date too many") << QList<int>{4, 5} << 1 << QList<int>{5};
+    QTest::newRow("first date of several lines") << QList<int>{4, 4, 5} << 1 << QList<int>{5};
+    // The cut lands on the marker: the archive does not begin with it.
+    QTest::newRow("marker left first is dropped")
+        << QList<int>{1, 1, 0, 5, 5} << 1 << QList<int>{5, 5};
+    // A marker between the cut date and the one before it does not let an extra date in.
+    QTest::newRow("marker near the cut") << QList<int>{1, 0, 2, 5} << 1 << QList<int>{5};
+    QTest::newRow("marker kept inside")
+        << QList<int>{3, 3, 4, 0, 5, 5} << 2 << QList<int>{4, 0, 5, 5};
+    QTest::newRow("marker passed over in the count")
+        << QList<int>{1, 0, 5} << 2 << QList<int>{1, 0, 5};
+}
+
+void TestArchive::retentionWindow()
+{
+    QFETCH(QList<int>, days);
+    QFETCH(int, keep);
+    QFETCH(QList<int>, kept);
+    const QByteArray marker = GapMarkerRow(StampDiff{Stamp::Day, 1, 5});
+    QByteArrayList lines;
+    for (int d : days)
+        lines << (d == 0 ? marker : dayLine(d));
+    const Lines merged(lines);
+    const int start = RetentionStart(merged.views, keep);
+    QList<int> got;
+    for (int i = start; i < lines.size(); ++i)
+        got << (IsMarkerRow(lines[i]) ? 0 : lines[i].left(2).toInt());
+    QCOMPARE(got, kept);
+}
+
+void TestArchive::retentionStopsAtAShortLine()
+{
+    // Beyond the cut a short line is never reached; within the window it stops the action.
+    const Lines beyond({"junk", dayLine(4), dayLine(5)});
+    QCOMPARE(RetentionStart(beyond.views, 1), 2);
+    const Lines within({"junk", dayLine(4), dayLine(5)});
+    QVERIFY_THROWS_EXCEPTION(ActionError, RetentionStart(within.views, 3));
+}
+
+void TestArchive::tableChecks()
+{
+    EventLines lines;
+    EventTable empty;
+    QCOMPARE(CheckTableForSync(empty, lines).value_or(QString()),
+             u"Вкладка 'Содержимое журнала' пустая. Синхронизация событий невозможна."_s);
+
+    // Only the first and the last row are compared.
+    const EventTable unordered = tableOf({dayLine(5), dayLine(1), dayLine(4)});
+    QCOMPARE(CheckTableForSync(unordered, lines).value_or(QString()),
+             u"Синхронизация событий невозможна, т.к. события на вкладке 'Содержимое журнала' не "
+             u"в хронологическом порядке."_s);
+    const EventTable middleOut = tableOf({dayLine(1), dayLine(9), dayLine(4)});
+    QVERIFY(!CheckTableForSync(middleOut, lines));
+    QCOMPARE(lines.size(), size_t(3));
+    QCOMPARE(lines[1], QByteArrayView(dayLine(9)));
+
+    // An opened archive whose last row is a marker has no date to compare.
+    const EventTable marker = tableOf({dayLine(1), GapMarkerRow(StampDiff{})});
+    try {
+        CheckTableForSync(marker, lines);
+        QFAIL("a marker row as the table's boundary must stop the action");
+    } catch (const ActionError &e) {
+        QVERIFY2(e.message().contains(u"строки 2"_s), qPrintable(e.message()));
+    }
+}
+
+void TestArchive::chosenFileChecks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal"); // empty: an ActionError naming the file is expected
+    QTest::addColumn<QString>("errorPart");
+    const QByteArray d1 = dayLine(1);
+    const QByteArray d2 = dayLine(2);
+    QTest::newRow("not a log file") << QByteArray("2\r\n2007-03-01 10:00 Взят\r\nx\r\n")
+                                    << u"Синхронизация событий "
+                                       u"невозможна, т.к. указанный файл "
+                                       u"не соответствует программе!"_s
+                                    << QString();
+    QTest::newRow("unordered") << ("2\r\n" + d2 + "\r\n" + d1 + "\r\n")
+                               << u"Синхронизация событий невозможна, т.к. события указанного "
+                                  u"файла не в хронологическом порядке."_s
+                               << QString();
+    QTest::newRow("one line") << QByteArray("0\r\n") << QString() << u"меньше двух строк"_s;
+    QTest::newRow("empty") << QByteArray() << QString() << u"меньше двух строк"_s;
+    QTest::newRow("short line 2") << QByteArray("1\r\n01.03\r\n") << QString()
+                                  << u"короче 9 символов"_s;
+    QTest::newRow("count not a number")
+        << ("x1\r\n" + d1 + "\r\n") << QString() << u"не является числом"_s;
+    QTest::newRow("count zero") << ("0\r\n" + d1 + "\r\n") << QString() << u"событий: 0"_s;
+    QTest::newRow("count negative") << ("-3\r\n" + d1 + "\r\n") << QString() << u"событий: -3"_s;
+    QTest::newRow("fewer lines than announced")
+        << ("3\r\n" + d1 + "\r\n" + d2 + "\r\n") << QString() << u"строк событий в файле: 2"_s;
+    QTest::newRow("huge count") << ("99999999999999999999999\r\n" + d1 + "\r\n") << QString()
+                                << u"строк событий в файле: 1"_s;
+    QTest::newRow("boundary without a stamp")
+        << ("2\r\n" + d1 + "\r\nxx.03.07*10:00:00*Взят *\r\n") << QString() << u"строке 3"_s;
+    QTest::newRow("only marker rows")
+        << QByteArray("1\r\n *!!!*x*y*z*w*\r\n") << QString() << u"только отметки"_s;
+}
+
+void TestArchive::chosenFileChecks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
+    QFETCH(QString, errorPart);
+    const LineList lines = LineList::fromBytes(bytes);
+    const QString path = u"/data/журнал.mes"_s;
+    EventLines file;
+    if (!refusal.isEmpty()) {
+        QCOMPARE(CheckChosenFile(lines, path, file).value_or(QString()), refusal);
+        return;
+    }
+    try {
+        CheckChosenFile(lines, path, file);
+        QFAIL("a malformed file must stop the action");
+    } catch (const ActionError &e) {
+        QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(errorPart), qPrintable(e.message()));
+    }
+}
+
+void TestArchive::archiveBeginningWithAMarkerIsSynchronised()
+{
+    // Older archives could begin with a marker row; such a file is read by its first and last
+    // events, and the table overlapping its end continues it.
+    const QByteArray marker = GapMarkerRow(StampDiff{Stamp::Day, 1, 5});
+    const LineList lines = LineList::fromBytes(
+        logFileBytes({marker, letterLine('a'), letterLine('b'), letterLine('c')}));
+    EventLines file;
+    QVERIFY(!CheckChosenFile(lines, u"archive.mes"_s, file));
+    QCOMPARE(lettersOf(file), QByteArray("abc"));
+    const Lines table(letterLines("cde"));
+    const BoundaryDecision d = AnalyseBoundaries(table.views, file);
+    QCOMPARE(d.rule, 5);
+    QByteArray storage;
+    QCOMPARE(lettersOf(MergedEvents(*d.plan, table.views, file, storage)), QByteArray("abcde"));
+}
+
+void TestArchive::mergeWritesArchiveAndReportInTheFolder()
+{
+    // The working directory is elsewhere: the folder given is where the files go.
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    const Lines t({dayLine(4), dayLine(5, 11), dayLine(5, 12)});
+    const Lines f({dayLine(1), dayLine(2)});
+    const BoundaryDecision d = AnalyseBoundaries(t.views, f.views);
+    QVERIFY(d.plan);
+    const QString status =
+        MergeIntoArchive(*d.plan, t.views, f.views, ArchiveSettings{2, 0}, m_dir->path());
+    QCOMPARE(status, Status);
+
+    const QByteArray archive = readFile(m_dir->filePath(u"Archive_Sobytex-LK.mes"_s));
+    // Two dates kept: the file's events are cut off, and the marker with them.
+    QCOMPARE(archive, logFileBytes({dayLine(4), dayLine(5, 11), dayLine(5, 12)}));
+    QVERIFY(!QFile::exists(m_dir->filePath(u"Archive_Sobytex-LK.doc"_s)));
+    const LineList report = ReadLineList(m_dir->filePath(u"Archive_Sobytex-LK.txt"_s));
+    QCOMPARE(report.text(0), QString(13, u' ') +
+                                 u"Содержимое журнала из файла "
+                                 u"Archive_Sobytex-LK.txt - полный архив событий"_s);
+    QCOMPARE(report.count(), 5 + 3);
+    QVERIFY(!QFile::exists(QDir::temp().filePath(u"Archive_Sobytex-LK.mes"_s)));
+
+    // Three dates kept: the marker row stays between the two sets, laid out as an event.
+    MergeIntoArchive(*d.plan, t.views, f.views, ArchiveSettings{3, 1}, m_dir->path());
+    const LineList archive3 = ReadLineList(m_dir->filePath(u"Archive_Sobytex-LK.mes"_s));
+    QCOMPARE(archive3.count(), 6);
+    QCOMPARE(archive3.line(0), QByteArrayView("5"));
+    QCOMPARE(archive3.line(1), QByteArrayView(dayLine(2)));
+    QCOMPARE(Cp1251::decode(archive3.line(2)),
+             u" *!!!*ВОЗМОЖНА*ПОТЕРЯ СОБЫТИЙ*ЗА ПЕРИОД*2-4 дн.    !!!*"_s);
+    const LineList report3 = ReadLineList(m_dir->filePath(u"Archive_Sobytex-LK.doc"_s));
+    QCOMPARE(report3.count(), 5 + 5);
+    QVERIFY(report3.text(6).startsWith(u"2)"_s + QString(6, u' ') + u" "_s)); // the marker row
+}
+
+void TestArchive::failedWriteKeepsThePreviousArchive()
+{
+#ifdef Q_OS_UNIX
+    const QString archivePath = m_dir->filePath(u"Archive_Sobytex-LK.mes"_s);
+    const QByteArray previous = logFileBytes({dayLine(1)});
+    writeFile(archivePath, previous);
+    QByteArrayList many;
+    for (int i = 0; i < 400; ++i)
+        many << letterLine('a');
+    const Lines t(many);
+    const Lines f({dayLine(1)});
+    const MergePlan plan{MergePlan::GapFileFirst, 0, StampDifference(dayLine(1), many[0])};
+
+    // Writes beyond a small file size fail (even for root), as on a full disk.
+    struct rlimit old {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    try {
+        MergeIntoArchive(plan, t.views, f.views, ArchiveSettings{}, m_dir->path());
+    } catch (const ActionError &e) {
+        error = e.message();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY2(error.contains(QDir::toNativeSeparators(archivePath)), qPrintable(error));
+    QCOMPARE(readFile(archivePath), previous);
+    QVERIFY(!QFile::exists(m_dir->filePath(u"Archive_Sobytex-LK.doc"_s)));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"Archive_Sobytex-LK.mes"_s});
+#else
+    QSKIP("needs a file size limit to make the write fail");
+#endif
+}
+
+void TestArchive::actionDeclinedOpensSettings()
+{
+    const EventTable table = tableOf(letterLines("abc"));
+    ScriptedPrompts prompts;
+    prompts.answers = {false};
+    prompts.file = m_dir->filePath(u"never.mes"_s);
+    int dialogShown = 0;
+    const QString status = SaveSyncAction(
+        table, prompts, [] { return ArchiveSettings{}; }, [&] { ++dialogShown; });
+    QCOMPARE(status, QString());
+    QCOMPARE(dialogShown, 1);
+    QCOMPARE(prompts.questions, QStringList{SyncStartQuestion()});
+    QVERIFY(prompts.questions.first().endsWith(u"с текущими настройками? "_s));
+    QVERIFY(prompts.dialogs.isEmpty());
+    QVERIFY(prompts.messages.isEmpty() && prompts.errors.isEmpty());
+}
+
+void TestArchive::actionEndsSilently()
+{
+    const EventTable table = tableOf(letterLines("abc"));
+    const auto settings = [] { return ArchiveSettings{}; };
+
+    // The empty table is refused before any question.
+    ScriptedPrompts empty;
+    QCOMPARE(SaveSyncAction(EventTable(), empty, settings, {}), QString());
+    QCOMPARE(empty.messages.size(), 1);
+    QVERIFY(empty.questions.isEmpty());
+
+    // Cancelled dialog, a path with no file: nothing said, nothing written.
+    for (const std::optional<QString> &choice :
+         {std::optional<QString>(), std::optional<QString>(m_dir->filePath(u"missing.mes"_s))}) {
+        ScriptedPrompts prompts;
+        prompts.answers = {true};
+        prompts.file = choice;
+        QCOMPARE(SaveSyncAction(table, prompts, settings, {}), QString());
+        QCOMPARE(prompts.dialogs.size(), 1);
+        QCOMPARE(prompts.dialogs.first().title, u"Указать файл с событиями"_s);
+        QCOMPARE(prompts.dialogs.first().defaultSuffix, u"mes"_s);
+        QCOMPARE(prompts.dialogs.first().proposedName, QString());
+        QVERIFY(prompts.messages.isEmpty() && prompts.errors.isEmpty());
+    }
+    QVERIFY(QDir(m_dir->path()).isEmpty());
+}
+
+void TestArchive::actionOverlapThenSecondSyncRefused()
+{
+    const QString chosen = m_dir->filePath(u"download-1.mes"_s);
+    writeFile(chosen, logFileBytes(letterLines("abcd")));
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    const EventTable table = tableOf(letterLines("cdef"));
+    int settingsRead = 0;
+    const auto settings = [&] {
+        ++settingsRead;
+        return ArchiveSettings{366, 1};
+    };
+
+    ScriptedPrompts prompts;
+    prompts.answers = {true};
+    prompts.file = chosen;
+    QCOMPARE(SaveSyncAction(table, prompts, settings, {}), Status);
+    QCOMPARE(settingsRead, 1);
+    QVERIFY(prompts.messages.isEmpty() && prompts.errors.isEmpty());
+    const QString archive = m_dir->filePath(u"Archive_Sobytex-LK.mes"_s);
+    QCOMPARE(readFile(archive), logFileBytes(letterLines("abcdef")));
+    QVERIFY(QFile::exists(m_dir->filePath(u"Archive_Sobytex-LK.doc"_s)));
+    QCOMPARE(readFile(chosen), logFileBytes(letterLines("abcd")));
+
+    // The same table against the new archive: everything is there already.
+    ScriptedPrompts again;
+    again.answers = {true};
+    again.file = archive;
+    QCOMPARE(SaveSyncAction(table, again, settings, {}), QString());
+    QCOMPARE(again.messages, QStringList{SyncRefusal(2)});
+    QCOMPARE(readFile(archive), logFileBytes(letterLines("abcdef")));
+}
+
+void TestArchive::actionGapQuestion()
+{
+    const QString chosen = m_dir->filePath(u"old.mes"_s);
+    writeFile(chosen, logFileBytes(letterLines("ab")));
+    const EventTable table = tableOf(letterLines("de"));
+    const auto settings = [] { return ArchiveSettings{}; };
+
+    ScriptedPrompts no;
+    no.answers = {true, false};
+    no.file = chosen;
+    QCOMPARE(SaveSyncAction(table, no, settings, {}), QString());
+    QCOMPARE(no.questions, (QStringList{SyncStartQuestion(), SyncGapQuestion()}));
+    QCOMPARE(no.questions.last(), u"Внимание! Синхронизируемые пакеты событий не имеют общей "
+                                  u"границы. События будут синхронизированы с временным "
+                                  u"разрывом. Продожить?"_s);
+    QVERIFY(no.messages.isEmpty() && no.errors.isEmpty());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"old.mes"_s});
+
+    ScriptedPrompts yes;
+    yes.answers = {true, true};
+    yes.file = chosen;
+    QCOMPARE(SaveSyncAction(table, yes, settings, {}), Status);
+    const LineList archive = ReadLineList(m_dir->filePath(u"Archive_Sobytex-LK.mes"_s));
+    QCOMPARE(archive.count(), 6);
+    QCOMPARE(Cp1251::decode(archive.line(3)),
+             u" *!!!*ВОЗМОЖНА*ПОТЕРЯ СОБЫТИЙ*ЗА ПЕРИОД*11-13 мин.    !!!*"_s);
+}
+
+void TestArchive::actionRefusesAForeignFile()
+{
+    const QString chosen = m_dir->filePath(u"notes.txt"_s);
+    writeFile(chosen, "Список дел\r\nкупить батарейки в пульт\r\n");
+    ScriptedPrompts prompts;
+    prompts.answers = {true};
+    prompts.file = chosen;
+    QCOMPARE(
+        SaveSyncAction(tableOf(letterLines("ab")), prompts, [] { return ArchiveSettings{}; }, {}),
+        QString());
+    QCOMPARE(prompts.messages, QStringList{u"Синхронизация событий невозможна, т.к. указанный "
+                                           u"файл не соответствует программе!"_s});
+}
+
+void TestArchive::actionReportsAMalformedFile()
+{
+    // Announces a million events and holds two: reported, nothing written, no huge allocation.
+    const QString chosen = m_dir->filePath(u"cut.mes"_s);
+    QByteArray bytes = logFileBytes(letterLines("ab"));
+    bytes.replace(0, 1, "1000000");
+    writeFile(chosen, bytes);
+    ScriptedPrompts prompts;
+    prompts.answers = {true};
+    prompts.file = chosen;
+    QCOMPARE(
+        SaveSyncAction(tableOf(letterLines("bc")), prompts, [] { return ArchiveSettings{}; }, {}),
+        QString());
+    QCOMPARE(prompts.errors.size(), 1);
+    QVERIFY2(prompts.errors.first().contains(QDir::toNativeSeparators(chosen)),
+             qPrintable(prompts.errors.first()));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"cut.mes"_s});
+}
+
+void TestArchive::settingsFile()
+{
+    const QString path = m_dir->filePath(u"Settings.set"_s);
+
+    // First run: defaults, and nothing is created by reading.
+    SettingsLoad load = LoadSettingsFile(path);
+    QVERIFY(!load.exists);
+    QVERIFY(load.problem.isEmpty());
+    QCOMPARE(load.settings.archiveDays, 366);
+    QCOMPARE(load.settings.reportAsDoc, quint8(1));
+    QVERIFY(!QFile::exists(path));
+    SaveSettingsFile(path, load.lines, load.settings);
+    QCOMPARE(readFile(path), QByteArray("366\r\n0\r\n"));
+
+    // Lines after the second stay as they were.
+    writeFile(path, Cp1251::encode(u"30\r\n0\r\nзаметка\r\n"_s));
+    load = LoadSettingsFile(path);
+    QCOMPARE(load.settings.archiveDays, 30);
+    SaveSettingsFile(path, load.lines, ArchiveSettings{7, 0});
+    QCOMPARE(readFile(path), Cp1251::encode(u"7\r\n1\r\nзаметка\r\n"_s));
+    load = LoadSettingsFile(path);
+    QCOMPARE(load.settings.archiveDays, 7);
+    QCOMPARE(load.settings.reportAsDoc, quint8(0));
+
+    // Hand-edited values: days held to the range, a type other than 0 means ".txt".
+    writeFile(path, "1000\n5\n");
+    load = LoadSettingsFile(path);
+    QVERIFY(load.problem.isEmpty());
+    QCOMPARE(load.settings.archiveDays, 366);
+    QCOMPARE(load.settings.reportAsDoc, quint8(0));
+
+    // An unreadable file gives the defaults, names itself and what is wrong, and stays.
+    const QList<QPair<QByteArray, QString>> broken = {{"много\r\n0\r\n", u"строка 1"_s},
+                                                      {"30\r\n", u"меньше двух строк"_s},
+                                                      {"30\r\ndoc\r\n", u"строка 2"_s}};
+    for (const auto &[bytes, what] : broken) {
+        writeFile(path, bytes);
+        load = LoadSettingsFile(path);
+        QCOMPARE(load.settings.archiveDays, 366);
+        QCOMPARE(load.settings.reportAsDoc, quint8(1));
+        QVERIFY2(load.problem.contains(QDir::toNativeSeparators(path)), qPrintable(load.problem));
+        QVERIFY2(load.problem.contains(what), qPrintable(load.problem));
+        QCOMPARE(readFile(path), bytes);
+    }
+}
+
+void TestArchive::commandLine()
+{
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    writeFile(u"table.mes"_s, logFileBytes(letterLines("cdef")));
+    writeFile(u"gap.mes"_s, logFileBytes(letterLines("ij")));
+    QVERIFY(QDir().mkdir(u"arch"_s));
+    writeFile(u"arch/old.mes"_s, logFileBytes(letterLines("abcd")));
+    writeFile(u"Settings.set"_s, "366\r\n1\r\n");
+
+    struct Run {
+        int code;
+        QString out;
+        QString err;
+    };
+    const auto run = [](const QStringList &args) {
+        QProcess p;
+        p.start(QStringLiteral(SOBYTEX_CLI), QStringList{u"sync"_s} + args);
+        if (!p.waitForFinished(60000))
+            return Run{-1, {}, {}};
+        return Run{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                   QString::fromUtf8(p.readAllStandardError())};
+    };
+
+    Run r = run({u"table.mes"_s, u"arch/old.mes"_s});
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains(Status), qPrintable(r.out + r.err));
+    QCOMPARE(readFile(u"arch/Archive_Sobytex-LK.mes"_s), logFileBytes(letterLines("abcdef")));
+    QVERIFY(QFile::exists(u"arch/Archive_Sobytex-LK.txt"_s)); // Settings.set says ".txt"
+
+    r = run({u"table.mes"_s, u"arch/Archive_Sobytex-LK.mes"_s});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(SyncRefusal(2)), qPrintable(r.err));
+
+    // A gap needs --yes; without it the question is shown and nothing is written.
+    r = run({u"gap.mes"_s, u"table.mes"_s});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(SyncGapQuestion()), qPrintable(r.err));
+    QVERIFY(!QFile::exists(u"Archive_Sobytex-LK.mes"_s));
+    r = run(
+        {u"gap.mes"_s, u"table.mes"_s, u"--yes"_s, u"--days"_s, u"1"_s, u"--report"_s, u"doc"_s});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(LineList::fromBytes(readFile(u"Archive_Sobytex-LK.mes"_s)).count(), 8);
+    QVERIFY(QFile::exists(u"Archive_Sobytex-LK.doc"_s));
+
+    QCOMPARE(run({u"table.mes"_s}).code, 2);
+    QCOMPARE(run({u"table.mes"_s, u"gap.mes"_s, u"--days"_s, u"0"_s}).code, 2);
+    QCOMPARE(run({u"table.mes"_s, u"gap.mes"_s, u"--report"_s, u"pdf"_s}).code, 2);
+    QCOMPARE(run({u"missing.mes"_s, u"gap.mes"_s}).code, 1);
+}
+
+QTEST_APPLESS_MAIN(TestArchive)
+#include "tst_archive.moc"
