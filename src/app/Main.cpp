@@ -6,6 +6,8 @@
 #include "app/HelpWindow.h"
 #include "app/PortComboBox.h"
 #include "app/ProgramIcon.h"
+#include "archive/SaveSync.h"
+#include "archive/Settings.h"
 #include "common/ActionError.h"
 #include "common/UserPrompts.h"
 #include "decode/DecodeRawLog.h"
@@ -189,7 +191,7 @@ TMainForm::~TMainForm()
     setBusyCursor(false);
 }
 
-void TMainForm::setArchiveSetForm(QDialog *form)
+void TMainForm::setArchiveSetForm(TArchiveSetForm *form)
 {
     m_archiveSetForm = form;
 }
@@ -670,7 +672,16 @@ void TMainForm::SaveAsButtonClick()
     });
 }
 
-void TMainForm::SaveSyncButClick() {}
+void TMainForm::SaveSyncButClick()
+{
+    guarded([this] {
+        const QString status = SaveSyncAction(
+            m_events, m_prompts, [this] { return m_settings.current(); },
+            [this] { ArchiveSetClick(); });
+        if (!status.isEmpty())
+            setStatus(status);
+    });
+}
 
 void TMainForm::ArchiveSetClick()
 {

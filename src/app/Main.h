@@ -44,7 +44,7 @@ public:
     ~TMainForm() override;
 
     // The dialogs created beside the window at start-up.
-    void setArchiveSetForm(QDialog *form);
+    void setArchiveSetForm(TArchiveSetForm *form);
     void setAboutForm(TAboutForm *form);
     // The archive settings, shared with the settings dialog.
     SettingsState &settingsState() { return m_settings; }
@@ -165,7 +165,7 @@ private:
     QActionGroup *m_languages;
     int m_highlighted = 0;
     bool m_busyCursor = false;
-    QPointer<QDialog> m_archiveSetForm;
+    QPointer<TArchiveSetForm> m_archiveSetForm;
     QPointer<TAboutForm> m_aboutForm;
     QPointer<HelpWindow> m_helpWindow;
     QList<PortEntry> m_ports;

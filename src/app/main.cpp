@@ -2,6 +2,7 @@
 #include "app/About.h"
 #include "app/ProgramIcon.h"
 #include "app/WidgetPrompts.h"
+#include "archive/Settings.h"
 #include "common/ActionError.h"
 
 #include <QApplication>
@@ -55,6 +56,11 @@ int main(int argc, char **argv)
     try {
         form = std::make_unique<TMainForm>(prompts);
         prompts.setParent(form.get());
+        auto *settings =
+            new TArchiveSetForm(form.get(), form->settingsState(), prompts, QDir::currentPath());
+        TMainForm *window = form.get();
+        settings->setHelpHook([window](int topic) { window->showHelpTopic(topic); });
+        form->setArchiveSetForm(settings);
         form->setAboutForm(new TAboutForm(form->Label1->text(), form.get()));
     } catch (const ActionError &e) {
         Application::showError(e.message());

@@ -5,6 +5,7 @@
 #include "app/HelpWindow.h"
 #include "app/Main.h"
 #include "app/PortComboBox.h"
+#include "archive/Settings.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
 #include "filter/CriteriaPanel.h"
@@ -79,6 +80,9 @@ public:
 struct Window {
     ScriptedPrompts prompts;
     TMainForm form{prompts, QDate(2007, 3, 15)};
+    QTemporaryDir settingsDir;
+    TArchiveSetForm *settings =
+        new TArchiveSetForm(&form, form.settingsState(), prompts, settingsDir.path());
     PanelSimulator::Options panel;
     bool silent = false;
     int events = DemoEvents;
@@ -87,7 +91,8 @@ struct Window {
 
     Window()
     {
-        form.settingsState().ReportAsDoc = 1;
+        settings->setHelpHook([this](int topic) { form.showHelpTopic(topic); });
+        form.setArchiveSetForm(settings);
         form.setReceptionPause(1);
         form.setPortFactory([this](const PortEntry &, int baud) -> std::unique_ptr<BytePort> {
             bauds << baud;
@@ -153,6 +158,8 @@ private Q_SLOTS:
     void errorBoxKeepsTheWindowUsable();
     void filterFillsTheReport();
     void filterErrorKeepsTheReport();
+    void settingsDialogAndItsHelp();
+    void synchronisationWritesTheArchive();
     void screenshots();
 };
 
@@ -598,6 +605,83 @@ void TestActions::filterErrorKeepsTheReport()
     QCOMPARE(w.form.PageControl1->currentIndex(), 1);
     QVERIFY(!w.form.PageControl1->isTabVisible(2));
     QCOMPARE(w.form.report().rowCount(), 2);
+}
+
+void TestActions::settingsDialogAndItsHelp()
+{
+    Window w;
+    TArchiveSetForm *settings = w.settings;
+    QCOMPARE(w.form.settingsState().ArchiveDays, 366);
+    QCOMPARE(w.form.settingsState().ReportAsDoc, quint8(1));
+
+    // The menu item shows the dialog modally; its help opens the settings page.
+    QTimer::singleShot(0, [settings] {
+        QVERIFY(settings->isVisible());
+        settings->HelpBut->click();
+        settings->ExtValue->setCurrentIndex(1);
+        settings->Confirm->click();
+    });
+    w.form.ArchiveSet->trigger();
+    QVERIFY(!settings->isVisible());
+    QVERIFY(w.form.helpWindow());
+    QCOMPARE(w.form.helpWindow()->currentPage(), QUrl(u"qrc:/help/settings.html"_s));
+    QCOMPARE(w.form.settingsState().ReportAsDoc, quint8(0));
+    QCOMPARE(readFile(w.settingsDir.filePath(u"Settings.set"_s)), QByteArray("366\r\n1\r\n"));
+}
+
+void TestActions::synchronisationWritesTheArchive()
+{
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    w.prompts.take();
+    const QString archive = dir.filePath(u"Archive_Sobytex-LK.mes"_s);
+
+    // A chosen file that does not exist ends the action silently.
+    w.prompts.answers = {true};
+    w.prompts.files = {dir.filePath(u"old.mes"_s)};
+    w.form.SaveSyncBut->click();
+    QCOMPARE(w.prompts.dialogs.last().title, u"Указать файл с событиями"_s);
+    QCOMPARE(w.prompts.take().size(), 1); // the first question only
+    QVERIFY(!QFile::exists(archive));
+
+    // The table's own log: nothing new, refused.
+    w.prompts.files = {dir.filePath(u"old.mes"_s)};
+    w.form.SaveButton->click();
+    w.prompts.take();
+    w.prompts.answers = {true};
+    w.prompts.files = {dir.filePath(u"old.mes"_s)};
+    w.form.SaveSync->trigger();
+    QCOMPARE(w.prompts.take().last(),
+             u"message: Архивный файл не обновлен, т.к. все события из указанного файла "
+             u"содержатся на вкладке 'Содержимое журнала'."_s);
+    QVERIFY(!QFile::exists(archive));
+
+    // An older log without a common boundary: merged after the gap question.
+    const QString older = dir.filePath(u"older.mes"_s);
+    writeFile(older, Cp1251::encode(u"2\r\n01.01.06*10:00:00*Снят *объект*Снят*пульт*\r\n"
+                                    u"02.01.06*11:00:00*Взят *объект*Взят*пульт*\r\n"));
+    w.prompts.answers = {true, true};
+    w.prompts.files = {older};
+    const QString before = w.form.statusText();
+    w.form.SaveSyncBut->click();
+    QCOMPARE(w.prompts.take().size(), 2); // the two questions
+    QVERIFY(QFile::exists(archive));
+    QVERIFY(readFile(archive).startsWith(QByteArray::number(2 + 1 + DemoEvents) + "\r\n"));
+    QVERIFY(w.form.statusText() != before);
+
+    // "No" to the first question opens the settings instead.
+    bool shown = false;
+    TArchiveSetForm *settings = w.settings;
+    QTimer::singleShot(0, [settings, &shown] {
+        shown = settings->isVisible();
+        settings->CancelBut->click();
+    });
+    w.prompts.answers = {false};
+    const qsizetype dialogs = w.prompts.dialogs.size();
+    w.form.SaveSyncBut->click();
+    QVERIFY(shown);
+    QCOMPARE(w.prompts.dialogs.size(), dialogs);
 }
 
 void TestActions::screenshots()
