@@ -490,6 +490,7 @@ void TMainForm::RunSearchClick()
     const QString before = statusText();
     setBusyCursor(true);
     setStatus(SearchingStatus());
+    m_statusText->repaint(); // a long search shows what it is doing
     FilterCriteria criteria = Panel1->criteria();
     try {
         RunFilter(criteria, m_events, m_report);
@@ -591,7 +592,13 @@ void TMainForm::ReadButtonClick()
         gridsChanged();
 
         PortHandle.reset();
-        OpenPort();
+        try {
+            OpenPort();
+        } catch (...) {
+            // No reception started: the window goes back to idle before the error is shown.
+            showIdle();
+            throw;
+        }
         m_reception = std::make_unique<Reception>(*this);
         auto *thread =
             new TComThread(std::move(PortHandle), *m_reception, m_receptionPauseMs, nullptr);
@@ -599,6 +606,18 @@ void TMainForm::ReadButtonClick()
         connect(thread, &QThread::finished, this, [this, thread] { receptionEnded(thread); });
         thread->start(QThread::TimeCriticalPriority);
     });
+}
+
+void TMainForm::showIdle()
+{
+    pb1->setValue(0);
+    PortNumber->setEnabled(true);
+    Speed->setEnabled(true);
+    PageControl1->tabBar()->setEnabled(true);
+    CancelButton->setEnabled(false);
+    ReadButton->setEnabled(true);
+    setBusyCursor(false);
+    update();
 }
 
 void TMainForm::OpenPort()

@@ -150,6 +150,8 @@ private:
     void setBusyCursor(bool busy);
     void highlightTab(int index);
     void gridsChanged();
+    // Buttons, selectors and tabs as they are between receptions.
+    void showIdle();
     // The ends of a reception, on the window's thread.
     void receptionEnded(TComThread *thread);
     void decodeReceivedLog(const QByteArray &rawLog, int receivedRecords);

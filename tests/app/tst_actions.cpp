@@ -6,6 +6,7 @@
 #include "app/Main.h"
 #include "app/PortComboBox.h"
 #include "archive/Settings.h"
+#include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
 #include "filter/CriteriaPanel.h"
@@ -150,6 +151,7 @@ private Q_SLOTS:
     void partialTransfer();
     void stopDuringTransfer();
     void closingStopsTheReception();
+    void portThatCannotBeMadeLeavesTheWindowIdle();
     void closingQuestion();
     void closingSaveCancelledKeepsTheWindow();
     void closingAfterSaveAndAfterOpen();
@@ -347,6 +349,21 @@ void TestActions::closingStopsTheReception()
         QThread::msleep(50);
     }
     QCOMPARE(*closes, 1);
+}
+
+void TestActions::portThatCannotBeMadeLeavesTheWindowIdle()
+{
+    Window w;
+    w.form.setPortFactory([](const PortEntry &, int) -> std::unique_ptr<BytePort> {
+        throw ActionError(u"Порт не создан."_s);
+    });
+    w.form.ReadButton->click();
+    QCOMPARE(w.prompts.take(), QStringList{u"error: Порт не создан."_s});
+    QVERIFY(!w.form.receptionRunning());
+    QVERIFY(w.form.ReadButton->isEnabled() && !w.form.CancelButton->isEnabled());
+    QVERIFY(w.form.PortNumber->isEnabled() && w.form.Speed->isEnabled());
+    QVERIFY(w.form.PageControl1->tabBar()->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestActions::closingQuestion()
