@@ -9,6 +9,7 @@
 #include "decode/DecodeRawLog.h"
 #include "files/LogFile.h"
 #include "filter/FilterEngine.h"
+#include "link/comunit.h"
 #include "sim/DemoLog.h"
 
 #include <QCoreApplication>
@@ -20,9 +21,17 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 namespace {
 
@@ -54,6 +63,82 @@ double timeIt(int reps, const std::function<void()> &work,
         ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
     return median(ms);
+}
+
+// One run of a whole program, as a user starts it: wall time and the CPU time it used.
+struct ProcessRun {
+    int exitCode = -1;
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+double cpuMsOf(const rusage &usage)
+{
+    const auto ms = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Spawned and reaped by hand: wait4 gives the child's own CPU time, which QProcess does not.
+// Its output goes to logPath, for a look when it fails.
+ProcessRun runProcess(const QString &program, const QStringList &args, const QString &logPath)
+{
+    std::vector<QByteArray> bytes{QFile::encodeName(program)};
+    for (const QString &a : args)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char *> argv;
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    const QByteArray log = QFile::encodeName(logPath);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    ProcessRun run;
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        throw ActionError(QStringLiteral("cannot start %1: %2").arg(program, qt_error_string(spawned)));
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    run.wallMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    run.cpuMs = cpuMsOf(usage);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Median wall time of a program's runs; a failed run stops the benchmark.
+double timeProcess(int reps, const QString &program, const QStringList &args,
+                   const QString &logPath, const std::function<void()> &prepare = {})
+{
+    std::vector<double> ms;
+    for (int i = 0; i < reps; ++i) {
+        if (prepare)
+            prepare();
+        const ProcessRun run = runProcess(program, args, logPath);
+        if (run.exitCode != 0)
+            throw ActionError(QStringLiteral("%1 %2 failed (exit %3), see %4")
+                                  .arg(program, args.join(u' '))
+                                  .arg(run.exitCode)
+                                  .arg(logPath));
+        ms.push_back(run.wallMs);
+    }
+    return median(ms);
+}
+
+QString cliPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/sobytex-lk-cli");
 }
 
 // Peak resident memory of this process so far, in KiB.
@@ -220,6 +305,107 @@ int figures(const QString &dataDir, int reps)
     print(QStringLiteral("sync_1400_with_1M: %1 ms = %2 x I (at most 4 x I)")
               .arg(sync, 0, 'f', 1)
               .arg(sync / iconv, 0, 'f', 2));
+
+    // The same actions as whole sobytex-lk-cli processes: start-up, open and writing included.
+    const QString tableFile = dataDir + QStringLiteral("/table-1400.mes");
+    if (!QFileInfo::exists(tableFile))
+        SaveTableWithReport(table, tableFile, false, ReportVariant::SaveAll);
+    const QString log = out.filePath(QStringLiteral("cli.log"));
+    const double cliSync = timeProcess(
+        reps, cliPath(),
+        {QStringLiteral("sync"), tableFile, chosen, QStringLiteral("--days"), QStringLiteral("366"),
+         QStringLiteral("--report"), QStringLiteral("txt")},
+        log, [&] {
+            QFile::remove(chosen);
+            QFile::copy(million, chosen);
+        });
+    print(QStringLiteral("cli_sync_1400_with_1M: %1 ms = %2 x I (at most 4 x I)")
+              .arg(cliSync, 0, 'f', 1)
+              .arg(cliSync / iconv, 0, 'f', 2));
+
+    const double cliFilter = timeProcess(
+        reps, cliPath(),
+        {QStringLiteral("filter"), million, QStringLiteral("--out"),
+         out.filePath(QStringLiteral("selection.mes")), QStringLiteral("--report"),
+         QStringLiteral("txt"), QStringLiteral("--pult"), QStringLiteral("--rpu"),
+         QStringLiteral("1,2,3,4"), QStringLiteral("--object"), QStringLiteral("500-999"),
+         QStringLiteral("--rpd"), QStringLiteral("40-96"), QStringLiteral("--zone"),
+         QStringLiteral("3"), QStringLiteral("--obj-out"), QStringLiteral("--obj-in"),
+         QStringLiteral("--ext-module"), QStringLiteral("--period"),
+         QStringLiteral("01.06.2022-30.06.2022"), QStringLiteral("--type"),
+         QStringLiteral("online,offline,alarm,fire,power-fault,power-restore,tamper,"
+                        "tamper-restore,rc-block,rc-restore,no-link,link-restore"),
+         QStringLiteral("--code"), QStringLiteral("2-5")},
+        log);
+    print(QStringLiteral("cli_filter_1M_every_group: %1 ms = %2 x I (open, filter and save the "
+                         "selection; at most 3 + 1 x I)")
+              .arg(cliFilter, 0, 'f', 1)
+              .arg(cliFilter / iconv, 0, 'f', 2));
+
+    const double cliReport = timeProcess(
+        reps, cliPath(),
+        {QStringLiteral("report"), million, QStringLiteral("--out"),
+         out.filePath(QStringLiteral("report.txt"))},
+        log);
+    print(QStringLiteral("cli_report_1M: %1 ms = %2 x I (open and write the report; at most 3 + 3 "
+                         "x I)")
+              .arg(cliReport, 0, 'f', 1)
+              .arg(cliReport / iconv, 0, 'f', 2));
+    return 0;
+}
+
+// A full 1400-event download from the simulated panel over a pseudo-terminal, paced at 4800 baud
+// with echo: sobytex-lk-cli simulate on one side, sobytex-lk-cli download (QSerialPort) on the
+// other, as a user would run them.
+int download(int reps)
+{
+    constexpr int Events = 1400;
+    constexpr int Baud = 4800;
+    const int frames = Frame::countFor(Events);
+    // Frames from the panel; acknowledgements from the program, and the panel's echo of them.
+    const qint64 wireBytes = qint64(frames) * Frame::Size + 2 * qint64(frames) * Frame::AckSize;
+    const double wireMs = static_cast<double>(wireBytes) * 10.0 * 1000.0 / Baud;
+
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("panel"));
+    const QString saved = dir.filePath(QStringLiteral("download.mes"));
+    std::vector<double> ratios;
+    std::vector<double> cpuShares;
+    for (int i = 0; i < reps; ++i) {
+        QProcess simulator;
+        simulator.start(cliPath(), {QStringLiteral("simulate"), QStringLiteral("--link"), link,
+                                    QStringLiteral("--events"), QString::number(Events),
+                                    QStringLiteral("--pace"), QStringLiteral("--speed"),
+                                    QString::number(Baud)});
+        while (!simulator.canReadLine() && simulator.waitForReadyRead(10000)) {
+        }
+        if (!simulator.readLine().startsWith("READY"))
+            throw ActionError(QStringLiteral("the simulator did not start: %1")
+                                  .arg(QString::fromLocal8Bit(simulator.readAllStandardError())));
+        const ProcessRun run = runProcess(
+            cliPath(),
+            {QStringLiteral("download"), QStringLiteral("--port"), link, QStringLiteral("--speed"),
+             QString::number(Baud), QStringLiteral("--out"), saved, QStringLiteral("--report"),
+             QStringLiteral("none")},
+            dir.filePath(QStringLiteral("download.log")));
+        simulator.waitForFinished(10000);
+        const int received = ReadLineList(saved).count() - 1;
+        if (run.exitCode != 0 || received != Events)
+            throw ActionError(QStringLiteral("the download failed (exit %1, %2 events)")
+                                  .arg(run.exitCode)
+                                  .arg(received));
+        ratios.push_back(run.wallMs / wireMs);
+        cpuShares.push_back(100.0 * run.cpuMs / run.wallMs);
+        std::fprintf(stderr, "bench: download %d: %.0f ms, CPU %.0f ms\n", i + 1, run.wallMs,
+                     run.cpuMs);
+    }
+    print(QStringLiteral("download_1400_at_4800: %1 x wire time of %2 bytes both ways (%3 ms) "
+                         "(at most 1.02 x)")
+              .arg(median(ratios), 0, 'f', 3)
+              .arg(wireBytes)
+              .arg(wireMs, 0, 'f', 0));
+    print(QStringLiteral("download_cpu: %1 % of wall time, whole download process (at most 2 %)")
+              .arg(median(cpuShares), 0, 'f', 2));
     return 0;
 }
 
@@ -234,10 +420,12 @@ int main(int argc, char **argv)
             return hold(args.value(1));
         if (args.value(0) == QStringLiteral("figures"))
             return figures(args.value(1, QStringLiteral("bench-data")), args.value(2, QStringLiteral("5")).toInt());
+        if (args.value(0) == QStringLiteral("download"))
+            return download(args.value(1, QStringLiteral("1")).toInt());
     } catch (const ActionError &e) {
         std::fprintf(stderr, "bench: %s\n", e.message().toUtf8().constData());
         return 1;
     }
-    std::fputs("usage: sobytex-bench figures [DATA_DIR] [REPS] | hold FILE.mes\n", stderr);
+    std::fputs("usage: sobytex-bench figures [DATA_DIR] [REPS] | download [REPS] | hold FILE.mes\n", stderr);
     return 2;
 }

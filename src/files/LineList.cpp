@@ -11,16 +11,22 @@
 LineList LineList::fromBytes(QByteArray data)
 {
     LineList list;
-    const qsizetype nul = data.indexOf('\0');
-    if (nul >= 0)
-        data.truncate(nul);
     list.m_data = std::move(data);
     const char *p = list.m_data.constData();
-    const qsizetype n = list.m_data.size();
+    qsizetype n = list.m_data.size();
     list.m_lines.reserve(static_cast<size_t>(n / 48 + 1));
+    // One pass over the text, the NUL that ends it included: a large log is split at the speed
+    // it is read.
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char c = p[i];
+        if (static_cast<unsigned char>(c) > '\r')
+            continue;
+        if (c == '\0') {
+            n = i;
+            list.m_data.truncate(n);
+            break;
+        }
         if (c != '\n' && c != '\r')
             continue;
         list.m_lines.push_back(Span{start, i - start});

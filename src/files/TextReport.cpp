@@ -9,6 +9,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -54,15 +55,21 @@ const VariantTexts &textsOf(ReportVariant variant)
 // Where the text after the 1st..5th '*' of an event line is padded to.
 constexpr qsizetype FieldEnds[] = {18, 28, 52, 77, 102};
 
+// Written through a pointer into room made once: a million-line report lays out its lines at
+// the speed it writes them.
 void layOutLine(QByteArray &out, qint64 number, QByteArrayView line)
 {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    const qsizetype length = end - digits;
-    out.append(digits, length);
-    out.append(')');
+    const qsizetype base = out.size();
+    constexpr qsizetype NumberRoom = 32; // digits, ')' and the spaces after them
+    out.resize(base + NumberRoom + line.size() + FieldEnds[4]);
+    char *const begin = out.data() + base;
+    char *q = std::to_chars(begin, begin + 24, number).ptr;
+    const qsizetype length = q - begin;
+    *q++ = ')';
     // The number column is 8 wide up to six digits; longer numbers get five spaces.
-    out.append(length <= 6 ? 7 - length : 5, ' ');
+    const qsizetype gap = length <= 6 ? 7 - length : 5;
+    std::memset(q, ' ', static_cast<size_t>(gap));
+    q += gap;
 
     const char *p = line.data();
     const qsizetype n = line.size();
@@ -71,13 +78,19 @@ void layOutLine(QByteArray &out, qint64 number, QByteArrayView line)
     for (qsizetype i = 0; i < n; ++i) {
         if (p[i] != '*')
             continue;
-        out.append(p + runStart, i - runStart);
+        std::memcpy(q, p + runStart, static_cast<size_t>(i - runStart));
+        q += i - runStart;
         runStart = i + 1;
-        if (stars < 5 && out.size() < FieldEnds[stars])
-            out.append(FieldEnds[stars] - out.size(), ' ');
+        if (stars < 5 && q - begin < FieldEnds[stars]) {
+            const qsizetype pad = FieldEnds[stars] - (q - begin);
+            std::memset(q, ' ', static_cast<size_t>(pad));
+            q += pad;
+        }
         ++stars;
     }
-    out.append(p + runStart, n - runStart);
+    std::memcpy(q, p + runStart, static_cast<size_t>(n - runStart));
+    q += n - runStart;
+    out.truncate(q - out.constData());
 }
 
 } // namespace

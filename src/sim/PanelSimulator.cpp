@@ -68,6 +68,7 @@ void PanelSimulator::advance(qint64 nowUs)
     case Phase::LeadIn:
         if (nowUs >= m_until) {
             m_pos = 0;
+            m_lineFree = std::max(m_lineFree, nowUs);
             if (m_options.noise.isEmpty())
                 startSending(nowUs);
             else
@@ -103,7 +104,9 @@ std::optional<quint8> PanelSimulator::transmit(qint64 nowUs)
         return std::nullopt;
     if (nowUs < m_lineFree)
         return std::nullopt;
-    m_lineFree = nowUs + byteTimeUs();
+    // Each byte's slot follows the previous one's, so a late poll sends what is due at once and
+    // the line keeps its speed; no byte ever goes before its slot.
+    m_lineFree += byteTimeUs();
     if (m_phase == Phase::Noise) {
         const auto byte = static_cast<quint8>(m_options.noise.at(m_pos++));
         if (m_pos >= m_options.noise.size())
