@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 LineList LineList::fromBytes(QByteArray data)
 {
     LineList list;
@@ -111,6 +117,36 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
+// A large file goes into memory the kernel may back with huge pages: a 50 MB log then costs a
+// few dozen page faults instead of some thirteen thousand.
+QByteArray readWhole(QFile &file)
+{
+    const qint64 size = file.size();
+    if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2)
+        return file.readAll();
+    QByteArray data;
+    data.resize(static_cast<qsizetype>(size));
+#ifdef Q_OS_LINUX
+    constexpr quintptr Page = 4096;
+    const auto begin = (reinterpret_cast<quintptr>(data.data()) + Page - 1) & ~(Page - 1);
+    const auto end = reinterpret_cast<quintptr>(data.data() + data.size()) & ~(Page - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(data.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    data.truncate(static_cast<qsizetype>(got));
+    // A file that grew while it was read is read to its end, as readAll would.
+    if (got == size && !file.atEnd())
+        data.append(file.readAll());
+    return data;
+}
+
 } // namespace
 
 LineList ReadLineList(const QString &path)
@@ -127,7 +163,7 @@ QByteArray ReadBytes(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
                               .arg(shown(path), file.errorString()));
-    QByteArray data = file.readAll();
+    QByteArray data = readWhole(file);
     if (file.error() != QFileDevice::NoError)
         throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: %2.")
                               .arg(shown(path), file.errorString()));
