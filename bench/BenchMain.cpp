@@ -2,8 +2,8 @@
 // printed as "name: value (target)". It reports; it never fails on a missed target.
 #include "BenchData.h"
 
-#include "common/ActionError.h"
 #include "archive/SaveSync.h"
+#include "common/ActionError.h"
 #include "common/EventTable.h"
 #include "common/UserPrompts.h"
 #include "decode/DecodeRawLog.h"
@@ -106,7 +106,8 @@ ProcessRun runProcess(const QString &program, const QStringList &args, const QSt
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        throw ActionError(QStringLiteral("cannot start %1: %2").arg(program, qt_error_string(spawned)));
+        throw ActionError(
+            QStringLiteral("cannot start %1: %2").arg(program, qt_error_string(spawned)));
     int status = 0;
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
@@ -181,7 +182,10 @@ double iconvMs(const QString &path, int reps)
 class BenchPrompts : public UserPrompts {
 public:
     explicit BenchPrompts(QString file) : m_file(std::move(file)) {}
-    void message(const QString &text) override { std::fprintf(stderr, "bench: %s\n", qPrintable(text)); }
+    void message(const QString &text) override
+    {
+        std::fprintf(stderr, "bench: %s\n", qPrintable(text));
+    }
     void error(const QString &text) override { message(text); }
     bool question(const QString &) override { return true; }
     std::optional<QString> saveFile(const FileDialogSpec &) override { return m_file; }
@@ -218,8 +222,9 @@ EventTable overlappingTable(const LineList &archive)
     const int n = archive.count() - 1;
     for (int i = n - 999; i <= n; ++i)
         t.appendEventLine(archive.line(i));
-    const QDateTime last = QDateTime::fromString(
-        QString::fromLatin1(archive.line(n).first(17).toByteArray()), QStringLiteral("dd.MM.yy*HH:mm:ss"));
+    const QDateTime last =
+        QDateTime::fromString(QString::fromLatin1(archive.line(n).first(17).toByteArray()),
+                              QStringLiteral("dd.MM.yy*HH:mm:ss"));
     const LineList newer = MakeBenchLog(400, last.addSecs(60), 7);
     for (int i = 1; i < newer.count(); ++i)
         t.appendEventLine(newer.line(i));
@@ -272,9 +277,8 @@ int figures(const QString &dataDir, int reps)
 
     QTemporaryDir out;
     const QString saved = out.filePath(QStringLiteral("saved.mes"));
-    const double save = timeIt(reps, [&] {
-        SaveTableWithReport(events, saved, true, ReportVariant::SaveAll);
-    });
+    const double save =
+        timeIt(reps, [&] { SaveTableWithReport(events, saved, true, ReportVariant::SaveAll); });
     print(QStringLiteral("save_1M: %1 ms = %2 x I (at most 3 x I)")
               .arg(save, 0, 'f', 1)
               .arg(save / iconv, 0, 'f', 2));
@@ -294,7 +298,11 @@ int figures(const QString &dataDir, int reps)
         [&] {
             BenchPrompts prompts(chosen);
             const QString status = SaveSyncAction(
-                table, prompts, [] { return ArchiveSettings{366, 1}; }, [] {});
+                table, prompts,
+                [] {
+                    return ArchiveSettings{366, 1};
+                },
+                [] {});
             if (status.isEmpty())
                 throw ActionError(QStringLiteral("synchronisation wrote nothing"));
         },
@@ -311,42 +319,56 @@ int figures(const QString &dataDir, int reps)
     if (!QFileInfo::exists(tableFile))
         SaveTableWithReport(table, tableFile, false, ReportVariant::SaveAll);
     const QString log = out.filePath(QStringLiteral("cli.log"));
-    const double cliSync = timeProcess(
-        reps, cliPath(),
-        {QStringLiteral("sync"), tableFile, chosen, QStringLiteral("--days"), QStringLiteral("366"),
-         QStringLiteral("--report"), QStringLiteral("txt")},
-        log, [&] {
-            QFile::remove(chosen);
-            QFile::copy(million, chosen);
-        });
+    const double cliSync =
+        timeProcess(reps, cliPath(),
+                    {QStringLiteral("sync"), tableFile, chosen, QStringLiteral("--days"),
+                     QStringLiteral("366"), QStringLiteral("--report"), QStringLiteral("txt")},
+                    log, [&] {
+                        QFile::remove(chosen);
+                        QFile::copy(million, chosen);
+                    });
     print(QStringLiteral("cli_sync_1400_with_1M: %1 ms = %2 x I (at most 4 x I)")
               .arg(cliSync, 0, 'f', 1)
               .arg(cliSync / iconv, 0, 'f', 2));
 
-    const double cliFilter = timeProcess(
-        reps, cliPath(),
-        {QStringLiteral("filter"), million, QStringLiteral("--out"),
-         out.filePath(QStringLiteral("selection.mes")), QStringLiteral("--report"),
-         QStringLiteral("txt"), QStringLiteral("--pult"), QStringLiteral("--rpu"),
-         QStringLiteral("1,2,3,4"), QStringLiteral("--object"), QStringLiteral("500-999"),
-         QStringLiteral("--rpd"), QStringLiteral("40-96"), QStringLiteral("--zone"),
-         QStringLiteral("3"), QStringLiteral("--obj-out"), QStringLiteral("--obj-in"),
-         QStringLiteral("--ext-module"), QStringLiteral("--period"),
-         QStringLiteral("01.06.2022-30.06.2022"), QStringLiteral("--type"),
-         QStringLiteral("online,offline,alarm,fire,power-fault,power-restore,tamper,"
-                        "tamper-restore,rc-block,rc-restore,no-link,link-restore"),
-         QStringLiteral("--code"), QStringLiteral("2-5")},
-        log);
+    const double cliFilter =
+        timeProcess(reps, cliPath(),
+                    {QStringLiteral("filter"),
+                     million,
+                     QStringLiteral("--out"),
+                     out.filePath(QStringLiteral("selection.mes")),
+                     QStringLiteral("--report"),
+                     QStringLiteral("txt"),
+                     QStringLiteral("--pult"),
+                     QStringLiteral("--rpu"),
+                     QStringLiteral("1,2,3,4"),
+                     QStringLiteral("--object"),
+                     QStringLiteral("500-999"),
+                     QStringLiteral("--rpd"),
+                     QStringLiteral("40-96"),
+                     QStringLiteral("--zone"),
+                     QStringLiteral("3"),
+                     QStringLiteral("--obj-out"),
+                     QStringLiteral("--obj-in"),
+                     QStringLiteral("--ext-module"),
+                     QStringLiteral("--period"),
+                     QStringLiteral("01.06.2022-30.06.2022"),
+                     QStringLiteral("--type"),
+                     QStringLiteral("online,offline,alarm,fire,power-fault,power-restore,tamper,"
+                                    "tamper-restore,rc-block,rc-restore,no-link,link-restore"),
+                     QStringLiteral("--code"),
+                     QStringLiteral("2-5")},
+                    log);
     print(QStringLiteral("cli_filter_1M_every_group: %1 ms = %2 x I (open, filter and save the "
                          "selection; at most 3 + 1 x I)")
               .arg(cliFilter, 0, 'f', 1)
               .arg(cliFilter / iconv, 0, 'f', 2));
 
-    const double cliReport = timeProcess(
-        reps, cliPath(),
-        {QStringLiteral("report"), million, QStringLiteral("--out"),
-         out.filePath(QStringLiteral("report.txt"))},
-        log);
+    const double cliReport =
+        timeProcess(reps, cliPath(),
+                    {QStringLiteral("report"), million, QStringLiteral("--out"),
+                     out.filePath(QStringLiteral("report.txt"))},
+                    log);
     print(QStringLiteral("cli_report_1M: %1 ms = %2 x I (open and write the report; at most 3 + 3 "
                          "x I)")
               .arg(cliReport, 0, 'f', 1)
@@ -382,12 +404,12 @@ int download(int reps)
         if (!simulator.readLine().startsWith("READY"))
             throw ActionError(QStringLiteral("the simulator did not start: %1")
                                   .arg(QString::fromLocal8Bit(simulator.readAllStandardError())));
-        const ProcessRun run = runProcess(
-            cliPath(),
-            {QStringLiteral("download"), QStringLiteral("--port"), link, QStringLiteral("--speed"),
-             QString::number(Baud), QStringLiteral("--out"), saved, QStringLiteral("--report"),
-             QStringLiteral("none")},
-            dir.filePath(QStringLiteral("download.log")));
+        const ProcessRun run =
+            runProcess(cliPath(),
+                       {QStringLiteral("download"), QStringLiteral("--port"), link,
+                        QStringLiteral("--speed"), QString::number(Baud), QStringLiteral("--out"),
+                        saved, QStringLiteral("--report"), QStringLiteral("none")},
+                       dir.filePath(QStringLiteral("download.log")));
         simulator.waitForFinished(10000);
         const int received = ReadLineList(saved).count() - 1;
         if (run.exitCode != 0 || received != Events)
@@ -419,13 +441,15 @@ int main(int argc, char **argv)
         if (args.value(0) == QStringLiteral("hold"))
             return hold(args.value(1));
         if (args.value(0) == QStringLiteral("figures"))
-            return figures(args.value(1, QStringLiteral("bench-data")), args.value(2, QStringLiteral("5")).toInt());
+            return figures(args.value(1, QStringLiteral("bench-data")),
+                           args.value(2, QStringLiteral("5")).toInt());
         if (args.value(0) == QStringLiteral("download"))
             return download(args.value(1, QStringLiteral("1")).toInt());
     } catch (const ActionError &e) {
         std::fprintf(stderr, "bench: %s\n", e.message().toUtf8().constData());
         return 1;
     }
-    std::fputs("usage: sobytex-bench figures [DATA_DIR] [REPS] | download [REPS] | hold FILE.mes\n", stderr);
+    std::fputs("usage: sobytex-bench figures [DATA_DIR] [REPS] | download [REPS] | hold FILE.mes\n",
+               stderr);
     return 2;
 }

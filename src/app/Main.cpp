@@ -39,6 +39,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,6 +51,49 @@ const char16_t UnsavedQuestion[] =
     u"из программы с записью их на диск? ";
 
 enum Tab { EventsTab = 0, FiltersTab = 1, ReportTab = 2 };
+
+// Synchronisation's dialogs: once the user has chosen the file the hourglass shows while the
+// action works, and goes for every box it shows after that.
+class BusyOnceChosen : public UserPrompts {
+public:
+    BusyOnceChosen(UserPrompts &prompts, std::function<void(bool)> busy)
+        : m_prompts(prompts), m_busy(std::move(busy))
+    {
+    }
+    void message(const QString &text) override
+    {
+        m_busy(false);
+        m_prompts.message(text);
+    }
+    void error(const QString &text) override
+    {
+        m_busy(false);
+        m_prompts.error(text);
+    }
+    bool question(const QString &text) override
+    {
+        m_busy(false);
+        const bool yes = m_prompts.question(text);
+        m_busy(yes && m_chosen);
+        return yes;
+    }
+    std::optional<QString> saveFile(const FileDialogSpec &spec) override
+    {
+        std::optional<QString> path = m_prompts.saveFile(spec);
+        m_chosen = path.has_value();
+        m_busy(m_chosen);
+        return path;
+    }
+    std::optional<QString> openFile(const FileDialogSpec &spec) override
+    {
+        return m_prompts.openFile(spec);
+    }
+
+private:
+    UserPrompts &m_prompts;
+    std::function<void(bool)> m_busy;
+    bool m_chosen = false;
+};
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
                         const QString &hint)
@@ -671,13 +716,57 @@ void TMainForm::SaveButtonClick()
 void TMainForm::LoadButtonClick()
 {
     guarded([this] {
-        const OpenOutcome outcome = OpenAction(m_prompts, m_events, m_report);
+        const OpenOutcome outcome =
+            OpenAction(m_prompts, m_events, m_report,
+                       [this](const QString &path, EventTable &events, EventTable &report) {
+                           return readLogFile(path, events, report);
+                       });
         gridsChanged();
         if (outcome.result == OpenOutcome::Loaded)
             PageControl1->setCurrentIndex(EventsTab);
         if (!outcome.status.isEmpty())
             setStatus(outcome.status);
     });
+}
+
+OpenOutcome TMainForm::readLogFile(const QString &path, EventTable &events, EventTable &report)
+{
+    // The worker reads into tables of its own; the grids show empty ones meanwhile, so no
+    // painting ever reads a table being filled. User input waits until the tables are back.
+    EventTable loadedEvents = std::exchange(events, EventTable());
+    EventTable loadedReport = std::exchange(report, EventTable());
+    gridsChanged();
+    setBusyCursor(true);
+    pb1->setValue(0);
+    m_opening = true;
+
+    OpenOutcome outcome;
+    std::exception_ptr failure;
+    QProgressBar *const bar = pb1;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            outcome = OpenLogFile(path, loadedEvents, loadedReport, [bar](int percent) {
+                QMetaObject::invokeMethod(
+                    bar, [bar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+
+    m_opening = false;
+    events = std::move(loadedEvents);
+    report = std::move(loadedReport);
+    pb1->setValue(0);
+    setBusyCursor(false);
+    if (failure)
+        std::rethrow_exception(failure);
+    return outcome;
 }
 
 void TMainForm::SaveAsButtonClick()
@@ -693,9 +782,11 @@ void TMainForm::SaveAsButtonClick()
 void TMainForm::SaveSyncButClick()
 {
     guarded([this] {
+        BusyOnceChosen prompts(m_prompts, [this](bool busy) { setBusyCursor(busy); });
         const QString status = SaveSyncAction(
-            m_events, m_prompts, [this] { return m_settings.current(); },
+            m_events, prompts, [this] { return m_settings.current(); },
             [this] { ArchiveSetClick(); });
+        setBusyCursor(false);
         if (!status.isEmpty())
             setStatus(status);
     });
@@ -749,6 +840,11 @@ void TMainForm::ExitClick()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // A file being read is brought in first; the window closes when asked again.
+    if (m_opening) {
+        event->ignore();
+        return;
+    }
     // A reception still running is stopped, and its thread has closed the port and ended
     // before the window's state can go away.
     if (receptionRunning()) {

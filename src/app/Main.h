@@ -30,6 +30,7 @@ class TAboutForm;
 class TArchiveSetForm;
 class TComThread;
 class UserPrompts;
+struct OpenOutcome;
 
 // The program's main window: the event table, the filter tab, the report table, the port and
 // speed selectors, the action buttons, the status line, the progress bar and the menu. Its
@@ -155,6 +156,8 @@ private:
     // The ends of a reception, on the window's thread.
     void receptionEnded(TComThread *thread);
     void decodeReceivedLog(const QByteArray &rawLog, int receivedRecords);
+    // Open's reading: on a worker thread, with progress in pb1, the window painting meanwhile.
+    OpenOutcome readLogFile(const QString &path, EventTable &events, EventTable &report);
     // Runs an action; an error it raises goes to the error box, with the cursor set back.
     void guarded(const std::function<void()> &action);
 
@@ -175,6 +178,7 @@ private:
     int m_receptionPauseMs = 200;
     std::unique_ptr<Reception> m_reception; // the view of the running reception
     bool m_startingReception = false;
+    bool m_opening = false; // a file is being read on the worker thread
 
     // The window's own state.
     bool LogSaved = false;

@@ -73,7 +73,7 @@ bool looksLikeUtf8(QByteArrayView head, qint64 fileSize)
 // Open from the count line on, over the file's lines as next() gives them.
 template <typename Next>
 OpenOutcome readLog(const QString &name, const QString &status, EventTable &events, qint64 fileSize,
-                    Next next)
+                    const std::function<void(int)> &progress, Next next)
 {
     const std::optional<QByteArrayView> first = next();
     if (!first)
@@ -116,12 +116,27 @@ OpenOutcome readLog(const QString &name, const QString &status, EventTable &even
     const qint64 likelyRows = qMin<qint64>(wanted, fileSize / 24 + 16);
     events.reserve(static_cast<int>(likelyRows) + 1,
                    static_cast<qsizetype>(qMin<qint64>(fileSize, likelyRows * 128)) + (1 << 16));
+    // Progress goes by the bytes taken, counted per line and reported once a percent more.
+    qint64 taken = first->size() + line->size() + 4;
+    qint64 nextReport = 0;
+    int percent = 0;
+    const qint64 onePercent = qMax<qint64>(fileSize / 100, 1);
     qint64 present = 0;
     while (present < wanted && line) {
         events.appendEventLine(*line);
-        if (++present < wanted)
+        if (progress && taken >= nextReport) {
+            percent = static_cast<int>(qMin<qint64>(taken / onePercent, 100));
+            progress(percent);
+            nextReport = (percent + 1) * onePercent;
+        }
+        if (++present < wanted) {
             line = next();
+            if (line)
+                taken += line->size() + 2;
+        }
     }
+    if (progress && percent < 100)
+        progress(100);
     if (present < *announced)
         throw ActionError(QStringLiteral("Файл «%1» поврежден или записан не до конца: в первой "
                                          "строке объявлено событий: %2, а строк событий в файле: "
@@ -232,7 +247,8 @@ QString SaveTableWithReport(const EventTable &table, const QString &logPath, boo
     return reportPath;
 }
 
-OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &report)
+OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &report,
+                        const std::function<void(int)> &progress)
 {
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
@@ -255,7 +271,8 @@ OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &rep
                 return std::nullopt;
             return lines.line(i++);
         };
-        return readLog(name, status, events, reader.fileSize(), next);
+        return readLog(name, status, events, reader.fileSize(), progress, next);
     }
-    return readLog(name, status, events, reader.fileSize(), [&reader] { return reader.next(); });
+    return readLog(name, status, events, reader.fileSize(), progress,
+                   [&reader] { return reader.next(); });
 }

@@ -53,4 +53,7 @@ struct OpenOutcome {
 // leaves the events it holds in the table (row count M + 1, not N + 1) and then throws. A file in
 // UTF-8 (a UTF-8 byte-order mark, or non-ASCII text that is valid UTF-8 in the first block and in
 // the whole file) is read as UTF-8; any other as Windows-1251.
-OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &report);
+// progress, when given, hears the share of the file read so far (0..100) each time it grows;
+// it runs on the reading thread.
+OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &report,
+                        const std::function<void(int percent)> &progress = {});

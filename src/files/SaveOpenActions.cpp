@@ -63,7 +63,8 @@ QString SaveSelectionAction(const EventTable &report, UserPrompts &prompts, cons
     return saveWithDialog(report, prompts, spec, reportAsDoc, ReportVariant::Selection, nullptr);
 }
 
-OpenOutcome OpenAction(UserPrompts &prompts, EventTable &events, EventTable &report)
+OpenOutcome OpenAction(UserPrompts &prompts, EventTable &events, EventTable &report,
+                       const LogOpener &open)
 {
     const FileDialogSpec spec{QStringLiteral("Открыть файл с событиями"), LogFileFilter(),
                               QStringLiteral("cfg"), QString()};
@@ -71,7 +72,8 @@ OpenOutcome OpenAction(UserPrompts &prompts, EventTable &events, EventTable &rep
     if (!path)
         return {OpenOutcome::Cancelled, QString(), QString()};
     try {
-        OpenOutcome outcome = OpenLogFile(*path, events, report);
+        OpenOutcome outcome =
+            open ? open(*path, events, report) : OpenLogFile(*path, events, report);
         if (!outcome.message.isEmpty())
             prompts.message(outcome.message);
         return outcome;

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class EventTable;
 class UserPrompts;
 
@@ -22,4 +24,9 @@ QString SaveSelectionAction(const EventTable &report, UserPrompts &prompts, cons
 
 // Open: the message box (if any) and errors have been shown when it returns. The window sets
 // the status text when it is not empty and shows the first tab when the result is Loaded.
-OpenOutcome OpenAction(UserPrompts &prompts, EventTable &events, EventTable &report);
+// open reads the chosen file into the tables (the window reads on a worker thread); by default
+// OpenLogFile.
+using LogOpener =
+    std::function<OpenOutcome(const QString &path, EventTable &events, EventTable &report)>;
+OpenOutcome OpenAction(UserPrompts &prompts, EventTable &events, EventTable &report,
+                       const LogOpener &open = {});

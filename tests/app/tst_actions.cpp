@@ -31,6 +31,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -157,6 +158,7 @@ private Q_SLOTS:
     void closingAfterSaveAndAfterOpen();
     void saveAndOpenRoundTrip();
     void openRefusesForeignFile();
+    void openingALargeFileShowsProgress();
     void errorBoxKeepsTheWindowUsable();
     void filterFillsTheReport();
     void filterErrorKeepsTheReport();
@@ -533,6 +535,51 @@ void TestActions::openRefusesForeignFile()
     QCOMPARE(w.form.statusText(), u"Выбранный файл не соответствует программе."_s);
     QCOMPARE(w.form.events().rowCount(), 2);
     QCOMPARE(w.form.StringGrid1->model()->rowCount(), 1);
+}
+
+void TestActions::openingALargeFileShowsProgress()
+{
+    // A log large enough to be read in many steps: the demo's events over and over.
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    constexpr int Events = 200000;
+    QByteArray bytes = QByteArray::number(Events) + "\r\n";
+    for (int i = 0; i < Events; ++i)
+        bytes += w.form.events().eventLine(i % DemoEvents + 1).toByteArray() + "\r\n";
+    const QString path = dir.filePath(u"large.mes"_s);
+    writeFile(path, bytes);
+    const QByteArray lastLine =
+        w.form.events().eventLine((Events - 1) % DemoEvents + 1).toByteArray();
+    w.prompts.take();
+
+    // What the window shows while the file is read: progress, the hourglass, empty grids.
+    QList<int> values;
+    bool busyThroughout = true;
+    int rowsShown = 0;
+    connect(w.form.pb1, &QProgressBar::valueChanged, &w.form, [&](int value) {
+        values << value;
+        const QCursor *cursor = QApplication::overrideCursor();
+        busyThroughout = busyThroughout && cursor && cursor->shape() == Qt::WaitCursor;
+        if (value > 0 && value < 100)
+            rowsShown = qMax(rowsShown, w.form.StringGrid1->model()->rowCount());
+    });
+    w.prompts.files = {path};
+    w.form.LoadButton->click();
+
+    QCOMPARE(w.form.statusText(), u"Чтение журнала из файла (large.mes) завершено."_s);
+    QCOMPARE(w.form.events().rowCount(), Events + 1);
+    QCOMPARE(w.form.StringGrid1->model()->rowCount(), Events);
+    QCOMPARE(w.form.events().eventLine(Events).toByteArray(), lastLine);
+    QVERIFY(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }));
+    QVERIFY(values.contains(100));
+    QVERIFY(std::is_sorted(values.begin(), values.end() - 1));
+    QCOMPARE(values.last(), 0); // idle again
+    QCOMPARE(w.form.pb1->value(), 0);
+    QVERIFY(busyThroughout);
+    QVERIFY(rowsShown < EventTable::StartRowCount);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(w.prompts.take().isEmpty());
 }
 
 void TestActions::errorBoxKeepsTheWindowUsable()
