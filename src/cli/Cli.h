@@ -34,3 +34,7 @@ std::optional<ReportChoice> reportChoice(const QString &option);
 // last argument.
 std::optional<QString> takeOption(QStringList &args, const QString &name, bool *missingValue);
 bool takeFlag(QStringList &args, const QString &name);
+// Takes "--help" or "-h" from args.
+bool takeHelp(QStringList &args);
+// Prints a command's help on stdout; returns ExitOk.
+int printHelp(const char *help);

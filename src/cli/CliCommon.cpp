@@ -55,3 +55,15 @@ std::optional<QString> takeOption(QStringList &args, const QString &name, bool *
 }
 
 bool takeFlag(QStringList &args, const QString &name) { return args.removeAll(name) > 0; }
+
+bool takeHelp(QStringList &args)
+{
+    const bool help = takeFlag(args, QStringLiteral("--help"));
+    return takeFlag(args, QStringLiteral("-h")) || help;
+}
+
+int printHelp(const char *help)
+{
+    std::fputs(help, stdout);
+    return ExitOk;
+}

@@ -38,10 +38,8 @@ QString shown(const QString &path)
 int runDecode(const QStringList &arguments)
 {
     QStringList args = arguments;
-    if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {
-        std::fputs(Help, stdout);
-        return ExitOk;
-    }
+    if (takeHelp(args))
+        return printHelp(Help);
     bool missingValue = false;
     const std::optional<QString> out = takeOption(args, QStringLiteral("--out"), &missingValue);
     const std::optional<QString> reportOption =

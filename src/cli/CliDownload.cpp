@@ -111,7 +111,7 @@ private:
 int runDownload(const QStringList &arguments)
 {
     QStringList args = arguments;
-    if (takeFlag(args, u"--help"_s) || takeFlag(args, u"-h"_s)) {
+    if (takeHelp(args)) {
         printOut(QString::fromUtf16(Usage));
         return ExitOk;
     }

@@ -33,10 +33,8 @@ int usage()
 int runReport(const QStringList &arguments)
 {
     QStringList args = arguments;
-    if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {
-        std::fputs(Help, stdout);
-        return ExitOk;
-    }
+    if (takeHelp(args))
+        return printHelp(Help);
     bool missingValue = false;
     const std::optional<QString> out = takeOption(args, QStringLiteral("--out"), &missingValue);
     const std::optional<QString> variantName =

@@ -78,10 +78,8 @@ void printTable(const EventTable &events)
 int runShow(const QStringList &arguments)
 {
     QStringList args = arguments;
-    if (takeFlag(args, QStringLiteral("--help")) || takeFlag(args, QStringLiteral("-h"))) {
-        std::fputs(Help, stdout);
-        return ExitOk;
-    }
+    if (takeHelp(args))
+        return printHelp(Help);
     if (args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
         std::fputs(Help, stderr);
         return ExitUsage;

@@ -61,7 +61,7 @@ std::optional<int> number(const std::optional<QString> &text, int low, int high)
 int runSimulate(const QStringList &arguments)
 {
     QStringList args = arguments;
-    if (takeFlag(args, u"--help"_s) || takeFlag(args, u"-h"_s)) {
+    if (takeHelp(args)) {
         printOut(QString::fromUtf16(Usage));
         return ExitOk;
     }

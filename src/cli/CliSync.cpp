@@ -66,7 +66,7 @@ int usageError(const QString &what)
 int runSync(const QStringList &arguments)
 {
     QStringList args = arguments;
-    if (takeFlag(args, u"--help"_s) || takeFlag(args, u"-h"_s)) {
+    if (takeHelp(args)) {
         printOut(QString::fromUtf16(SyncUsage));
         return ExitOk;
     }
