@@ -360,7 +360,7 @@ int figures(const QString &dataDir, int reps)
                      QStringLiteral("2-5")},
                     log);
     print(QStringLiteral("cli_filter_1M_every_group: %1 ms = %2 x I (open, filter and save the "
-                         "selection; at most 3 + 1 x I)")
+                         "selection it finds; at most 3 + 1 + 3 x I)")
               .arg(cliFilter, 0, 'f', 1)
               .arg(cliFilter / iconv, 0, 'f', 2));
 

@@ -7,6 +7,10 @@
 
 #include <QDir>
 
+#include <exception>
+#include <future>
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -120,17 +124,31 @@ QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const E
     };
 
     // Both files are written straight from the two sets' lines, each replacing its old file only
-    // once it is whole.
+    // once it is whole. They are laid out side by side, on two threads; the archive is committed
+    // first, and a failed archive leaves the old report too.
     const QDir dir(folder);
     const QString archiveName = QString::fromLatin1(ArchiveFileName);
     FileWriter archive(dir.filePath(archiveName));
-    archive.appendLine(QByteArray::number(count));
-    for (int j = 1; j <= count; ++j)
-        archive.appendLine(kept(j));
-    archive.commit();
+    std::future<void> archiveWritten = std::async(std::launch::async, [&] {
+        archive.appendLine(QByteArray::number(count));
+        for (int j = 1; j <= count; ++j)
+            archive.appendLine(kept(j));
+    });
 
     const QString reportName =
         archiveName.chopped(4) + (settings.reportAsDoc == 1 ? u".doc"_s : u".txt"_s);
-    WriteTextReport(dir.filePath(reportName), reportName, ReportVariant::Archive, count, kept);
+    std::optional<FileWriter> report;
+    std::exception_ptr reportFailure;
+    try {
+        report.emplace(dir.filePath(reportName));
+        AppendTextReport(*report, reportName, ReportVariant::Archive, count, kept);
+    } catch (...) {
+        reportFailure = std::current_exception();
+    }
+    archiveWritten.get();
+    archive.commit();
+    if (reportFailure)
+        std::rethrow_exception(reportFailure);
+    report->commit();
     return u"Синхронизация завершена. Данные записаны в файл Archive_Sobytex-LK."_s;
 }

@@ -161,6 +161,13 @@ void WriteTextReport(const QString &reportPath, const QString &titleName, Report
                      int count, const std::function<QByteArrayView(int)> &lineAt)
 {
     FileWriter file(reportPath);
+    AppendTextReport(file, titleName, variant, count, lineAt);
+    file.commit();
+}
+
+void AppendTextReport(FileWriter &file, const QString &titleName, ReportVariant variant, int count,
+                      const std::function<QByteArrayView(int)> &lineAt)
+{
     for (const QByteArray &line : headLines(titleName, variant))
         file.appendLine(line);
     QByteArray scratch;
@@ -170,7 +177,6 @@ void WriteTextReport(const QString &reportPath, const QString &titleName, Report
         layOutLine(scratch, j, lineAt(j));
         file.appendLine(scratch);
     }
-    file.commit();
 }
 
 void WriteTextReport(const LineList &logLines, const QString &reportPath, ReportVariant variant,

@@ -9,6 +9,8 @@
 #include <functional>
 
 // The three kinds of text report: after save all, save selection and the archive merge.
+class FileWriter;
+
 enum class ReportVariant { SaveAll, Selection, Archive };
 
 // One report line: the running number, then the event line's fields padded to their columns.
@@ -21,6 +23,9 @@ LineList BuildTextReport(const LineList &logLines, const QString &titleName, Rep
 // lineAt. Throws ActionError naming the file and the reason; the old file then stays as it was.
 void WriteTextReport(const QString &reportPath, const QString &titleName, ReportVariant variant,
                      int count, const std::function<QByteArrayView(int)> &lineAt);
+// The same report into a writer the caller commits.
+void AppendTextReport(FileWriter &file, const QString &titleName, ReportVariant variant, int count,
+                      const std::function<QByteArrayView(int)> &lineAt);
 // Builds and writes the report in one piece. Throws ActionError naming the file and the reason.
 void WriteTextReport(const LineList &logLines, const QString &reportPath, ReportVariant variant,
                      const QString &titleName = QString());
