@@ -522,6 +522,15 @@ void TestLink::simulatorPacesAtBaud()
     QCOMPARE(sim.transmit(501), std::nullopt);
     QCOMPARE(sim.nextTransmitAt(501), std::optional<qint64>(500 + 8333));
     QCOMPARE(sim.transmit(500 + 8333), std::optional<quint8>(0x7E));
+
+    // A late poll gets the bytes whose slots have come, and none before its slot: the line keeps
+    // its speed however the caller is scheduled.
+    const qint64 late = 500 + 4 * 8333 + 100;
+    int sent = 0;
+    while (sim.transmit(late))
+        ++sent;
+    QCOMPARE(sent, 3);
+    QCOMPARE(sim.nextTransmitAt(late), std::optional<qint64>(500 + 5 * 8333));
 }
 
 void TestLink::demoLog_data()
