@@ -234,6 +234,9 @@ TMainForm::~TMainForm()
         ComThread->requestStop();
     waitForReceptionEnd();
     setBusyCursor(false);
+    // The grids outlive the tables (children go after members); they must not read them then.
+    StringGrid1->setModel(nullptr);
+    StringGrid2->setModel(nullptr);
 }
 
 void TMainForm::setArchiveSetForm(TArchiveSetForm *form)

@@ -26,7 +26,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -80,6 +83,7 @@ private Q_SLOTS:
     void helpTopics();
     void helpPagesAndLinks();
     void closingWithNothingReceivedAsksNothing();
+    void shownWindowWithManyEventsGoesAwayCleanly();
     void screenshots();
 };
 
@@ -455,6 +459,32 @@ void TestApp::closingWithNothingReceivedAsksNothing()
     form.show();
     QVERIFY(form.close());
     QVERIFY(prompts.take().isEmpty());
+}
+
+// The grids ask their models for headers while the window's children are hidden on the way
+// out; the tables must still be there then (a freed million-row table crashed the program).
+void TestApp::shownWindowWithManyEventsGoesAwayCleanly()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"many.mes"_s);
+    constexpr int Events = 50000;
+    QByteArray bytes = QByteArray::number(Events) + "\r\n";
+    const QByteArray line = Cp1251::encode(u"05.03.07*09:05:00*Тревога *объект*Тревога ШС:*пульт*");
+    for (int i = 0; i < Events; ++i)
+        bytes += line + "\r\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    ScriptedPrompts prompts;
+    prompts.files << path;
+    auto form = std::make_unique<TMainForm>(prompts);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->LoadButtonClick();
+    QCOMPARE(form->events().rowCount(), Events + 1);
+    form.reset();
 }
 
 void TestApp::screenshots()

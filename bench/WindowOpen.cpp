@@ -1,0 +1,73 @@
+// Opens a log file through the main window, as "Открыть файл" does, and reports how long until
+// the table is shown and has been scrolled to its last row, and the process's peak memory.
+#include "app/Main.h"
+#include "common/UserPrompts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <cstdio>
+
+namespace {
+
+class PickFile : public UserPrompts {
+public:
+    explicit PickFile(QString path) : m_path(std::move(path)) {}
+    void message(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    void error(const QString &text) override { message(text); }
+    bool question(const QString &) override { return false; }
+    std::optional<QString> saveFile(const FileDialogSpec &) override { return std::nullopt; }
+    std::optional<QString> openFile(const FileDialogSpec &) override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+long peakKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fputs("usage: sobytex-bench-window FILE.mes\n", stderr);
+        return 2;
+    }
+    PickFile prompts(QString::fromLocal8Bit(argv[1]));
+    TMainForm window(prompts);
+    window.show();
+    QApplication::processEvents();
+    const long before = peakKiB();
+
+    QElapsedTimer t;
+    t.start();
+    window.LoadButtonClick();
+    window.StringGrid1->grab(); // painted once with the new rows
+    const double shown = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    QScrollBar *bar = window.StringGrid1->verticalScrollBar();
+    for (int step = 0; step <= 100; ++step) { // scroll from the top to the bottom in 100 jumps
+        bar->setValue(bar->maximum() * step / 100);
+        window.StringGrid1->grab();
+    }
+    const double scrolled = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    std::printf("window_open_1M_shown: %.0f ms\n", shown);
+    std::printf("window_open_1M_scrolled_to_end_in_100_steps: %.0f ms\n", scrolled);
+    std::printf("window_rows: %d\n", window.events().rowCount() - 1);
+    std::printf("window_peak: %.1f MB (window alone before opening: %.1f MB)\n", static_cast<double>(peakKiB()) / 1024.0,
+                static_cast<double>(before) / 1024.0);
+    return window.events().rowCount() > 1 ? 0 : 1;
+}
