@@ -20,8 +20,14 @@ QString shown(const QString &path)
 
 FileWriter::FileWriter(const QString &path) : m_path(path), m_file(path)
 {
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         throw ActionError(QStringLiteral("Не удается записать файл «%1»: это папка, а не файл.")
+                              .arg(shown(path)));
+    // The new text would be renamed over the device or pipe, replacing it (/dev/null for root).
+    if (info.exists() && !info.isFile())
+        throw ActionError(QStringLiteral("Не удается записать файл «%1»: это не обычный файл, а "
+                                         "устройство или канал. Выберите другое имя файла.")
                               .arg(shown(path)));
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другую папку "

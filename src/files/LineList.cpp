@@ -3,6 +3,7 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "files/FileWriter.h"
+#include "files/LineReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,24 +150,78 @@ QByteArray readWhole(QFile &file)
 
 } // namespace
 
+namespace {
+
+void openForReading(QFile &file, const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.")
+                              .arg(shown(path)));
+    // A pipe would keep the program waiting for a writer, a device give bytes for ever.
+    if (info.exists() && !info.isFile())
+        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это не обычный файл, а "
+                                         "устройство или канал.")
+                              .arg(shown(path)));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
+                              .arg(shown(path), file.errorString()));
+}
+
+[[noreturn]] void readFailed(const QFile &file, const QString &path)
+{
+    throw ActionError(
+        QStringLiteral("Не удается прочитать файл «%1»: %2.").arg(shown(path), file.errorString()));
+}
+
+} // namespace
+
+// Block by block: the text ends at a NUL, so nothing after one is read, and a line too long for
+// any file of the program stops the reading before the whole file is in memory.
 LineList ReadLineList(const QString &path)
 {
-    return LineList::fromBytes(ReadBytes(path));
+    constexpr qsizetype Block = 1 << 20;
+    QFile file(path);
+    openForReading(file, path);
+    QByteArray data;
+    qsizetype lineStart = 0;
+    for (;;) {
+        const qsizetype at = data.size();
+        data.resize(at + Block);
+        const qint64 got = file.read(data.data() + at, Block);
+        if (got < 0)
+            readFailed(file, path);
+        data.resize(at + got);
+        if (got == 0)
+            break;
+        const qsizetype nul = data.indexOf('\0', at);
+        if (nul >= 0) {
+            data.truncate(nul);
+            break;
+        }
+        for (qsizetype i = data.size() - 1; i >= at; --i) {
+            if (data.at(i) == '\n' || data.at(i) == '\r') {
+                lineStart = i + 1;
+                break;
+            }
+        }
+        if (data.size() - lineStart > LineReader::MaxLineLength)
+            throw ActionError(QStringLiteral("Файл «%1» не прочитан: в нем строка длиннее %2 МБ, "
+                                             "а в файлах программы строки короткие. Выберите "
+                                             "другой файл.")
+                                  .arg(shown(path))
+                                  .arg(LineReader::MaxLineLength >> 20));
+    }
+    return LineList::fromBytes(std::move(data));
 }
 
 QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir())
-        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.")
-                              .arg(shown(path)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
-                              .arg(shown(path), file.errorString()));
+    openForReading(file, path);
     QByteArray data = readWhole(file);
     if (file.error() != QFileDevice::NoError)
-        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: %2.")
-                              .arg(shown(path), file.errorString()));
+        readFailed(file, path);
     return data;
 }
 

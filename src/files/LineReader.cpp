@@ -20,8 +20,14 @@ QString shown(const QString &path)
 
 LineReader::LineReader(const QString &path) : m_path(path), m_file(path)
 {
-    if (QFileInfo(path).isDir())
+    const QFileInfo info(path);
+    if (info.isDir())
         throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.")
+                              .arg(shown(path)));
+    // A pipe would keep the program waiting for a writer, a device give bytes for ever.
+    if (info.exists() && !info.isFile())
+        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это не обычный файл, а "
+                                         "устройство или канал.")
                               .arg(shown(path)));
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
@@ -96,16 +102,25 @@ std::optional<QByteArrayView> LineReader::next()
             if (c == '\r' && after < m_end && p[after] == '\n')
                 ++after;
             m_begin = after;
+            ++m_lines;
             return line;
         }
         // No line end in what is buffered: read on, or the last line ends with the file.
         const qsizetype offset = i - m_begin;
+        if (offset > MaxLineLength)
+            throw ActionError(QStringLiteral("Файл «%1» не прочитан: его строка %2 длиннее %3 МБ, "
+                                             "а в файлах программы строки короткие. Выберите "
+                                             "файл журнала событий (*.mes).")
+                                  .arg(shown(m_path))
+                                  .arg(m_lines + 1)
+                                  .arg(MaxLineLength >> 20));
         if (!fill()) {
             m_textEnd = true;
             if (m_end == m_begin)
                 return std::nullopt;
             const QByteArrayView line(m_buffer.constData() + m_begin, m_end - m_begin);
             m_begin = m_end;
+            ++m_lines;
             return line;
         }
         i = m_begin + offset;

@@ -11,11 +11,15 @@
 // memory. Lines end as in LineList::fromBytes: CR LF, a lone CR or a lone LF; a NUL ends the text.
 class LineReader {
 public:
+    // No line of the program's files comes near this: a longer one means a file of another
+    // kind, and reading it on would hold all of it in memory.
+    static constexpr qsizetype MaxLineLength = 4 << 20;
+
     // Throws ActionError naming the file and the reason.
     explicit LineReader(const QString &path);
 
     // The next line, valid until the next call; nullopt once the text has ended. Throws
-    // ActionError when the file cannot be read.
+    // ActionError when the file cannot be read or a line is longer than MaxLineLength.
     std::optional<QByteArrayView> next();
 
     // Before the first line is taken: the file's first block, for a look at what kind of text
@@ -35,4 +39,5 @@ private:
     bool m_atEnd = false;   // the file has no more bytes
     bool m_textEnd = false; // a NUL or the end: no more lines
     bool m_started = false;
+    int m_lines = 0; // lines given so far
 };

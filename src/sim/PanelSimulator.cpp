@@ -62,18 +62,24 @@ void PanelSimulator::startSending(qint64 nowUs)
     m_phase = Phase::Sending;
 }
 
+void PanelSimulator::sendNoise(const QByteArray &noise, qint64 nowUs)
+{
+    if (noise.isEmpty()) {
+        startSending(nowUs);
+        return;
+    }
+    m_noise = noise;
+    m_pos = 0;
+    m_lineFree = std::max(m_lineFree, nowUs);
+    m_phase = Phase::Noise;
+}
+
 void PanelSimulator::advance(qint64 nowUs)
 {
     switch (m_phase) {
     case Phase::LeadIn:
-        if (nowUs >= m_until) {
-            m_pos = 0;
-            m_lineFree = std::max(m_lineFree, nowUs);
-            if (m_options.noise.isEmpty())
-                startSending(nowUs);
-            else
-                m_phase = Phase::Noise;
-        }
+        if (nowUs >= m_until)
+            sendNoise(m_options.noise, nowUs);
         break;
     case Phase::AwaitAck:
         if (nowUs >= m_until) {
@@ -85,7 +91,7 @@ void PanelSimulator::advance(qint64 nowUs)
         break;
     case Phase::Gap:
         if (nowUs >= m_until)
-            startSending(nowUs);
+            sendNoise(m_options.noiseBetween, nowUs);
         break;
     default:
         break;
@@ -108,8 +114,8 @@ std::optional<quint8> PanelSimulator::transmit(qint64 nowUs)
     // the line keeps its speed; no byte ever goes before its slot.
     m_lineFree += byteTimeUs();
     if (m_phase == Phase::Noise) {
-        const auto byte = static_cast<quint8>(m_options.noise.at(m_pos++));
-        if (m_pos >= m_options.noise.size())
+        const auto byte = static_cast<quint8>(m_noise.at(m_pos++));
+        if (m_pos >= m_noise.size())
             startSending(nowUs);
         return byte;
     }

@@ -23,9 +23,10 @@ public:
         int maxSends = 10;               // sends of one frame before the panel gives up
 
         // Faults, for tests.
-        QByteArray noise;      // stray bytes sent before the first frame
-        int corruptFrame = -1; // the first sending of this frame has a wrong CRC
-        int cutFrame = -1;     // the first sending of this frame stops after cutAfter bytes
+        QByteArray noise;        // stray bytes sent before the first frame
+        QByteArray noiseBetween; // stray bytes sent before each later frame, after the gap
+        int corruptFrame = -1;   // the first sending of this frame has a wrong CRC
+        int cutFrame = -1;       // the first sending of this frame stops after cutAfter bytes
         int cutAfter = 60;
         int silentAfter = -1; // once this frame is acknowledged the panel sends nothing more
     };
@@ -60,6 +61,7 @@ private:
     enum class Phase { LeadIn, Noise, Sending, AwaitAck, Gap, Silent, Done, GaveUp };
     void advance(qint64 nowUs);
     void startSending(qint64 nowUs);
+    void sendNoise(const QByteArray &noise, qint64 nowUs); // then the frame
     void checkAcknowledgement(qint64 nowUs);
 
     Options m_options;
@@ -69,6 +71,7 @@ private:
     qint64 m_lineFree = 0; // paced: when the next byte may go
     int m_frame = 0;       // the frame being sent, = frames acknowledged
     int m_pos = 0;         // next byte of the frame, or of the noise
+    QByteArray m_noise;    // the noise being sent
     int m_attempt = 0;     // sends of the current frame
     QByteArray m_sending;  // the current sending (maybe corrupted or cut)
     QByteArray m_ack;      // acknowledgement bytes heard so far

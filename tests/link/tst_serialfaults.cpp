@@ -1,0 +1,348 @@
+// Serial faults end to end: the simulated panel on a pseudo-terminal, the program's real serial
+// port on a reception thread of its own, as the window runs it. Noise, a corrupted frame sent
+// again, a frame cut short, a line that falls silent, a device that disappears, and "Остановить"
+// at random moments: each ends as the protocol says, within its budget of reads, with the port
+// closed exactly once and never used after that.
+
+#include "LinkFixtures.h"
+#include "link/SerialBytePort.h"
+#include "sim/DemoLog.h"
+#include "sim/PtyPanel.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using namespace LinkFixtures;
+
+namespace {
+
+// The simulated panel serving one transfer on a pseudo-terminal, on a thread of its own. Hanging
+// up closes the pseudo-terminal, as when the USB adapter is pulled out.
+class PanelOnPty {
+public:
+    PanelOnPty(const QString &link, const QByteArray &raw, const PanelSimulator::Options &options)
+        : m_simulator(raw, options)
+    {
+        QString error;
+        m_pty = PtyPanel::create(link, &error);
+        if (!m_pty)
+            qFatal("%s", qPrintable(error));
+        m_thread = std::thread([this] { m_pty->serve(m_simulator, &m_stop, 20000); });
+    }
+    ~PanelOnPty() { hangUp(); }
+
+    // Any thread; once.
+    void hangUp()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_thread.joinable()) {
+            m_stop = true;
+            m_thread.join();
+        }
+        m_pty.reset();
+    }
+    // After hangUp.
+    const PanelSimulator &simulator() const { return m_simulator; }
+
+private:
+    PanelSimulator m_simulator;
+    std::unique_ptr<PtyPanel> m_pty;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+};
+
+// What the reception did with its port, counted from whichever thread.
+struct PortUse {
+    std::atomic<int> reads{0};
+    std::atomic<int> bytes{0};
+    std::atomic<int> writes{0};
+    std::atomic<int> closes{0};
+    std::atomic<int> usesAfterClose{0};
+    std::atomic<int> readsAtLastWrite{0};
+    std::atomic<int> readsAtHangUp{-1};
+    std::atomic<bool> stopSent{false}; // set just before the stop request
+    std::atomic<int> readsAfterStop{0};
+    std::atomic<int> writesAfterStop{0};
+    std::atomic<bool> destroyed{false};
+};
+
+// The real serial port, with every call counted.
+class CountingPort : public BytePort {
+public:
+    CountingPort(const QString &device, int readTimeoutMs, PortUse &use)
+        : m_port(SerialBytePort::Settings{device, 4800, readTimeoutMs, 10}), m_use(use)
+    {
+    }
+    ~CountingPort() override { m_use.destroyed = true; }
+
+    // Runs on the reception thread after the byte with this number (from 1) has come.
+    std::function<void(int)> onByte;
+
+    QString open() override { return m_port.open(); }
+    void purge() override { m_port.purge(); }
+    std::optional<quint8> readByte() override
+    {
+        used();
+        ++m_use.reads;
+        if (m_use.stopSent)
+            ++m_use.readsAfterStop;
+        const std::optional<quint8> byte = m_port.readByte();
+        if (byte) {
+            const int n = ++m_use.bytes;
+            if (onByte)
+                onByte(n);
+        }
+        return byte;
+    }
+    void writeByte(quint8 byte) override
+    {
+        used();
+        ++m_use.writes;
+        if (m_use.stopSent)
+            ++m_use.writesAfterStop;
+        m_use.readsAtLastWrite = m_use.reads.load();
+        m_port.writeByte(byte);
+    }
+    void close() override
+    {
+        ++m_use.closes;
+        m_port.close();
+    }
+
+private:
+    void used()
+    {
+        if (m_use.closes > 0)
+            ++m_use.usesAfterClose;
+    }
+
+    SerialBytePort m_port;
+    PortUse &m_use;
+};
+
+// One reception on its own thread, as "Считать журнал" starts it.
+struct Reception {
+    QStringList log;
+    RecordingView view{log};
+    PortUse use;
+    TComThread::End end = TComThread::End::None;
+    int frames = 0;
+
+    void run(const QString &device, int readTimeoutMs, std::function<void(int)> onByte = {})
+    {
+        auto port = std::make_unique<CountingPort>(device, readTimeoutMs, use);
+        port->onByte = std::move(onByte);
+        TComThread thread(std::move(port), view, 0);
+        thread.start(QThread::TimeCriticalPriority);
+        // Far beyond any budget: a reception still running then has hung.
+        QVERIFY(thread.wait(180000));
+        end = thread.end();
+        frames = thread.framesReceived();
+    }
+};
+
+const QDateTime End(QDate(2024, 3, 5), QTime(18, 0));
+
+} // namespace
+
+class TestSerialFaults : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void faultsThePanelRecoversFrom_data();
+    void faultsThePanelRecoversFrom();
+    void lineFallsSilent();
+    void deviceDisappears();
+    void stopAtRandomMoments();
+
+private:
+    QString link(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+    QTemporaryDir m_dir;
+};
+
+void TestSerialFaults::initTestCase()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("pseudo-terminals are POSIX only");
+#endif
+    QVERIFY(m_dir.isValid());
+}
+
+void TestSerialFaults::faultsThePanelRecoversFrom_data()
+{
+    QTest::addColumn<PanelSimulator::Options>("options");
+    QTest::addColumn<int>("extraSends"); // at least this many frames sent again
+
+    PanelSimulator::Options base;
+    base.pace = true; // byte by byte at 4800 baud, as on the wire
+    base.leadInUs = 100'000;
+
+    // Noise holds the sync byte, but never followed by the frame start.
+    PanelSimulator::Options noise = base;
+    noise.noise = QByteArray("\x00\xFF\x55\x13\x7E\xAA\xFD\x0F", 8);
+    noise.noiseBetween = QByteArray("\x7E\x55\x00\x55\xAA", 5);
+    QTest::newRow("noise before and between frames") << noise << 0;
+
+    PanelSimulator::Options corruptHeader = base;
+    corruptHeader.corruptFrame = 0;
+    QTest::newRow("corrupted header, sent again") << corruptHeader << 1;
+
+    PanelSimulator::Options corrupt = base;
+    corrupt.corruptFrame = 2;
+    QTest::newRow("corrupted event frame, sent again") << corrupt << 1;
+
+    PanelSimulator::Options cut = base;
+    cut.cutFrame = 1;
+    cut.cutAfter = 70;
+    QTest::newRow("frame cut short, sent again") << cut << 1;
+}
+
+void TestSerialFaults::faultsThePanelRecoversFrom()
+{
+    QFETCH(PanelSimulator::Options, options);
+    QFETCH(int, extraSends);
+
+    const QByteArray raw = DemoLog::make(21, 35, End);
+    const int frames = Frame::countFor(35);
+    PanelOnPty panel(link("recovers"), raw, options);
+    Reception reception;
+    reception.run(link("recovers"), 110);
+    panel.hangUp();
+
+    QCOMPARE(reception.end, TComThread::End::Success);
+    QCOMPARE(reception.frames, frames);
+    QCOMPARE(reception.view.received, 35);
+    QCOMPARE(reception.view.raw.first(frames * 120), raw.first(frames * 120));
+    QVERIFY(reception.log.contains(
+        u"message Прием журнала событий успешно завершен. Всего 35 событий."_s));
+    QCOMPARE(panel.simulator().framesAcknowledged(), frames);
+    QVERIFY2(panel.simulator().sends() >= frames + extraSends,
+             qPrintable(QString::number(panel.simulator().sends())));
+    if (extraSends == 0)
+        QCOMPARE(panel.simulator().sends(), frames);
+    QCOMPARE(panel.simulator().badAcknowledgements(), 0);
+    QCOMPARE(reception.use.closes.load(), 1);
+    QCOMPARE(reception.use.usesAfterClose.load(), 0);
+    QVERIFY(reception.use.destroyed);
+}
+
+void TestSerialFaults::lineFallsSilent()
+{
+    // The panel stops after frame 2: a partial log of 20 events, after exactly the 500 reads
+    // of the search budget (and the read after the last acknowledgement byte).
+    const QByteArray raw = DemoLog::make(22, 60, End);
+    PanelSimulator::Options options;
+    options.leadInUs = 100'000;
+    options.silentAfter = 2;
+    PanelOnPty panel(link("silent"), raw, options);
+    Reception reception;
+    reception.run(link("silent"), 5);
+    panel.hangUp();
+
+    QCOMPARE(reception.end, TComThread::End::Partial);
+    QCOMPARE(reception.frames, 3);
+    QCOMPARE(reception.use.reads - reception.use.readsAtLastWrite, 1 + 500);
+    QCOMPARE(reception.view.received, 20);
+    QCOMPARE(reception.view.raw.first(360), raw.first(360));
+    QCOMPARE(reception.view.raw.sliced(360), QByteArray(RawLog::Size - 360, '\0'));
+    const QStringList ending =
+        reception.log.mid(reception.log.indexOf(u"status "_s + NoAnswerStatus));
+    QCOMPARE(ending, (QStringList{u"status "_s + NoAnswerStatus, u"message "_s + NoAnswerMessage,
+                                  u"progress 0"_s, u"status "_s + PartialStatus, u"cursor"_s,
+                                  u"handover 20"_s}));
+    QCOMPARE(reception.use.closes.load(), 1);
+    QCOMPARE(reception.use.usesAfterClose.load(), 0);
+}
+
+void TestSerialFaults::deviceDisappears()
+{
+    // Two frames come through; the third is cut after 50 bytes, and then the device is gone.
+    const QByteArray raw = DemoLog::make(23, 60, End);
+    PanelSimulator::Options options;
+    options.leadInUs = 100'000;
+    options.cutFrame = 2;
+    options.cutAfter = 50;
+    options.ackTimeoutUs = 600'000'000; // it never sends the frame again
+    PanelOnPty panel(link("pulled"), raw, options);
+    const int lastByte = 2 * (Frame::Size + Frame::AckSize) + 50; // the echoed ack bytes count
+    Reception reception;
+    reception.run(link("pulled"), 20, [&](int byte) {
+        if (byte == lastByte) {
+            panel.hangUp();
+            reception.use.readsAtHangUp = reception.use.reads.load();
+        }
+    });
+
+    QCOMPARE(reception.end, TComThread::End::Partial);
+    QCOMPARE(reception.frames, 2);
+    QCOMPARE(reception.use.bytes.load(), lastByte);
+    // The rest of the cut frame, then the search budget: no read waits for ever.
+    QCOMPARE(reception.use.reads - reception.use.readsAtHangUp, (Frame::Size - 50) + 500);
+    QCOMPARE(reception.view.received, 10);
+    QCOMPARE(reception.view.raw.first(240), raw.first(240));
+    QVERIFY(reception.log.contains(u"message "_s + NoAnswerMessage));
+    QVERIFY(reception.log.contains(u"status "_s + PartialStatus));
+    QCOMPARE(reception.use.closes.load(), 1);
+    QCOMPARE(reception.use.usesAfterClose.load(), 0);
+
+    // The next "Считать журнал" finds no device, and says which and why.
+    Reception again;
+    again.run(link("pulled"), 20);
+    QCOMPARE(again.end, TComThread::End::NoAnswer);
+    QCOMPARE(again.use.reads.load(), 0);
+    QVERIFY2(again.log.last().startsWith(u"message "_s + NoAnswerMessage +
+                                         u"\nНе удалось открыть порт "_s + link("pulled")),
+             qPrintable(again.log.last()));
+    QCOMPARE(again.use.closes.load(), 1);
+}
+
+void TestSerialFaults::stopAtRandomMoments()
+{
+    // "Остановить" pressed at moments spread over a whole paced transfer: while the port opens,
+    // in the search, inside frames, while acknowledging, between frames. The thread goes away by
+    // itself as in the window, and takes the port with it.
+    QRandomGenerator random(2024);
+    const QByteArray raw = DemoLog::make(24, 30, End);
+    for (int round = 0; round < 8; ++round) {
+        const int delayMs = round == 0 ? 0 : random.bounded(1400);
+        const QString where = u"round %1, stop after %2 ms"_s.arg(round).arg(delayMs);
+        const QString device = link("stop") + QString::number(round);
+        PanelSimulator::Options options;
+        options.pace = true;
+        options.leadInUs = 100'000;
+        PanelOnPty panel(device, raw, options);
+
+        QStringList log;
+        RecordingView view(log);
+        PortUse use;
+        std::atomic<int> end{-1};
+        auto *thread = new TComThread(std::make_unique<CountingPort>(device, 110, use), view, 0);
+        connect(
+            thread, &QThread::finished, thread, [thread, &end] { end = int(thread->end()); },
+            Qt::DirectConnection);
+        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        thread->start(QThread::TimeCriticalPriority);
+        QTest::qWait(delayMs);
+        use.stopSent = true;
+        thread->requestStop();
+        QTRY_VERIFY2_WITH_TIMEOUT(use.destroyed, qPrintable(where), 30000);
+        panel.hangUp();
+
+        // The stop may come after the transfer has ended; then it has nothing left to stop.
+        QVERIFY2(end == int(TComThread::End::Stopped) || end == int(TComThread::End::Success),
+                 qPrintable(where));
+        if (end == int(TComThread::End::Stopped))
+            QVERIFY2(view.handOvers == 0, qPrintable(where));
+        // The read or the acknowledgement byte under way when the stop came, and nothing more.
+        QVERIFY2(use.readsAfterStop <= 1 && use.writesAfterStop <= 1, qPrintable(where));
+        QVERIFY2(use.closes == 1 && use.usesAfterClose == 0, qPrintable(where));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSerialFaults)
+#include "tst_serialfaults.moc"
