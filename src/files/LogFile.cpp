@@ -264,6 +264,9 @@ OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &rep
     const QString status = QStringLiteral("Чтение журнала из файла (") + info.fileName() +
                            QStringLiteral(") завершено.");
     if (looksLikeUtf8(reader.head(), reader.fileSize())) {
+        // Converted in one piece, so first a pass that stops at a line too long for a log.
+        while (reader.next()) {
+        }
         const LineList lines = LineList::fromBytes(asCp1251(ReadBytes(path)));
         int i = 0;
         const auto next = [&]() -> std::optional<QByteArrayView> {

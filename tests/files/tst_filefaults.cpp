@@ -469,23 +469,26 @@ void TestFileFaults::pipeChosenForReading()
 void TestFileFaults::hugeFileThatIsNoLog_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("random");
+    QTest::addColumn<QByteArray>("pattern"); // repeated through the file; empty: random bytes
     QTest::addColumn<QString>("says");
+    const QByteArray letter = QStringLiteral("я").toUtf8(); // taken for a UTF-8 log
     // Random bytes hold a NUL before the first line end, which ends the text there.
     QTest::newRow("open, random bytes")
-        << QStringLiteral("show") << true << QStringLiteral("только одна строка");
+        << QStringLiteral("show") << QByteArray() << QStringLiteral("только одна строка");
     QTest::newRow("open, no line end")
-        << QStringLiteral("show") << false << QStringLiteral("длиннее 4 МБ");
+        << QStringLiteral("show") << QByteArray("7") << QStringLiteral("длиннее 4 МБ");
+    QTest::newRow("open, UTF-8 without line end")
+        << QStringLiteral("show") << letter << QStringLiteral("длиннее 4 МБ");
     QTest::newRow("archive, random bytes")
-        << QStringLiteral("sync") << true << QStringLiteral("меньше двух строк");
+        << QStringLiteral("sync") << QByteArray() << QStringLiteral("меньше двух строк");
     QTest::newRow("archive, no line end")
-        << QStringLiteral("sync") << false << QStringLiteral("длиннее 4 МБ");
+        << QStringLiteral("sync") << QByteArray("7") << QStringLiteral("длиннее 4 МБ");
 }
 
 void TestFileFaults::hugeFileThatIsNoLog()
 {
     QFETCH(QString, command);
-    QFETCH(bool, random);
+    QFETCH(QByteArray, pattern);
     QFETCH(QString, says);
 
     const QString table = m_dir->filePath(QStringLiteral("table.mes"));
@@ -497,10 +500,12 @@ void TestFileFaults::hugeFileThatIsNoLog()
     const QString huge = m_dir->filePath(QStringLiteral("huge.mes"));
     QRandomGenerator generator(470);
     QVERIFY(writeHuge(huge, [&](QByteArray &block) {
-        if (random)
+        if (pattern.isEmpty()) {
             generator.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
-        else
-            block.fill('7');
+            return;
+        }
+        for (qsizetype i = 0; i < block.size(); ++i)
+            block[i] = pattern.at(i % pattern.size());
     }));
     const QStringList args = command == QStringLiteral("show")
                                  ? QStringList{command, huge}
