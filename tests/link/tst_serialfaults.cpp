@@ -9,6 +9,7 @@
 #include "sim/DemoLog.h"
 #include "sim/PtyPanel.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -321,15 +322,18 @@ void TestSerialFaults::stopAtRandomMoments()
         RecordingView view(log);
         PortUse use;
         std::atomic<int> end{-1};
-        auto *thread = new TComThread(std::make_unique<CountingPort>(device, 110, use), view, 0);
+        // The thread deletes itself when it ends, possibly before the stop comes.
+        QPointer<TComThread> thread =
+            new TComThread(std::make_unique<CountingPort>(device, 110, use), view, 0);
         connect(
-            thread, &QThread::finished, thread, [thread, &end] { end = int(thread->end()); },
-            Qt::DirectConnection);
-        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+            thread.data(), &QThread::finished, thread.data(),
+            [t = thread.data(), &end] { end = int(t->end()); }, Qt::DirectConnection);
+        connect(thread.data(), &QThread::finished, thread.data(), &QObject::deleteLater);
         thread->start(QThread::TimeCriticalPriority);
         QTest::qWait(delayMs);
         use.stopSent = true;
-        thread->requestStop();
+        if (thread)
+            thread->requestStop();
         QTRY_VERIFY2_WITH_TIMEOUT(use.destroyed, qPrintable(where), 30000);
         panel.hangUp();
 
