@@ -19,6 +19,19 @@ public:
     virtual void purge() = 0;
     // One byte, or nothing once the read time-out has passed (or the line failed).
     virtual std::optional<quint8> readByte() = 0;
+    // Up to count bytes into buffer; how many, 0 once the read time-out has passed without one.
+    // May return fewer than asked: the caller asks again for the rest. A port that can wait for
+    // several bytes at once saves a wake-up per byte; by default this is one readByte().
+    virtual int readBytes(quint8 *buffer, int count)
+    {
+        if (count <= 0)
+            return 0;
+        const std::optional<quint8> byte = readByte();
+        if (!byte)
+            return 0;
+        buffer[0] = *byte;
+        return 1;
+    }
     virtual void writeByte(quint8 byte) = 0;
     // Idempotent; after it every read gives nothing at once.
     virtual void close() = 0;

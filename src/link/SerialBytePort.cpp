@@ -4,9 +4,13 @@
 #include <QSerialPort>
 #include <QThread>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr qint64 BitsPerByte = 10; // start bit, 8 data bits, stop bit
 
 // QSerialPort adds the \\.\ prefix of a Windows port name itself: "//./COM3" goes to it as "COM3".
 QString qtPortName(const QString &device)
@@ -73,6 +77,29 @@ std::optional<quint8> SerialBytePort::readByte()
     if (!m_serial->getChar(&byte))
         return std::nullopt;
     return static_cast<quint8>(byte);
+}
+
+int SerialBytePort::readBytes(quint8 *buffer, int count)
+{
+    if (!m_serial || count <= 0)
+        return 0;
+    if (m_serial->bytesAvailable() == 0 && !m_serial->waitForReadyRead(m_settings.readTimeoutMs))
+        return 0;
+    // Bytes are coming: sleep through the wire time of all but the last one still missing, then
+    // take what has come. A frame costs a few wake-ups instead of one per byte, and the last
+    // byte is not waited for past its arrival. The nap stays within the read time-out, so a stop
+    // is seen as soon as before.
+    const qint64 missing = count - m_serial->bytesAvailable();
+    if (missing > 1) {
+        const qint64 wireMs = (missing - 1) * BitsPerByte * 1000 / m_settings.baud;
+        const qint64 napMs = std::min<qint64>(wireMs, m_settings.readTimeoutMs);
+        if (napMs > 0) {
+            QThread::msleep(static_cast<unsigned long>(napMs));
+            m_serial->waitForReadyRead(0);
+        }
+    }
+    const qint64 got = m_serial->read(reinterpret_cast<char *>(buffer), count);
+    return got > 0 ? static_cast<int>(got) : 0;
 }
 
 void SerialBytePort::writeByte(quint8 byte)

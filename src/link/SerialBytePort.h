@@ -9,8 +9,9 @@
 class QSerialPort;
 
 // A BytePort over a real serial device: exclusive, 8N1 at the chosen speed, DTR and RTS raised,
-// one byte per read within the read time-out. The QSerialPort is created by open() on the thread
-// that calls it (the reception thread) and destroyed by close() on that same thread.
+// one byte per read within the read time-out, or a run of bytes in a few wake-ups. The
+// QSerialPort is created by open() on the thread that calls it (the reception thread) and
+// destroyed by close() on that same thread.
 class SerialBytePort : public BytePort {
 public:
     struct Settings {
@@ -26,6 +27,7 @@ public:
     QString open() override;
     void purge() override;
     std::optional<quint8> readByte() override;
+    int readBytes(quint8 *buffer, int count) override;
     void writeByte(quint8 byte) override;
     void close() override;
 

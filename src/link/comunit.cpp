@@ -152,6 +152,11 @@ std::optional<quint8> TComThread::ReadByte()
     return Port.readByte();
 }
 
+int TComThread::ReadBytes(quint8 *buffer, int count)
+{
+    return Port.readBytes(buffer, count);
+}
+
 void TComThread::WriteByte(quint8 byte)
 {
     Port.writeByte(byte);
@@ -235,13 +240,19 @@ void TComThread::Execute()
             if (frame[1] != Frame::Start)
                 continue;
 
+            // The rest of the frame is asked for at once; a read that times out stands for one
+            // byte, which reads as 0, as if read one by one.
             bool complete = true;
-            for (int i = 2; i < Frame::Size; ++i) {
-                const std::optional<quint8> byte = ReadByte();
+            for (int i = 2; i < Frame::Size;) {
+                const int got = ReadBytes(frame.data() + i, Frame::Size - i);
                 if (stopRequested())
                     return StopPath();
-                complete = complete && byte.has_value();
-                frame[static_cast<size_t>(i)] = byte.value_or(0);
+                if (got > 0) {
+                    i += got;
+                } else {
+                    complete = false;
+                    frame[static_cast<size_t>(i++)] = 0;
+                }
             }
             const quint8 crc = Crc8(frame.data(), 0, Frame::CrcOffset - 1);
             if (m_k == 0)

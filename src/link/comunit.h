@@ -68,6 +68,7 @@ protected:
 
 private:
     std::optional<quint8> ReadByte();
+    int ReadBytes(quint8 *buffer, int count);
     void WriteByte(quint8 byte);
     void UpdateProgress();
     void HandOverLog();

@@ -100,6 +100,21 @@ public:
         }
         return byte;
     }
+    // A run of bytes counts as one read, as it is one call that may time out.
+    int readBytes(quint8 *buffer, int count) override
+    {
+        used();
+        ++m_use.reads;
+        if (m_use.stopSent)
+            ++m_use.readsAfterStop;
+        const int got = m_port.readBytes(buffer, count);
+        for (int i = 0; i < got; ++i) {
+            const int n = ++m_use.bytes;
+            if (onByte)
+                onByte(n);
+        }
+        return got;
+    }
     void writeByte(quint8 byte) override
     {
         used();
@@ -227,6 +242,10 @@ void TestSerialFaults::faultsThePanelRecoversFrom()
     if (extraSends == 0)
         QCOMPARE(panel.simulator().sends(), frames);
     QCOMPARE(panel.simulator().badAcknowledgements(), 0);
+    // A paced frame is taken in a few reads, not one wake-up per byte.
+    QVERIFY2(
+        reception.use.reads * 3 < reception.use.bytes,
+        qPrintable(u"%1 reads for %2 bytes"_s.arg(reception.use.reads).arg(reception.use.bytes)));
     QCOMPARE(reception.use.closes.load(), 1);
     QCOMPARE(reception.use.usesAfterClose.load(), 0);
     QVERIFY(reception.use.destroyed);
