@@ -150,9 +150,7 @@ QByteArray readWhole(QFile &file)
 
 } // namespace
 
-namespace {
-
-void openForReading(QFile &file, const QString &path)
+void OpenForReading(QFile &file, const QString &path)
 {
     const QFileInfo info(path);
     if (info.isDir())
@@ -168,6 +166,8 @@ void openForReading(QFile &file, const QString &path)
                               .arg(shown(path), file.errorString()));
 }
 
+namespace {
+
 [[noreturn]] void readFailed(const QFile &file, const QString &path)
 {
     throw ActionError(
@@ -182,7 +182,7 @@ LineList ReadLineList(const QString &path)
 {
     constexpr qsizetype Block = 1 << 20;
     QFile file(path);
-    openForReading(file, path);
+    OpenForReading(file, path);
     QByteArray data;
     qsizetype lineStart = 0;
     for (;;) {
@@ -218,7 +218,7 @@ LineList ReadLineList(const QString &path)
 QByteArray ReadBytes(const QString &path)
 {
     QFile file(path);
-    openForReading(file, path);
+    OpenForReading(file, path);
     QByteArray data = readWhole(file);
     if (file.error() != QFileDevice::NoError)
         readFailed(file, path);

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QFile;
+
 #include <vector>
 
 // An ordered list of text lines, read from or written to a file in one piece. Lines are kept as
@@ -39,6 +41,9 @@ private:
     std::vector<Span> m_lines;
 };
 
+// Opens a regular file for unbuffered reading. Throws ActionError naming the file and the reason
+// when it is a folder, a device or a pipe, or cannot be opened.
+void OpenForReading(QFile &file, const QString &path);
 // Reads a whole file into a line list. Throws ActionError naming the file and the reason.
 LineList ReadLineList(const QString &path);
 // The file's bytes as they are. Throws ActionError naming the file and the reason.

@@ -1,9 +1,9 @@
 #include "files/LineReader.h"
 
 #include "common/ActionError.h"
+#include "files/LineList.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cstring>
 
@@ -20,18 +20,7 @@ QString shown(const QString &path)
 
 LineReader::LineReader(const QString &path) : m_path(path), m_file(path)
 {
-    const QFileInfo info(path);
-    if (info.isDir())
-        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.")
-                              .arg(shown(path)));
-    // A pipe would keep the program waiting for a writer, a device give bytes for ever.
-    if (info.exists() && !info.isFile())
-        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это не обычный файл, а "
-                                         "устройство или канал.")
-                              .arg(shown(path)));
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
-                              .arg(shown(path), m_file.errorString()));
+    OpenForReading(m_file, path);
     m_size = m_file.size();
 }
 
