@@ -2,6 +2,7 @@
 
 #include "common/Cp1251.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 
 namespace {
@@ -72,4 +73,16 @@ LineList MakeBenchLog(int events, const QDateTime &first, quint32 seed)
         lines.append(line);
     }
     return lines;
+}
+
+long PeakKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
 }

@@ -143,18 +143,6 @@ QString cliPath()
 }
 
 // Peak resident memory of this process so far, in KiB.
-long peakKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
 QString ensureMillionLog(const QString &dataDir)
 {
     QDir().mkpath(dataDir);
@@ -237,7 +225,7 @@ int hold(const QString &path)
     EventTable events;
     EventTable report;
     OpenLogFile(path, events, report);
-    std::printf("%ld\n", peakKiB());
+    std::printf("%ld\n", PeakKiB());
     return events.rowCount() > 1 ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 // Opens a log file through the main window, as "Открыть файл" does, and reports how long until
 // the table is shown and has been scrolled to its last row, and the process's peak memory.
+#include "BenchData.h"
 #include "app/Main.h"
 #include "common/UserPrompts.h"
 
@@ -26,18 +27,6 @@ private:
     QString m_path;
 };
 
-long peakKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -51,7 +40,7 @@ int main(int argc, char **argv)
     TMainForm window(prompts);
     window.show();
     QApplication::processEvents();
-    const long before = peakKiB();
+    const long before = PeakKiB();
 
     QElapsedTimer t;
     t.start();
@@ -67,7 +56,7 @@ int main(int argc, char **argv)
     std::printf("window_open_1M_shown: %.0f ms\n", shown);
     std::printf("window_open_1M_scrolled_to_end_in_100_steps: %.0f ms\n", scrolled);
     std::printf("window_rows: %d\n", window.events().rowCount() - 1);
-    std::printf("window_peak: %.1f MB (window alone before opening: %.1f MB)\n", static_cast<double>(peakKiB()) / 1024.0,
-                static_cast<double>(before) / 1024.0);
+    std::printf("window_peak: %.1f MB (window alone before opening: %.1f MB)\n",
+                static_cast<double>(PeakKiB()) / 1024.0, static_cast<double>(before) / 1024.0);
     return window.events().rowCount() > 1 ? 0 : 1;
 }
