@@ -1,52 +1,14 @@
 #include "LinkFixtures.h"
+#include "PanelOnPty.h"
 #include "link/SerialBytePort.h"
 #include "sim/DemoLog.h"
-#include "sim/PtyPanel.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <thread>
-
 using namespace LinkFixtures;
 
 namespace {
-
-// The simulated panel serving one transfer on a pseudo-terminal, on a thread of its own.
-class PanelOnPty {
-public:
-    PanelOnPty(const QString &link, const QByteArray &raw, const PanelSimulator::Options &options)
-        : m_simulator(raw, options)
-    {
-        QString error;
-        m_pty = PtyPanel::create(link, &error);
-        if (!m_pty)
-            qFatal("%s", qPrintable(error));
-    }
-    ~PanelOnPty() { finish(); }
-
-    void serve()
-    {
-        m_thread = std::thread([this] { m_served = m_pty->serve(m_simulator, &m_stop, 10000); });
-    }
-    bool finish()
-    {
-        if (m_thread.joinable()) {
-            m_stop = true;
-            m_thread.join();
-        }
-        return m_served;
-    }
-    const PanelSimulator &simulator() const { return m_simulator; }
-    const PtyPanel &pty() const { return *m_pty; }
-
-private:
-    PanelSimulator m_simulator;
-    std::unique_ptr<PtyPanel> m_pty;
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
-    bool m_served = false;
-};
 
 // The program's side: the real serial port, opened by the reception on this thread.
 struct Reception {
@@ -104,7 +66,7 @@ void TestLinkPty::success()
     options.leadInUs = 100'000; // after the port's settling pause and purge
     PanelOnPty panel(link, raw, options);
     QCOMPARE(QFileInfo(link).symLinkTarget(), panel.pty().device());
-    panel.serve();
+    panel.serve(10000);
 
     Reception reception;
     reception.run(link, 110, true);
@@ -126,7 +88,7 @@ void TestLinkPty::partialWhenThePanelFallsSilent()
     options.leadInUs = 100'000;
     options.silentAfter = 2;
     PanelOnPty panel(link, raw, options);
-    panel.serve();
+    panel.serve(10000);
 
     Reception reception;
     reception.run(link, 2); // 500 silent reads pass quickly

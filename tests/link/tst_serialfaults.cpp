@@ -5,57 +5,19 @@
 // closed exactly once and never used after that.
 
 #include "LinkFixtures.h"
+#include "PanelOnPty.h"
 #include "link/SerialBytePort.h"
 #include "sim/DemoLog.h"
-#include "sim/PtyPanel.h"
 
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <atomic>
-#include <mutex>
-#include <thread>
 
 using namespace LinkFixtures;
 
 namespace {
-
-// The simulated panel serving one transfer on a pseudo-terminal, on a thread of its own. Hanging
-// up closes the pseudo-terminal, as when the USB adapter is pulled out.
-class PanelOnPty {
-public:
-    PanelOnPty(const QString &link, const QByteArray &raw, const PanelSimulator::Options &options)
-        : m_simulator(raw, options)
-    {
-        QString error;
-        m_pty = PtyPanel::create(link, &error);
-        if (!m_pty)
-            qFatal("%s", qPrintable(error));
-        m_thread = std::thread([this] { m_pty->serve(m_simulator, &m_stop, 20000); });
-    }
-    ~PanelOnPty() { hangUp(); }
-
-    // Any thread; once.
-    void hangUp()
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_thread.joinable()) {
-            m_stop = true;
-            m_thread.join();
-        }
-        m_pty.reset();
-    }
-    // After hangUp.
-    const PanelSimulator &simulator() const { return m_simulator; }
-
-private:
-    PanelSimulator m_simulator;
-    std::unique_ptr<PtyPanel> m_pty;
-    std::thread m_thread;
-    std::atomic<bool> m_stop{false};
-    std::mutex m_mutex;
-};
 
 // What the reception did with its port, counted from whichever thread.
 struct PortUse {
@@ -226,6 +188,7 @@ void TestSerialFaults::faultsThePanelRecoversFrom()
     const QByteArray raw = DemoLog::make(21, 35, End);
     const int frames = Frame::countFor(35);
     PanelOnPty panel(link("recovers"), raw, options);
+    panel.serve(20000);
     Reception reception;
     reception.run(link("recovers"), 110);
     panel.hangUp();
@@ -260,6 +223,7 @@ void TestSerialFaults::lineFallsSilent()
     options.leadInUs = 100'000;
     options.silentAfter = 2;
     PanelOnPty panel(link("silent"), raw, options);
+    panel.serve(20000);
     Reception reception;
     reception.run(link("silent"), 5);
     panel.hangUp();
@@ -289,6 +253,7 @@ void TestSerialFaults::deviceDisappears()
     options.cutAfter = 50;
     options.ackTimeoutUs = 600'000'000; // it never sends the frame again
     PanelOnPty panel(link("pulled"), raw, options);
+    panel.serve(20000);
     const int lastByte = 2 * (Frame::Size + Frame::AckSize) + 50; // the echoed ack bytes count
     Reception reception;
     reception.run(link("pulled"), 20, [&](int byte) {
@@ -336,6 +301,7 @@ void TestSerialFaults::stopAtRandomMoments()
         options.pace = true;
         options.leadInUs = 100'000;
         PanelOnPty panel(device, raw, options);
+        panel.serve(20000);
 
         QStringList log;
         RecordingView view(log);
