@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LargeMemory.h"
 #include "decode/Stamp.h"
 
 #include <QByteArrayView>
@@ -13,7 +14,7 @@ class LineList;
 
 // One side of a synchronisation, oldest first: views into the event table or into the chosen
 // file's line list, valid while those stay unchanged.
-using EventLines = std::vector<QByteArrayView>;
+using EventLines = std::vector<QByteArrayView, LargeAllocator<QByteArrayView>>;
 
 // How the table's events T1..TR and the chosen file's events F1..FN join into the archive.
 struct MergePlan {

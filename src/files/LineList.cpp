@@ -2,6 +2,7 @@
 
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
+#include "common/LargeMemory.h"
 #include "files/FileWriter.h"
 #include "files/LineReader.h"
 
@@ -9,11 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#endif
 
 LineList LineList::fromBytes(QByteArray data)
 {
@@ -118,8 +116,7 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// A large file goes into memory the kernel may back with huge pages: a 50 MB log then costs a
-// few dozen page faults instead of some thirteen thousand.
+// A large file goes into memory the kernel may back with huge pages.
 QByteArray readWhole(QFile &file)
 {
     const qint64 size = file.size();
@@ -127,13 +124,7 @@ QByteArray readWhole(QFile &file)
         return file.readAll();
     QByteArray data;
     data.resize(static_cast<qsizetype>(size));
-#ifdef Q_OS_LINUX
-    constexpr quintptr Page = 4096;
-    const auto begin = (reinterpret_cast<quintptr>(data.data()) + Page - 1) & ~(Page - 1);
-    const auto end = reinterpret_cast<quintptr>(data.data() + data.size()) & ~(Page - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#endif
+    AdviseHugePages(data.data(), static_cast<size_t>(data.size()));
     qint64 got = 0;
     while (got < size) {
         const qint64 n = file.read(data.data() + got, size - got);
@@ -184,11 +175,20 @@ LineList ReadLineList(const QString &path)
     QFile file(path);
     OpenForReading(file, path);
     QByteArray data;
+    // Room for the whole file at once (and the byte that shows its end), so the text is never
+    // moved while it grows; a file that grows meanwhile still reads to its end.
+    const qint64 size = file.size();
+    if (size > 0 && size < std::numeric_limits<qsizetype>::max() / 2) {
+        data.reserve(static_cast<qsizetype>(size) + 1);
+        AdviseHugePages(data.data(), static_cast<size_t>(data.capacity()));
+    }
     qsizetype lineStart = 0;
     for (;;) {
         const qsizetype at = data.size();
-        data.resize(at + Block);
-        const qint64 got = file.read(data.data() + at, Block);
+        const qsizetype room = data.capacity() - at;
+        const qsizetype chunk = room > 0 ? std::min(room, Block) : Block;
+        data.resize(at + chunk);
+        const qint64 got = file.read(data.data() + at, chunk);
         if (got < 0)
             readFailed(file, path);
         data.resize(at + got);

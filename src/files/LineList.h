@@ -1,12 +1,14 @@
 #pragma once
 
+#include "common/LargeMemory.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
-class QFile;
-
 #include <vector>
+
+class QFile;
 
 // An ordered list of text lines, read from or written to a file in one piece. Lines are kept as
 // the file holds them, in Windows-1251, so a million-line log costs one buffer and an index.
@@ -38,7 +40,7 @@ private:
         qsizetype length = 0;
     };
     QByteArray m_data;
-    std::vector<Span> m_lines;
+    std::vector<Span, LargeAllocator<Span>> m_lines;
 };
 
 // Opens a regular file for unbuffered reading. Throws ActionError naming the file and the reason
