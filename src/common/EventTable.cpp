@@ -1,6 +1,7 @@
 #include "common/EventTable.h"
 
 #include "common/Cp1251.h"
+#include "common/LargeMemory.h"
 
 #include <QtGlobal>
 
@@ -84,6 +85,7 @@ void EventTable::reserve(int rows, qsizetype bytes)
 {
     m_rows.reserve(static_cast<size_t>(qMax(rows, 1)));
     m_text.reserve(bytes);
+    AdviseHugePages(m_text.data(), static_cast<size_t>(m_text.capacity()));
 }
 
 QString EventTable::cell(int column, int row) const

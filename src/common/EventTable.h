@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LargeMemory.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -72,7 +74,7 @@ private:
     void compactIfWasteful();
 
     QByteArray m_text;
-    std::vector<Span> m_rows;
+    std::vector<Span, LargeAllocator<Span>> m_rows;
     qsizetype m_liveBytes = 0;
     QString m_corner;
     QString m_numberPrefix;

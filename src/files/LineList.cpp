@@ -67,6 +67,7 @@ void LineList::reserve(int lines, qsizetype bytes)
 {
     m_lines.reserve(static_cast<size_t>(lines));
     m_data.reserve(bytes);
+    AdviseHugePages(m_data.data(), static_cast<size_t>(m_data.capacity()));
 }
 
 void LineList::append(QByteArrayView line)
