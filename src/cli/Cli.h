@@ -34,6 +34,17 @@ std::optional<ReportChoice> reportChoice(const QString &option);
 // last argument.
 std::optional<QString> takeOption(QStringList &args, const QString &name, bool *missingValue);
 bool takeFlag(QStringList &args, const QString &name);
+// The one file a reading and writing command was given and its --out; call it once every option
+// has been taken from args. nullopt when an option lacked its value, --out is absent or empty, or
+// anything but one file is left (an unknown option included).
+struct InputAndOut {
+    QString input;
+    QString out;
+};
+std::optional<InputAndOut> inputAndOut(const QStringList &args, const std::optional<QString> &out,
+                                       bool missingValue);
+// Whether both paths name one existing file, through links and relative paths alike.
+bool isSameFile(const QString &a, const QString &b);
 // Takes "--help" or "-h" from args.
 bool takeHelp(QStringList &args);
 // Prints a command's help on stdout; returns ExitOk.

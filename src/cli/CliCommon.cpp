@@ -2,6 +2,8 @@
 
 #include "archive/SettingsFile.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 
 void printOut(const QString &text)
@@ -54,7 +56,10 @@ std::optional<QString> takeOption(QStringList &args, const QString &name, bool *
     return value;
 }
 
-bool takeFlag(QStringList &args, const QString &name) { return args.removeAll(name) > 0; }
+bool takeFlag(QStringList &args, const QString &name)
+{
+    return args.removeAll(name) > 0;
+}
 
 bool takeHelp(QStringList &args)
 {
@@ -66,4 +71,21 @@ int printHelp(const char *help)
 {
     std::fputs(help, stdout);
     return ExitOk;
+}
+
+std::optional<InputAndOut> inputAndOut(const QStringList &args, const std::optional<QString> &out,
+                                       bool missingValue)
+{
+    if (missingValue || !out || out->isEmpty() || args.size() != 1 ||
+        args.first().startsWith(QLatin1Char('-')))
+        return std::nullopt;
+    return InputAndOut{args.first(), *out};
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    return first.exists() && second.exists() &&
+           first.canonicalFilePath() == second.canonicalFilePath();
 }

@@ -44,8 +44,8 @@ int runDecode(const QStringList &arguments)
     const std::optional<QString> out = takeOption(args, QStringLiteral("--out"), &missingValue);
     const std::optional<QString> reportOption =
         takeOption(args, QStringLiteral("--report"), &missingValue);
-    if (missingValue || !out || out->isEmpty() || args.size() != 1 ||
-        args.first().startsWith(QLatin1Char('-')))
+    const std::optional<InputAndOut> files = inputAndOut(args, out, missingValue);
+    if (!files)
         return usage();
     if (reportOption && reportOption->isEmpty())
         return usage();
@@ -56,12 +56,11 @@ int runDecode(const QStringList &arguments)
         return ExitUsage;
     }
 
-    const QString rawPath = args.first();
-    const QFileInfo outInfo(*out);
-    if (outInfo.exists() && outInfo.canonicalFilePath() == QFileInfo(rawPath).canonicalFilePath()) {
+    const QString &rawPath = files->input;
+    if (isSameFile(files->out, rawPath)) {
         printErr(QStringLiteral("Журнал не записан: «%1» - это сам сырой журнал. Укажите в --out "
                                 "другой файл.")
-                     .arg(shown(*out)));
+                     .arg(shown(files->out)));
         return ExitFailure;
     }
 
@@ -79,7 +78,7 @@ int runDecode(const QStringList &arguments)
             return ExitFailure;
         }
         // Named by its full path, as the window's save dialog names it.
-        const QString logPath = outInfo.absoluteFilePath();
+        const QString logPath = QFileInfo(files->out).absoluteFilePath();
         QString written = logPath;
         if (choice->write)
             written = SaveTableWithReport(events, logPath, choice->asDoc, ReportVariant::SaveAll);

@@ -223,8 +223,8 @@ int runFilter(const QStringList &arguments)
     const QString problem = takeCriteria(args, criteria, &missingValue);
     if (!problem.isEmpty())
         return usage(problem);
-    if (missingValue || !out || out->isEmpty() || args.size() != 1 ||
-        args.first().startsWith(QLatin1Char('-')))
+    const std::optional<InputAndOut> files = inputAndOut(args, out, missingValue);
+    if (!files)
         return usage();
     if (!criteria.bySystem && !criteria.byObject && !criteria.byDate && !criteria.byEvent &&
         !criteria.byConfirm)
@@ -234,7 +234,7 @@ int runFilter(const QStringList &arguments)
         return usage(QStringLiteral("--report: «%1» - возможны doc, txt, none.")
                          .arg(reportOption.value_or(QString())));
 
-    const QString logPath = args.first();
+    const QString &logPath = files->input;
     EventTable events;
     EventTable report;
     try {
@@ -261,7 +261,7 @@ int runFilter(const QStringList &arguments)
         }
 
         // The full path, as the window's save dialog gives it: the report's title names it.
-        const QString outPath = QFileInfo(*out).absoluteFilePath();
+        const QString outPath = QFileInfo(files->out).absoluteFilePath();
         QString written = outPath;
         if (choice->write)
             written = SaveTableWithReport(report, outPath, choice->asDoc, ReportVariant::Selection);

@@ -39,8 +39,8 @@ int runReport(const QStringList &arguments)
     const std::optional<QString> out = takeOption(args, QStringLiteral("--out"), &missingValue);
     const std::optional<QString> variantName =
         takeOption(args, QStringLiteral("--variant"), &missingValue);
-    if (missingValue || !out || out->isEmpty() || args.size() != 1 ||
-        args.first().startsWith(QLatin1Char('-')))
+    const std::optional<InputAndOut> files = inputAndOut(args, out, missingValue);
+    if (!files)
         return usage();
 
     ReportVariant variant = ReportVariant::SaveAll;
@@ -54,13 +54,12 @@ int runReport(const QStringList &arguments)
         return ExitUsage;
     }
 
-    const QString logPath = args.first();
-    const QFileInfo reportInfo(*out);
-    if (reportInfo.exists() && QFileInfo(logPath).exists() &&
-        reportInfo.canonicalFilePath() == QFileInfo(logPath).canonicalFilePath()) {
+    const QString &logPath = files->input;
+    const QFileInfo reportInfo(files->out);
+    if (isSameFile(files->out, logPath)) {
         printErr(QStringLiteral("Отчет не записан: «%1» - это сам файл журнала. Укажите в --out "
                                 "другой файл.")
-                     .arg(QDir::toNativeSeparators(*out)));
+                     .arg(QDir::toNativeSeparators(files->out)));
         return ExitFailure;
     }
 
@@ -78,8 +77,8 @@ int runReport(const QStringList &arguments)
         const QString title = variant == ReportVariant::Archive
                                   ? reportInfo.fileName()
                                   : QDir::toNativeSeparators(reportInfo.absoluteFilePath());
-        WriteTextReport(LogLinesFromTable(events), *out, variant, title);
-        printErr(QStringLiteral("Записано в ") + QDir::toNativeSeparators(*out));
+        WriteTextReport(LogLinesFromTable(events), files->out, variant, title);
+        printErr(QStringLiteral("Записано в ") + QDir::toNativeSeparators(files->out));
         return ExitOk;
     } catch (const ActionError &e) {
         printErr(e.message());
