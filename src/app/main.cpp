@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -49,6 +52,11 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(SOBYTEX_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("sobytex-lk"));
     QApplication::setWindowIcon(ProgramIcon());
+    // The program speaks Russian, so Qt's own texts (dialog buttons, the file dialog) do too.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     // The main window first, then the dialogs that read it while they are built.
     WidgetPrompts prompts(nullptr);
