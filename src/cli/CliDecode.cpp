@@ -3,6 +3,7 @@
 #include "common/ActionError.h"
 #include "common/EventTable.h"
 #include "decode/DecodeRawLog.h"
+#include "decode/RawLog.h"
 #include "files/LogFile.h"
 
 #include <QDir>
@@ -65,7 +66,8 @@ int runDecode(const QStringList &arguments)
     }
 
     try {
-        const QByteArray raw = ReadBytes(rawPath);
+        // Past its fixed size nothing of a raw log is read, so a wrong file costs no memory.
+        const QByteArray raw = ReadHead(rawPath, RawLog::Size);
         EventTable events;
         const DecodeOutcome outcome = DecodeRawLog(events, raw);
         if (!outcome.message.isEmpty())

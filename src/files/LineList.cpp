@@ -226,6 +226,16 @@ QByteArray ReadBytes(const QString &path)
     return data;
 }
 
+QByteArray ReadHead(const QString &path, qsizetype maxBytes)
+{
+    QFile file(path);
+    OpenForReading(file, path);
+    QByteArray data = file.read(maxBytes);
+    if (file.error() != QFileDevice::NoError)
+        readFailed(file, path);
+    return data;
+}
+
 void WriteBytes(const QString &path, const QByteArray &bytes)
 {
     FileWriter file(path);

@@ -50,6 +50,8 @@ void OpenForReading(QFile &file, const QString &path);
 LineList ReadLineList(const QString &path);
 // The file's bytes as they are. Throws ActionError naming the file and the reason.
 QByteArray ReadBytes(const QString &path);
+// The file's first maxBytes bytes (all of a shorter file), without reading the rest.
+QByteArray ReadHead(const QString &path, qsizetype maxBytes);
 // Writes a line list to a file in one piece, replacing the file only when the whole text is on
 // disk: on failure the file that was there stays as it was. Throws ActionError naming the file
 // and the reason.
