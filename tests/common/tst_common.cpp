@@ -15,6 +15,7 @@ private Q_SLOTS:
     void eventLineIsNormalised_data();
     void eventLineIsNormalised();
     void manyReplacementsKeepEveryRow();
+    void tablesGrowingPastHugePagesKeepEveryRow();
     void lineEnds_data();
     void lineEnds();
 };
@@ -25,7 +26,7 @@ void TestCommon::codecRoundTrip()
     const QString text = QStringLiteral("Тревога ШС: №5 ёЁ");
     const QByteArray bytes = Cp1251::encode(text);
     QCOMPARE(bytes.size(), text.size());
-    QCOMPARE(static_cast<unsigned char>(bytes.at(0)), 0xD2u); // Т
+    QCOMPARE(static_cast<unsigned char>(bytes.at(0)), 0xD2u);  // Т
     QCOMPARE(static_cast<unsigned char>(bytes.at(12)), 0xB9u); // №
     QCOMPARE(Cp1251::decode(bytes), text);
     QCOMPARE(Cp1251::encode(QStringLiteral("漢")), QByteArray("?"));
@@ -100,15 +101,39 @@ void TestCommon::manyReplacementsKeepEveryRow()
     QCOMPARE(t.field(2, 100).size(), 500);
 }
 
+void TestCommon::tablesGrowingPastHugePagesKeepEveryRow()
+{
+    // Grown row by row, the index moves from ordinary to huge-page memory on the way; a selection
+    // of every other row copies it into a new one.
+    constexpr int Rows = 700'000;
+    EventTable t;
+    t.setRowCount(1);
+    for (int r = 1; r <= Rows; ++r)
+        t.appendEventLine(QByteArray::number(r) + "*a*b*c*d*e*");
+    QCOMPARE(t.rowCount(), Rows + 1);
+    for (int r : {1, 2, 4095, 4096, 350'001, Rows})
+        QCOMPARE(t.field(1, r), QByteArrayView(QByteArray::number(r)));
+    std::vector<int> odd;
+    for (int r = 1; r <= Rows; r += 2)
+        odd.push_back(r);
+    const EventTable s = t.selectedRows(odd);
+    QCOMPARE(s.rowCount(), Rows / 2 + 1);
+    QCOMPARE(s.field(1, Rows / 2), QByteArrayView(QByteArray::number(Rows - 1)));
+    QCOMPARE(s.eventLine(1), QByteArrayView("1*a*b*c*d*e*"));
+}
+
 void TestCommon::lineEnds_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("crlf") << QByteArray("1\r\na\r\n") << QStringList{u"1"_s, u"a"_s};
-    QTest::newRow("cr lf mixed") << QByteArray("a\rb\nc\r\n\r\nd") << QStringList{u"a"_s, u"b"_s, u"c"_s, u""_s, u"d"_s};
-    QTest::newRow("nul ends text") << QByteArray("a\r\nb\0c\r\nd", 10) << QStringList{u"a"_s, u"b"_s};
+    QTest::newRow("cr lf mixed") << QByteArray("a\rb\nc\r\n\r\nd")
+                                 << QStringList{u"a"_s, u"b"_s, u"c"_s, u""_s, u"d"_s};
+    QTest::newRow("nul ends text")
+        << QByteArray("a\r\nb\0c\r\nd", 10) << QStringList{u"a"_s, u"b"_s};
     QTest::newRow("empty") << QByteArray() << QStringList{};
-    QTest::newRow("lf cr is two ends") << QByteArray("a\n\rb") << QStringList{u"a"_s, u""_s, u"b"_s};
+    QTest::newRow("lf cr is two ends")
+        << QByteArray("a\n\rb") << QStringList{u"a"_s, u""_s, u"b"_s};
 }
 
 void TestCommon::lineEnds()
