@@ -45,7 +45,7 @@ QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
         if (!chosen || !QFileInfo(*chosen).isFile())
             return {};
 
-        const LineList lines = ReadLineList(*chosen);
+        const LineList lines = ReadLogLines(*chosen);
         EventLines file;
         if (const auto refusal = CheckChosenFile(lines, *chosen, file)) {
             prompts.message(*refusal);

@@ -57,3 +57,8 @@ struct OpenOutcome {
 // it runs on the reading thread.
 OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &report,
                         const std::function<void(int percent)> &progress = {});
+
+// A log file's lines in Windows-1251, as Open takes its text: a file in UTF-8 (a byte-order
+// mark, or non-ASCII text that is valid UTF-8 throughout) is converted. Throws ActionError as
+// ReadLineList does.
+LineList ReadLogLines(const QString &path);

@@ -181,6 +181,8 @@ private Q_SLOTS:
     void actionDeclinedOpensSettings();
     void actionEndsSilently();
     void actionOverlapThenSecondSyncRefused();
+    void chosenFileInUtf8_data();
+    void chosenFileInUtf8();
     void actionGapQuestion();
     void actionRefusesAForeignFile();
     void actionReportsAMalformedFile();
@@ -670,6 +672,35 @@ void TestArchive::actionOverlapThenSecondSyncRefused()
     QCOMPARE(SaveSyncAction(table, again, settings, {}), QString());
     QCOMPARE(again.messages, QStringList{SyncRefusal(2)});
     QCOMPARE(readFile(archive), logFileBytes(letterLines("abcdef")));
+}
+
+void TestArchive::chosenFileInUtf8_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::newRow("utf-8") << QByteArray();
+    QTest::newRow("utf-8 with its mark") << QByteArray("\xEF\xBB\xBF");
+}
+
+void TestArchive::chosenFileInUtf8()
+{
+    // An archive saved again from a text editor arrives in UTF-8: its events are the same
+    // events, and the new archive is written in Windows-1251 like every other.
+    QFETCH(QByteArray, mark);
+    const QString chosen = m_dir->filePath(u"edited.mes"_s);
+    writeFile(chosen, mark + Cp1251::decode(logFileBytes(letterLines("abcd"))).toUtf8());
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    ScriptedPrompts prompts;
+    prompts.answers = {true};
+    prompts.file = chosen;
+    QCOMPARE(SaveSyncAction(tableOf(letterLines("cdef")), prompts,
+                            [] {
+                                return ArchiveSettings{366, 1};
+                            },
+                            {}),
+             Status);
+    QVERIFY(prompts.messages.isEmpty() && prompts.errors.isEmpty());
+    QCOMPARE(readFile(m_dir->filePath(u"Archive_Sobytex-LK.mes"_s)),
+             logFileBytes(letterLines("abcdef")));
 }
 
 void TestArchive::actionGapQuestion()
