@@ -4,14 +4,12 @@
 #include "app/WidgetPrompts.h"
 #include "archive/Settings.h"
 #include "common/ActionError.h"
+#include "common/QtTexts.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -52,11 +50,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(SOBYTEX_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("sobytex-lk"));
     QApplication::setWindowIcon(ProgramIcon());
-    // The program speaks Russian, so Qt's own texts (dialog buttons, the file dialog) do too.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    UseRussianQtTexts();
 
     // The main window first, then the dialogs that read it while they are built.
     WidgetPrompts prompts(nullptr);

@@ -117,7 +117,8 @@ void TestFilesCli::exitCodes_data()
         << QStringList{u"decode"_s, u"raw.bin"_s, u"--out"_s, u"d.mes"_s, u"--report"_s, u"pdf"_s}
         << 2 << u"«pdf»"_s;
     QTest::newRow("decode missing raw")
-        << QStringList{u"decode"_s, u"none.bin"_s, u"--out"_s, u"d.mes"_s} << 1 << u"none.bin"_s;
+        << QStringList{u"decode"_s, u"none.bin"_s, u"--out"_s, u"d.mes"_s} << 1
+        << u"«none.bin»: Файл или каталог не существует."_s;
 }
 
 void TestFilesCli::exitCodes()

@@ -1,0 +1,6 @@
+#pragma once
+
+// Qt's own texts (dialog buttons, the file dialog, the system's reasons for a failed file or
+// port) in Russian, the program's language. Call once the application object exists; where the
+// translation is not installed they stay in English.
+void UseRussianQtTexts();
