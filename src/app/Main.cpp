@@ -399,7 +399,8 @@ void TMainForm::buildMenu()
     Save = makeAction(this, "Save", QStringLiteral("Сохранить все ..."));
     SaveChosen = makeAction(this, "SaveChosen", QStringLiteral("Сохранить выбранное ..."));
     SaveSync = makeAction(this, "SaveSync", QStringLiteral("Сохранить с синхронизацией ..."));
-    N4 = makeAction(this, "N4", QStringLiteral("-"));
+    // A separator's caption would show beside its line in some styles.
+    N4 = makeAction(this, "N4", QString());
     N4->setSeparator(true);
     Exit = makeAction(this, "Exit", QStringLiteral("Выход"));
     N2->addActions({Open, Save, SaveChosen, SaveSync, N4, Exit});
@@ -426,7 +427,7 @@ void TMainForm::buildMenu()
     HelpLine = bar->addMenu(QStringLiteral("Помощь"));
     HelpLine->setObjectName(QStringLiteral("HelpLine"));
     N7 = makeAction(this, "N7", QStringLiteral("Вызов Help"));
-    N9 = makeAction(this, "N9", QStringLiteral("-"));
+    N9 = makeAction(this, "N9", QString());
     N9->setSeparator(true);
     About = makeAction(this, "About", QStringLiteral("О программе ..."));
     HelpLine->addActions({N7, N9, About});

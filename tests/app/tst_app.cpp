@@ -37,11 +37,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A separator reads "-"; one with a caption, which some styles draw beside its line, "-caption".
 QStringList menuTexts(const QMenu *menu)
 {
     QStringList out;
     for (const QAction *a : menu->actions())
-        out << (a->isSeparator() ? u"-"_s : a->text());
+        out << (a->isSeparator() ? u"-"_s + a->text() : a->text());
     return out;
 }
 
