@@ -84,6 +84,8 @@ TArchiveSetForm::TArchiveSetForm(QWidget *parent, SettingsState &state, UserProm
     Label4 = new QLabel(u"Название архивного файла"_s, GroupBox1);
     Edit1 = new QLineEdit(u"Archive_Sobytex-LK"_s, GroupBox1);
     Edit1->setEnabled(false);
+    // The whole name shows, whatever the font.
+    Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(Edit1->text()) + 16);
 
     auto *grid = new QGridLayout(GroupBox1);
     grid->setColumnStretch(0, 1);
