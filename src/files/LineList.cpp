@@ -170,7 +170,7 @@ namespace {
 
 // Block by block: the text ends at a NUL, so nothing after one is read, and a line too long for
 // any file of the program stops the reading before the whole file is in memory.
-LineList ReadLineList(const QString &path)
+QByteArray ReadText(const QString &path)
 {
     constexpr qsizetype Block = 1 << 20;
     QFile file(path);
@@ -213,7 +213,12 @@ LineList ReadLineList(const QString &path)
                                   .arg(shown(path))
                                   .arg(LineReader::MaxLineLength >> 20));
     }
-    return LineList::fromBytes(std::move(data));
+    return data;
+}
+
+LineList ReadLineList(const QString &path)
+{
+    return LineList::fromBytes(ReadText(path));
 }
 
 QByteArray ReadBytes(const QString &path)

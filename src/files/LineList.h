@@ -46,7 +46,10 @@ private:
 // Opens a regular file for unbuffered reading. Throws ActionError naming the file and the reason
 // when it is a folder, a device or a pipe, or cannot be opened.
 void OpenForReading(QFile &file, const QString &path);
-// Reads a whole file into a line list. Throws ActionError naming the file and the reason.
+// A whole text file's bytes up to any NUL; a line too long for any file of the program stops
+// the reading. Throws ActionError naming the file and the reason.
+QByteArray ReadText(const QString &path);
+// Reads a whole text file into a line list, as ReadText reads it.
 LineList ReadLineList(const QString &path);
 // The file's bytes as they are. Throws ActionError naming the file and the reason.
 QByteArray ReadBytes(const QString &path);

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -283,18 +282,5 @@ OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &rep
 
 LineList ReadLogLines(const QString &path)
 {
-    LineList lines = ReadLineList(path);
-    // Line ends are ASCII, so the text is valid UTF-8 exactly when every line is; a Windows-1251
-    // log fails at its first Cyrillic line.
-    bool utf8 = !lines.isEmpty() && lines.line(0).startsWith(QByteArrayView("\xEF\xBB\xBF"));
-    for (int i = 0; i < lines.count() && !utf8; ++i) {
-        const QByteArrayView line = lines.line(i);
-        if (!line.isValidUtf8())
-            return lines;
-        utf8 = std::any_of(line.begin(), line.end(),
-                           [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    }
-    if (!utf8)
-        return lines;
-    return LineList::fromBytes(asCp1251(lines.toBytes()));
+    return LineList::fromBytes(asCp1251(ReadText(path)));
 }
