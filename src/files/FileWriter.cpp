@@ -1,48 +1,37 @@
 #include "files/FileWriter.h"
 
 #include "common/ActionError.h"
+#include "files/LineList.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
-
-namespace {
-
-constexpr qsizetype BlockSize = 1 << 20;
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-} // namespace
 
 FileWriter::FileWriter(const QString &path) : m_path(path), m_file(path)
 {
     const QFileInfo info(path);
     if (info.isDir())
         throw ActionError(QStringLiteral("Не удается записать файл «%1»: это папка, а не файл.")
-                              .arg(shown(path)));
+                              .arg(ShownPath(path)));
     // The new text would be renamed over the device or pipe, replacing it (/dev/null for root).
     if (info.exists() && !info.isFile())
         throw ActionError(QStringLiteral("Не удается записать файл «%1»: это не обычный файл, а "
                                          "устройство или канал. Выберите другое имя файла.")
-                              .arg(shown(path)));
+                              .arg(ShownPath(path)));
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другую папку "
                                          "или проверьте права доступа.")
-                              .arg(shown(path), m_file.errorString()));
-    m_block.reserve(BlockSize);
+                              .arg(ShownPath(path), m_file.errorString()));
+    m_block.reserve(FileBlockSize);
 }
 
 void FileWriter::append(QByteArrayView bytes)
 {
-    if (m_block.size() + bytes.size() > BlockSize) {
+    if (m_block.size() + bytes.size() > FileBlockSize) {
         writeOut(m_block);
         m_block.resize(0);
     }
-    if (bytes.size() > BlockSize)
+    if (bytes.size() > FileBlockSize)
         writeOut(bytes);
     else
         m_block.append(bytes);
@@ -78,5 +67,5 @@ void FileWriter::fail(int systemError)
     m_file.cancelWriting();
     throw ActionError(QStringLiteral("Не удается записать файл «%1»: %2. Прежний файл, если он "
                                      "был, остался без изменений.")
-                          .arg(shown(m_path), reason));
+                          .arg(ShownPath(m_path), reason));
 }

@@ -112,11 +112,6 @@ QByteArray LineList::toBytes() const
 
 namespace {
 
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 // A large file goes into memory the kernel may back with huge pages.
 QByteArray readWhole(QFile &file)
 {
@@ -142,28 +137,33 @@ QByteArray readWhole(QFile &file)
 
 } // namespace
 
+QString ShownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 void OpenForReading(QFile &file, const QString &path)
 {
     const QFileInfo info(path);
     if (info.isDir())
         throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.")
-                              .arg(shown(path)));
+                              .arg(ShownPath(path)));
     // A pipe would keep the program waiting for a writer, a device give bytes for ever.
     if (info.exists() && !info.isFile())
         throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это не обычный файл, а "
                                          "устройство или канал.")
-                              .arg(shown(path)));
+                              .arg(ShownPath(path)));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
-                              .arg(shown(path), file.errorString()));
+                              .arg(ShownPath(path), file.errorString()));
 }
 
 namespace {
 
 [[noreturn]] void readFailed(const QFile &file, const QString &path)
 {
-    throw ActionError(
-        QStringLiteral("Не удается прочитать файл «%1»: %2.").arg(shown(path), file.errorString()));
+    throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: %2.")
+                          .arg(ShownPath(path), file.errorString()));
 }
 
 } // namespace
@@ -172,7 +172,6 @@ namespace {
 // any file of the program stops the reading before the whole file is in memory.
 QByteArray ReadText(const QString &path)
 {
-    constexpr qsizetype Block = 1 << 20;
     QFile file(path);
     OpenForReading(file, path);
     QByteArray data;
@@ -187,7 +186,7 @@ QByteArray ReadText(const QString &path)
     for (;;) {
         const qsizetype at = data.size();
         const qsizetype room = data.capacity() - at;
-        const qsizetype chunk = room > 0 ? std::min(room, Block) : Block;
+        const qsizetype chunk = room > 0 ? std::min(room, FileBlockSize) : FileBlockSize;
         data.resize(at + chunk);
         const qint64 got = file.read(data.data() + at, chunk);
         if (got < 0)
@@ -210,7 +209,7 @@ QByteArray ReadText(const QString &path)
             throw ActionError(QStringLiteral("Файл «%1» не прочитан: в нем строка длиннее %2 МБ, "
                                              "а в файлах программы строки короткие. Выберите "
                                              "другой файл.")
-                                  .arg(shown(path))
+                                  .arg(ShownPath(path))
                                   .arg(LineReader::MaxLineLength >> 20));
     }
     return data;

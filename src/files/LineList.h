@@ -43,6 +43,10 @@ private:
     std::vector<Span, LargeAllocator<Span>> m_lines;
 };
 
+// Files are read and written in blocks of this size.
+constexpr qsizetype FileBlockSize = 1 << 20;
+// A path as messages show it, with the system's separators.
+QString ShownPath(const QString &path);
 // Opens a regular file for unbuffered reading. Throws ActionError naming the file and the reason
 // when it is a folder, a device or a pipe, or cannot be opened.
 void OpenForReading(QFile &file, const QString &path);

@@ -3,20 +3,7 @@
 #include "common/ActionError.h"
 #include "files/LineList.h"
 
-#include <QDir>
-
 #include <cstring>
-
-namespace {
-
-constexpr qsizetype BlockSize = 1 << 20;
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-} // namespace
 
 LineReader::LineReader(const QString &path) : m_path(path), m_file(path)
 {
@@ -35,12 +22,12 @@ bool LineReader::fill()
         m_begin = 0;
         m_end = kept;
     }
-    if (m_buffer.size() - m_end < BlockSize / 2)
-        m_buffer.resize(qMax<qsizetype>(BlockSize, m_buffer.size() * 2));
+    if (m_buffer.size() - m_end < FileBlockSize / 2)
+        m_buffer.resize(qMax<qsizetype>(FileBlockSize, m_buffer.size() * 2));
     const qint64 got = m_file.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (got < 0)
         throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: %2.")
-                              .arg(shown(m_path), m_file.errorString()));
+                              .arg(ShownPath(m_path), m_file.errorString()));
     if (got == 0) {
         m_atEnd = true;
         return false;
@@ -100,7 +87,7 @@ std::optional<QByteArrayView> LineReader::next()
             throw ActionError(QStringLiteral("Файл «%1» не прочитан: его строка %2 длиннее %3 МБ, "
                                              "а в файлах программы строки короткие. Выберите "
                                              "файл журнала событий (*.mes).")
-                                  .arg(shown(m_path))
+                                  .arg(ShownPath(m_path))
                                   .arg(m_lines + 1)
                                   .arg(MaxLineLength >> 20));
         if (!fill()) {

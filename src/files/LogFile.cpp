@@ -7,17 +7,11 @@
 #include "files/FileWriter.h"
 #include "files/LineReader.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <limits>
 
 namespace {
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 // A bad first line as the error shows it: short, with control characters made visible.
 QString snippet(QByteArrayView line)
@@ -242,7 +236,7 @@ QString SaveTableWithReport(const EventTable &table, const QString &logPath, boo
     if (logWritten)
         logWritten();
     const QString reportPath = ReportPath(logPath, reportAsDoc);
-    WriteTextReport(reportPath, shown(reportPath), variant, events,
+    WriteTextReport(reportPath, ShownPath(reportPath), variant, events,
                     [&table](int row) { return table.eventLine(row); });
     return reportPath;
 }
@@ -260,7 +254,7 @@ OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &rep
     events.setRowCount(2);
 
     LineReader reader(path);
-    const QString name = shown(path);
+    const QString name = ShownPath(path);
     const QString status = QStringLiteral("Чтение журнала из файла (") + info.fileName() +
                            QStringLiteral(") завершено.");
     if (looksLikeUtf8(reader.head(), reader.fileSize())) {
