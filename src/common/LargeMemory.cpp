@@ -16,7 +16,8 @@ void AdviseHugePages([[maybe_unused]] void *data, [[maybe_unused]] size_t size)
     constexpr quintptr Page = 4096;
     const auto begin = (reinterpret_cast<quintptr>(data) + Page - 1) & ~(Page - 1);
     const auto end = (reinterpret_cast<quintptr>(data) + size) & ~(Page - 1);
-    if (end > begin)
+    // A range smaller than a huge page cannot get one; spare the call.
+    if (end > begin && end - begin >= HugePage)
         ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 #endif
 }
