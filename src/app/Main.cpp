@@ -17,6 +17,7 @@
 #include "link/BytePort.h"
 #include "link/ReceptionView.h"
 #include "link/comunit.h"
+#include "sim/PortFactory.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -565,7 +566,7 @@ void TMainForm::RunSearchClick()
 
 void TMainForm::refreshPorts()
 {
-    const QList<PortEntry> ports = ListPorts();
+    const QList<PortEntry> ports = WithSimulatedPanel(ListPorts());
     const int chosen = PortNumber->currentIndex();
     const PortEntry previous = m_ports.value(chosen);
     m_ports = ports;

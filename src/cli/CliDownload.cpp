@@ -8,6 +8,7 @@
 #include "link/PortNames.h"
 #include "link/ReceptionView.h"
 #include "link/comunit.h"
+#include "sim/PortFactory.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,5 @@
 #include "link/PortNames.h"
 
-#include "link/SerialBytePort.h"
-#include "sim/DemoLog.h"
-#include "sim/SimulatedPanelPort.h"
-
 #include <QDir>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
@@ -22,11 +18,6 @@ QString samePath(QString device)
 }
 
 } // namespace
-
-QString SimulatedPanelText()
-{
-    return u"Имитатор прибора (демонстрация)"_s;
-}
 
 QString WindowsComDevice(int number)
 {
@@ -89,7 +80,6 @@ QList<PortEntry> BuildPortList(const QList<SystemPort> &systemPorts,
                                  : u"%1 — %2"_s.arg(port.device, port.description.trimmed());
         list.append({text, PortEntry::Kind::Device, port.device, 0});
     }
-    list.append({SimulatedPanelText(), PortEntry::Kind::Simulated, QString(), 0});
     return list;
 }
 
@@ -99,18 +89,4 @@ QList<PortEntry> ListPorts()
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         system.append({info.systemLocation(), info.description()});
     return BuildPortList(system, ComDevice);
-}
-
-std::unique_ptr<BytePort> CreateBytePort(const PortEntry &entry, int baud, bool pace)
-{
-    if (entry.kind == PortEntry::Kind::Simulated) {
-        PanelSimulator::Options options;
-        options.baud = baud;
-        options.pace = pace;
-        return std::make_unique<SimulatedPanelPort>(DemoLog::make(), options);
-    }
-    SerialBytePort::Settings settings;
-    settings.device = entry.device;
-    settings.baud = baud;
-    return std::make_unique<SerialBytePort>(settings);
 }

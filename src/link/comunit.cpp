@@ -9,37 +9,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr int FirstBudget = 800; // reads before the first complete frame
-constexpr int NextBudget = 500;  // reads after each complete frame
-
-std::array<quint8, 256> makeCrc8Table()
-{
-    std::array<quint8, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-        auto crc = static_cast<quint8>(i);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = static_cast<quint8>((crc & 1) ? (crc >> 1) ^ 0x8C : crc >> 1);
-        table[static_cast<size_t>(i)] = crc;
-    }
-    return table;
-}
-
-} // namespace
-
-std::array<quint8, Frame::AckSize> Frame::acknowledgement(int k)
-{
-    std::array<quint8, AckSize> ack{0xAA, 0xFD, 0x0F, static_cast<quint8>(k & 0xFF), 0x00, 0};
-    ack[5] = TComThread::Crc8(ack.data(), 0, 4);
-    return ack;
-}
-
-int Frame::countFor(int events)
-{
-    return events % 10 == 0 ? events / 10 + 1 : events / 10 + 2;
-}
-
 class TComThread::GuardedView : public ReceptionView {
 public:
     GuardedView(ReceptionView &view, const std::atomic<bool> &stop) : m_view(view), m_stop(stop) {}
@@ -132,21 +101,6 @@ void TComThread::run()
     Execute();
 }
 
-const std::array<quint8, 256> &TComThread::Crc8Table()
-{
-    static const std::array<quint8, 256> table = makeCrc8Table();
-    return table;
-}
-
-quint8 TComThread::Crc8(const quint8 *buffer, int first, int last)
-{
-    const std::array<quint8, 256> &table = Crc8Table();
-    quint8 crc = 0;
-    for (int i = first; i <= last; ++i)
-        crc = table[crc ^ buffer[i]];
-    return crc;
-}
-
 std::optional<quint8> TComThread::ReadByte()
 {
     return Port.readByte();
@@ -214,7 +168,7 @@ void TComThread::Execute()
     m_view->showStatus(u"Выполняется процесс передачи журнала в ПК. Ждите..."_s);
     // Zeroed, so that what a partial transfer never brought reads as nothing.
     RawLog = RawLog::zeroed();
-    int budget = FirstBudget;
+    int budget = Frame::FirstBudget;
     int reads = 0;
 
     if (!openFailure.isEmpty()) {
@@ -259,7 +213,7 @@ void TComThread::Execute()
                 m_n = frame[Frame::PayloadOffset] * 256 + frame[Frame::PayloadOffset + 1];
             if (!complete || crc != frame[Frame::CrcOffset]) {
                 reads = 0;
-                budget = NextBudget;
+                budget = Frame::NextBudget;
                 continue;
             }
 
@@ -284,7 +238,7 @@ void TComThread::Execute()
             Progress = m_k * 100 / frames;
             UpdateProgress();
             reads = 0;
-            budget = NextBudget;
+            budget = Frame::NextBudget;
         }
     }
     if (m_view->dropped())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/WireFormat.h"
+
 #include <QByteArray>
 #include <QThread>
 
@@ -10,20 +12,6 @@
 
 class BytePort;
 class ReceptionView;
-
-// The transfer frame and the acknowledgement as they go over the line.
-namespace Frame {
-constexpr int Size = 133;
-constexpr quint8 Sync = 0x55;  // "U"
-constexpr quint8 Start = 0x7E; // "~"
-constexpr int PayloadOffset = 4;
-constexpr int CrcOffset = 132;
-constexpr int AckSize = 6;
-// The acknowledgement of frame k: AA FD 0F k 00 crc.
-std::array<quint8, AckSize> acknowledgement(int k);
-// F: the header frame and one event frame for every ten events or part of ten.
-int countFor(int events);
-} // namespace Frame
 
 // One reception: listens for the panel's frames, acknowledges the good ones, collects their
 // payloads into the raw log and tells the view what to show, in the order the window shows it.
@@ -59,9 +47,11 @@ public:
     // Frames acknowledged by the last Execute.
     int framesReceived() const { return m_k; }
 
-    // Dallas/Maxim CRC-8 of buffer[first..last], both included.
-    static quint8 Crc8(const quint8 *buffer, int first, int last);
-    static const std::array<quint8, 256> &Crc8Table();
+    // Dallas/Maxim CRC-8 of buffer[first..last], both included (Frame::crc8).
+    static quint8 Crc8(const quint8 *buffer, int first, int last)
+    {
+        return Frame::crc8(buffer, first, last);
+    }
 
 protected:
     void run() override;

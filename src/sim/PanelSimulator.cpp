@@ -1,7 +1,7 @@
 #include "sim/PanelSimulator.h"
 
 #include "decode/RawLog.h"
-#include "link/comunit.h"
+#include "link/WireFormat.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,7 +34,7 @@ QByteArray PanelSimulator::buildFrame(QByteArrayView payload)
     std::memcpy(frame.data() + Frame::PayloadOffset, payload.data(),
                 static_cast<size_t>(std::min<qsizetype>(payload.size(), RawLog::PayloadSize)));
     const auto *bytes = reinterpret_cast<const quint8 *>(frame.constData());
-    frame[Frame::CrcOffset] = static_cast<char>(TComThread::Crc8(bytes, 0, Frame::CrcOffset - 1));
+    frame[Frame::CrcOffset] = static_cast<char>(Frame::crc8(bytes, 0, Frame::CrcOffset - 1));
     return frame;
 }
 

@@ -5,6 +5,7 @@
 #include "link/PortNames.h"
 #include "link/SerialBytePort.h"
 #include "sim/DemoLog.h"
+#include "sim/PortFactory.h"
 #include "sim/SimulatedPanelPort.h"
 
 #include <QSet>
@@ -65,7 +66,7 @@ private Q_SLOTS:
 
 void TestLink::crc8()
 {
-    const std::array<quint8, 256> &table = TComThread::Crc8Table();
+    const std::array<quint8, 256> &table = Frame::crc8Table();
     QCOMPARE(table[0], quint8(0x00));
     QCOMPARE(table[1], quint8(0x5E));
     QCOMPARE(table[2], quint8(0xBC));
@@ -694,8 +695,8 @@ void TestLink::portList()
     const QList<SystemPort> system{{u"/dev/ttyS0"_s, u"ttyS0"_s},
                                    {u"/dev/ttyUSB0"_s, u"USB-Serial Controller"_s},
                                    {u"/dev/ttyACM0"_s, QString()}};
-    const QList<PortEntry> list =
-        BuildPortList(system, [](int n) { return u"/dev/ttyS%1"_s.arg(n - 1); });
+    const QList<PortEntry> list = WithSimulatedPanel(
+        BuildPortList(system, [](int n) { return u"/dev/ttyS%1"_s.arg(n - 1); }));
     QCOMPARE(list.size(), 13);
     for (int n = 1; n <= 10; ++n) {
         QCOMPARE(list.at(n - 1).text, u"com %1"_s.arg(n));

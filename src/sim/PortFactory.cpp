@@ -1,0 +1,32 @@
+#include "sim/PortFactory.h"
+
+#include "link/SerialBytePort.h"
+#include "sim/DemoLog.h"
+#include "sim/SimulatedPanelPort.h"
+
+using namespace Qt::StringLiterals;
+
+QString SimulatedPanelText()
+{
+    return u"Имитатор прибора (демонстрация)"_s;
+}
+
+QList<PortEntry> WithSimulatedPanel(QList<PortEntry> ports)
+{
+    ports.append({SimulatedPanelText(), PortEntry::Kind::Simulated, QString(), 0});
+    return ports;
+}
+
+std::unique_ptr<BytePort> CreateBytePort(const PortEntry &entry, int baud, bool pace)
+{
+    if (entry.kind == PortEntry::Kind::Simulated) {
+        PanelSimulator::Options options;
+        options.baud = baud;
+        options.pace = pace;
+        return std::make_unique<SimulatedPanelPort>(DemoLog::make(), options);
+    }
+    SerialBytePort::Settings settings;
+    settings.device = entry.device;
+    settings.baud = baud;
+    return std::make_unique<SerialBytePort>(settings);
+}
