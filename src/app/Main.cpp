@@ -799,8 +799,8 @@ void TMainForm::SaveSyncButClick()
 
 void TMainForm::ArchiveSetClick()
 {
-    if (m_archiveSetForm)
-        m_archiveSetForm->exec();
+    if (TArchiveSetForm *form = m_archiveSetForm)
+        form->exec();
 }
 
 // ---- Help, about box, languages ---------------------------------------------------------
@@ -812,9 +812,10 @@ void TMainForm::HelpButClick()
 
 void TMainForm::AboutClick()
 {
-    if (!m_aboutForm)
-        m_aboutForm = new TAboutForm(Label1->text(), this);
-    m_aboutForm->exec();
+    TAboutForm *form = m_aboutForm;
+    if (!form)
+        m_aboutForm = form = new TAboutForm(Label1->text(), this);
+    form->exec();
 }
 
 void TMainForm::RusLangClick()

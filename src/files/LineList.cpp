@@ -128,7 +128,7 @@ QByteArray readWhole(QFile &file)
             break;
         got += n;
     }
-    data.truncate(static_cast<qsizetype>(got));
+    data.truncate(got);
     // A file that grew while it was read is read to its end, as readAll would.
     if (got == size && !file.atEnd())
         data.append(file.readAll());

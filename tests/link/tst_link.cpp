@@ -488,7 +488,7 @@ void TestLink::simulatorChecksAcknowledgements()
     for (quint8 b : Frame::acknowledgement(1))
         sim.receive(b, 10);
     QCOMPARE(sim.badAcknowledgements(), 1);
-    QCOMPARE(sendFrame(10), QByteArray(acknowledgements(2).sliced(6))); // only the echo
+    QCOMPARE(sendFrame(10), acknowledgements(2).sliced(6)); // only the echo
     QCOMPARE(sim.nextTransmitAt(10), std::optional<qint64>(1000));
     QCOMPARE(sendFrame(1000), header);
     QCOMPARE(sim.sends(), 2);
