@@ -149,12 +149,26 @@ quint8 TComThread::Crc8(const quint8 *buffer, int first, int last)
 
 std::optional<quint8> TComThread::ReadByte()
 {
-    return Port.readByte();
+    const std::optional<quint8> byte = Port.readByte();
+    checkTimeLimit();
+    return byte;
 }
 
 int TComThread::ReadBytes(quint8 *buffer, int count)
 {
-    return Port.readBytes(buffer, count);
+    const int got = Port.readBytes(buffer, count);
+    checkTimeLimit();
+    return got;
+}
+
+// Tested after every read, where the stop request is tested, so the limit ends the reception
+// through the stop path.
+void TComThread::checkTimeLimit()
+{
+    if (m_limitMs > 0 && !m_timeUp && m_clock.hasExpired(m_limitMs)) {
+        m_timeUp = true;
+        requestStop();
+    }
 }
 
 void TComThread::WriteByte(quint8 byte)
@@ -206,6 +220,8 @@ void TComThread::Execute()
     m_end = End::None;
     m_k = 0;
     m_n = 0;
+    m_timeUp = false;
+    m_clock.start();
     const QString openFailure = Port.open();
 
     Progress = 0;
@@ -339,5 +355,6 @@ void TComThread::StopPath()
 {
     m_end = End::Stopped;
     ClosePort();
-    RawLog = QByteArray();
+    if (!m_timeUp)
+        RawLog = QByteArray();
 }
