@@ -121,20 +121,23 @@ void TestCliOutputs::oneFileNeverTwice_data()
     // three.mes a log; link.mes a symbolic and hard.mes a hard link to it; in.txt a log named
     // .txt; raw.bin a raw log, rawlink.bin a link to it and panel.doc a copy; sub/ a folder;
     // Archive_Sobytex-LK.mes an archive and Archive_Sobytex-LK.txt a log named like its report.
-    row("filter over its input", u"filter"_s, u"three.mes --out three.mes --pult"_s)
+    row("filter over its input", u"filter"_s,
+        u"three.mes --out three.mes --period 01.03.2007-31.03.2007"_s)
         << 1 << refused;
     row("filter, input spelt another way", u"filter"_s,
-        u"./sub/../three.mes --out three.mes --pult"_s)
+        u"./sub/../three.mes --out three.mes --period 01.03.2007-31.03.2007"_s)
         << 1 << refused;
     row("filter over a symbolic link to its input", u"filter"_s,
-        u"three.mes --out link.mes --pult"_s)
+        u"three.mes --out link.mes --period 01.03.2007-31.03.2007"_s)
         << 1 << refused;
-    row("filter over a hard link to its input", u"filter"_s, u"three.mes --out hard.mes --pult"_s)
+    row("filter over a hard link to its input", u"filter"_s,
+        u"three.mes --out hard.mes --period 01.03.2007-31.03.2007"_s)
         << 1 << refused;
-    row("filter's report over its input", u"filter"_s, u"in.txt --out in.mes --report txt --pult"_s)
+    row("filter's report over its input", u"filter"_s,
+        u"in.txt --out in.mes --report txt --period 01.03.2007-31.03.2007"_s)
         << 1 << refused;
     row("filter's report over its own log", u"filter"_s,
-        u"three.mes --out sel.doc --report doc --pult"_s)
+        u"three.mes --out sel.doc --report doc --period 01.03.2007-31.03.2007"_s)
         << 1 << ownReport;
     row("decode's report over the raw log", u"decode"_s,
         u"panel.doc --out panel.mes --report doc"_s)
