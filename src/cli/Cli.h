@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -43,8 +44,20 @@ struct InputAndOut {
 };
 std::optional<InputAndOut> inputAndOut(const QStringList &args, const std::optional<QString> &out,
                                        bool missingValue);
-// Whether both paths name one existing file, through links and relative paths alike.
-bool isSameFile(const QString &a, const QString &b);
+// A file a command reads or writes, with the words its messages name it by.
+struct CommandFile {
+    enum Use { Input, Output, Report } use;
+    QString role; // "сырой журнал", "файл журнала --out", "отчет к --out"
+    QString path;
+};
+// Call before anything is written. Prints the refusal and returns false when an output (a report
+// beside one included) is the same file as another of files: also through a symbolic or hard link
+// or another spelling of the path, and for files not there yet. Two inputs may be one file:
+// reading it twice harms nothing.
+bool filesAreDistinct(const QList<CommandFile> &files);
+// The report a command writes beside its log out; an empty text for --report none. Prints the
+// refusal and returns nullopt when that report would be the log itself.
+std::optional<QString> reportBeside(const QString &out, const ReportChoice &choice);
 // Takes "--help" or "-h" from args.
 bool takeHelp(QStringList &args);
 // Prints a command's help on stdout; returns ExitOk.

@@ -1,8 +1,9 @@
 #include "cli/Cli.h"
 
 #include "archive/SettingsFile.h"
-
-#include <QFileInfo>
+#include "files/FileWriter.h"
+#include "files/LineList.h"
+#include "files/LogFile.h"
 
 #include <cstdio>
 
@@ -82,10 +83,36 @@ std::optional<InputAndOut> inputAndOut(const QStringList &args, const std::optio
     return InputAndOut{args.first(), *out};
 }
 
-bool isSameFile(const QString &a, const QString &b)
+bool filesAreDistinct(const QList<CommandFile> &files)
 {
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    return first.exists() && second.exists() &&
-           first.canonicalFilePath() == second.canonicalFilePath();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        for (qsizetype j = i + 1; j < files.size(); ++j) {
+            const CommandFile &a = files.at(i);
+            const CommandFile &b = files.at(j);
+            if ((a.use == CommandFile::Input && b.use == CommandFile::Input) ||
+                !IsSameFile(a.path, b.path))
+                continue;
+            QString text = QStringLiteral("Ничего не записано: %1 «%2» и %3 «%4» - один и тот же "
+                                          "файл, и запись заменила бы его. Укажите разные файлы.")
+                               .arg(a.role, ShownPath(a.path), b.role, ShownPath(b.path));
+            if (a.use == CommandFile::Report || b.use == CommandFile::Report)
+                text += QStringLiteral(" Отчет пишется рядом с файлом журнала, под его именем с "
+                                       "расширением .doc или .txt (по --report или Settings.set): "
+                                       "дайте файлу журнала другое имя.");
+            printErr(text);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QString> reportBeside(const QString &out, const ReportChoice &choice)
+{
+    if (!choice.write)
+        return QString();
+    if (const QString problem = ReportOverLogProblem(out, choice.asDoc); !problem.isEmpty()) {
+        printErr(problem);
+        return std::nullopt;
+    }
+    return ReportPath(out, choice.asDoc);
 }

@@ -58,12 +58,16 @@ int runDecode(const QStringList &arguments)
     }
 
     const QString &rawPath = files->input;
-    if (isSameFile(files->out, rawPath)) {
-        printErr(QStringLiteral("Журнал не записан: «%1» - это сам сырой журнал. Укажите в --out "
-                                "другой файл.")
-                     .arg(shown(files->out)));
+    const std::optional<QString> reportPath = reportBeside(files->out, *choice);
+    if (!reportPath)
         return ExitFailure;
-    }
+    QList<CommandFile> used{
+        {CommandFile::Input, QStringLiteral("сырой журнал"), rawPath},
+        {CommandFile::Output, QStringLiteral("файл журнала --out"), files->out}};
+    if (!reportPath->isEmpty())
+        used.append({CommandFile::Report, QStringLiteral("отчет к --out"), *reportPath});
+    if (!filesAreDistinct(used))
+        return ExitFailure;
 
     try {
         // Past its fixed size nothing of a raw log is read, so a wrong file costs no memory.

@@ -3,6 +3,7 @@
 #include "common/ActionError.h"
 #include "common/EventTable.h"
 #include "decode/DecodeRawLog.h"
+#include "files/FileWriter.h"
 #include "files/LineList.h"
 #include "files/LogFile.h"
 #include "link/PortNames.h"
@@ -22,7 +23,7 @@ namespace {
 const char16_t Usage[] =
     u"Использование: sobytex-lk-cli download --port УСТРОЙСТВО|comN|sim [--speed 1200|4800]\n"
     u"                                       --out ФАЙЛ.mes [--raw ФАЙЛ.bin]\n"
-    u"                                       [--report doc|txt|none]\n"
+    u"                                       [--report doc|txt|none] [--time-limit СЕКУНДЫ]\n"
     u"\n"
     u"Считывает журнал с прибора, как кнопка «Считать журнал», и записывает его как\n"
     u"«Сохранить всё»: файл журнала .mes и рядом текстовый отчет.\n"
@@ -33,10 +34,19 @@ const char16_t Usage[] =
     u"  --out        файл журнала\n"
     u"  --raw        записать еще и сырой журнал (17000 байт)\n"
     u"  --report     вид отчета; по умолчанию из Settings.set в рабочей папке; none - без отчета\n"
+    u"  --time-limit наибольшая длительность приема в секундах (по умолчанию 600); по ее\n"
+    u"               истечении прием останавливается и записывается то, что получено\n"
     u"\n"
+    u"Папки всех файлов проверяются до открытия порта. Если после приема один из файлов\n"
+    u"записать не удалось, остальные все равно записываются, а в конце сказано, что записано.\n"
     u"Ход приема и сообщения - в stderr.\n"
-    u"Коды выхода: 0 журнал получен и записан, 3 получен не полностью (записан), 1 нет ответа\n"
-    u"или ошибка, 2 неверный вызов.\n";
+    u"Коды выхода: 0 журнал получен и записан, 3 получен не полностью (записан), 1 нет ответа,\n"
+    u"ошибка или не записан один из файлов, 2 неверный вызов.\n";
+
+// The longest transfer, 141 frames of 133 bytes at 1200 baud with their acknowledgements, takes
+// about 160 s; a line that keeps sending bad frames would hold the reception for ever.
+constexpr int DefaultTimeLimitSeconds = 600;
+constexpr int MaxTimeLimitSeconds = 86400;
 
 int usageError(const QString &text)
 {
@@ -58,6 +68,15 @@ public:
     bool handedOver = false;
 
     ~TerminalView() override { endBar(); }
+
+    // Ends the progress bar's line, so that what follows starts on a line of its own.
+    void endBar()
+    {
+        if (m_barShown)
+            std::fputs("\n", stderr);
+        m_barShown = false;
+        m_percent = -1;
+    }
 
     void updateProgress(int percent) override
     {
@@ -95,14 +114,6 @@ public:
     }
 
 private:
-    void endBar()
-    {
-        if (m_barShown)
-            std::fputs("\n", stderr);
-        m_barShown = false;
-        m_percent = -1;
-    }
-
     int m_percent = -1;
     bool m_barShown = false;
 };
@@ -120,8 +131,9 @@ int runDownload(const QStringList &arguments)
     const std::optional<QString> port = takeOption(args, u"--port"_s, &missingValue);
     const std::optional<QString> speed = takeOption(args, u"--speed"_s, &missingValue);
     const std::optional<QString> out = takeOption(args, u"--out"_s, &missingValue);
-    const std::optional<QString> rawPath = takeOption(args, u"--raw"_s, &missingValue);
+    const std::optional<QString> rawOption = takeOption(args, u"--raw"_s, &missingValue);
     const std::optional<QString> reportOption = takeOption(args, u"--report"_s, &missingValue);
+    const std::optional<QString> limitOption = takeOption(args, u"--time-limit"_s, &missingValue);
     if (missingValue)
         return usageError(u"У параметра не указано значение."_s);
     if (!args.isEmpty())
@@ -130,11 +142,22 @@ int runDownload(const QStringList &arguments)
         return usageError(u"Не указан порт --port."_s);
     if (!out || out->isEmpty())
         return usageError(u"Не указан файл журнала --out."_s);
+    if (rawOption && rawOption->isEmpty())
+        return usageError(u"Не указан файл сырого журнала --raw."_s);
     int baud = 1200;
     if (speed) {
         if (*speed != u"1200"_s && *speed != u"4800"_s)
             return usageError(u"Скорость может быть 1200 или 4800."_s);
         baud = speed->toInt();
+    }
+    int limitSeconds = DefaultTimeLimitSeconds;
+    if (limitOption) {
+        bool ok = false;
+        limitSeconds = limitOption->toInt(&ok);
+        if (!ok || limitSeconds < 1 || limitSeconds > MaxTimeLimitSeconds)
+            return usageError(u"--time-limit: нужно целое число секунд от 1 до %1, а не «%2»."_s
+                                  .arg(MaxTimeLimitSeconds)
+                                  .arg(*limitOption));
     }
     if (reportOption && reportOption->isEmpty())
         return usageError(u"Не указан вид отчета."_s);
@@ -142,6 +165,30 @@ int runDownload(const QStringList &arguments)
     if (!choice)
         return usageError(
             u"Неизвестный вид отчета «%1»: возможны doc, txt, none."_s.arg(*reportOption));
+
+    // Named by its full path, as the window's save dialog names it (the report's title too).
+    const QString logPath = QFileInfo(*out).absoluteFilePath();
+    const std::optional<QString> rawPath =
+        rawOption ? std::optional(QFileInfo(*rawOption).absoluteFilePath()) : std::nullopt;
+    const std::optional<QString> reportPath = reportBeside(logPath, *choice);
+    if (!reportPath)
+        return ExitFailure;
+    QList<CommandFile> outputs{{CommandFile::Output, u"файл журнала --out"_s, logPath}};
+    if (!reportPath->isEmpty())
+        outputs.append({CommandFile::Report, u"отчет к --out"_s, *reportPath});
+    if (rawPath)
+        outputs.append({CommandFile::Output, u"сырой журнал --raw"_s, *rawPath});
+    if (!filesAreDistinct(outputs))
+        return ExitFailure;
+    // A transfer takes minutes: every output must have somewhere to go before the port opens.
+    try {
+        for (const CommandFile &file : std::as_const(outputs))
+            CheckCanWrite(file.path);
+    } catch (const ActionError &e) {
+        printErr(e.message());
+        printErr(u"Прием не начат: порт не открывался, ничего не записано."_s);
+        return ExitFailure;
+    }
 
     PortEntry entry;
     if (*port == u"sim"_s) {
@@ -155,40 +202,86 @@ int runDownload(const QStringList &arguments)
     // The reception runs right here: this thread opens the port, uses it and closes it.
     TerminalView view;
     TComThread reception(CreateBytePort(entry, baud, false), view);
+    reception.setTimeLimit(qint64(limitSeconds) * 1000);
     reception.Execute();
+    view.endBar();
     const TComThread::End end = reception.end();
-    if (!view.handedOver)
-        return ExitFailure;
-
-    try {
-        if (rawPath)
-            WriteBytes(*rawPath, view.rawLog);
-        EventTable events;
-        const DecodeOutcome outcome = DecodeRawLog(events, view.rawLog, view.receivedRecords);
-        if (!outcome.message.isEmpty())
-            printErr(outcome.message);
-        if (!outcome.status.isEmpty())
-            printErr(outcome.status);
-        if (events.field(1, 1).isEmpty()) {
-            printErr(u"Нет событий для записи!"_s);
+    QByteArray raw = view.rawLog;
+    int records = view.receivedRecords;
+    if (reception.timeLimitReached()) {
+        printErr(u"Прием остановлен: за %1 с (--time-limit) журнал не получен полностью, линия "
+                 u"передает искаженные кадры или помехи. Проверьте кабель и прибор и повторите "
+                 u"прием."_s.arg(limitSeconds));
+        if (reception.framesReceived() == 0) {
+            printErr(u"От прибора не получено ни одного кадра: ничего не записано."_s);
             return ExitFailure;
         }
-        // Named by its full path, as the window's save dialog names it (the report's title too).
-        const QString logPath = QFileInfo(*out).absoluteFilePath();
-        if (choice->write) {
-            const QString report =
-                SaveTableWithReport(events, logPath, choice->asDoc, ReportVariant::SaveAll);
-            printErr(u"Журнал записан в файл %1, отчет - в файл %2."_s.arg(shown(logPath),
-                                                                           shown(report)));
-        } else {
-            WriteLineList(logPath, LogLinesFromTable(events));
-            printErr(u"Журнал записан в файл %1."_s.arg(shown(logPath)));
-        }
-        if (!outcome.complete)
-            return ExitFailure;
-    } catch (const ActionError &e) {
-        printErr(e.message());
+        printErr(u"Записывается то, что получено: кадров %1."_s.arg(reception.framesReceived()));
+        raw = reception.keptLog();
+        records = reception.keptRecords();
+    } else if (!view.handedOver) {
         return ExitFailure;
     }
+
+    // Each output is written even when another one fails; the end says which are on disk.
+    QStringList written;
+    QStringList notWritten;
+    const auto named = [](const QString &what, const QString &path) {
+        return u"%1 «%2»"_s.arg(what, shown(path));
+    };
+    if (rawPath) {
+        try {
+            WriteBytes(*rawPath, raw);
+            written << named(u"сырой журнал"_s, *rawPath);
+        } catch (const ActionError &e) {
+            printErr(e.message());
+            notWritten << named(u"сырой журнал"_s, *rawPath);
+        }
+    }
+    EventTable events;
+    const DecodeOutcome outcome = DecodeRawLog(events, raw, records);
+    if (!outcome.message.isEmpty())
+        printErr(outcome.message);
+    if (!outcome.status.isEmpty())
+        printErr(outcome.status);
+    if (events.field(1, 1).isEmpty()) {
+        printErr(u"Нет событий для записи!"_s);
+        if (!written.isEmpty())
+            printErr(u"Записано: %1."_s.arg(written.join(u", "_s)));
+        return ExitFailure;
+    }
+    bool logWritten = false;
+    bool reportWritten = false;
+    try {
+        if (choice->write) {
+            SaveTableWithReport(events, logPath, choice->asDoc, ReportVariant::SaveAll,
+                                [&logWritten] { logWritten = true; });
+            reportWritten = true;
+        } else {
+            WriteLineList(logPath, LogLinesFromTable(events));
+            logWritten = true;
+        }
+    } catch (const ActionError &e) {
+        printErr(e.message());
+    }
+    (logWritten ? written : notWritten) << named(u"файл журнала"_s, logPath);
+    if (reportWritten)
+        written << named(u"отчет"_s, *reportPath);
+    else if (choice->write)
+        notWritten << named(u"отчет"_s, *reportPath) +
+                          (logWritten ? QString() : u" (он пишется только вслед за журналом)"_s);
+
+    if (!notWritten.isEmpty()) {
+        printErr(u"Записано: %1. Не записано: %2."_s.arg(
+            written.isEmpty() ? u"ничего"_s : written.join(u", "_s), notWritten.join(u", "_s)));
+        return ExitFailure;
+    }
+    if (choice->write)
+        printErr(u"Журнал записан в файл %1, отчет - в файл %2."_s.arg(shown(logPath),
+                                                                       shown(*reportPath)));
+    else
+        printErr(u"Журнал записан в файл %1."_s.arg(shown(logPath)));
+    if (!outcome.complete)
+        return ExitFailure;
     return end == TComThread::End::Success ? ExitOk : ExitPartial;
 }

@@ -235,6 +235,16 @@ int runFilter(const QStringList &arguments)
                          .arg(reportOption.value_or(QString())));
 
     const QString &logPath = files->input;
+    const std::optional<QString> reportPath = reportBeside(files->out, *choice);
+    if (!reportPath)
+        return ExitFailure;
+    QList<CommandFile> used{{CommandFile::Input, QStringLiteral("файл журнала"), logPath},
+                            {CommandFile::Output, QStringLiteral("выборка --out"), files->out}};
+    if (!reportPath->isEmpty())
+        used.append({CommandFile::Report, QStringLiteral("отчет к --out"), *reportPath});
+    if (!filesAreDistinct(used))
+        return ExitFailure;
+
     EventTable events;
     EventTable report;
     try {

@@ -56,12 +56,9 @@ int runReport(const QStringList &arguments)
 
     const QString &logPath = files->input;
     const QFileInfo reportInfo(files->out);
-    if (isSameFile(files->out, logPath)) {
-        printErr(QStringLiteral("Отчет не записан: «%1» - это сам файл журнала. Укажите в --out "
-                                "другой файл.")
-                     .arg(QDir::toNativeSeparators(files->out)));
+    if (!filesAreDistinct({{CommandFile::Input, QStringLiteral("файл журнала"), logPath},
+                           {CommandFile::Output, QStringLiteral("отчет --out"), files->out}}))
         return ExitFailure;
-    }
 
     EventTable events;
     EventTable report;

@@ -104,6 +104,10 @@ int runSimulate(const QStringList &arguments)
         options.silentAfter = *k;
     }
 
+    if (rawPath && !filesAreDistinct({{CommandFile::Input, u"сырой журнал --raw"_s, *rawPath},
+                                      {CommandFile::Output, u"ссылка --link"_s, *link}}))
+        return ExitFailure;
+
     QByteArray raw;
     if (rawPath) {
         QFile file(*rawPath);

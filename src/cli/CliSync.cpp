@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "archive/ArchiveMerge.h"
 #include "archive/SaveSync.h"
 #include "archive/SettingsFile.h"
 #include "common/ActionError.h"
@@ -103,6 +104,19 @@ int runSync(const QStringList &arguments)
         else
             return usageError(u"--report: нужно doc или txt, а не «%1»."_s.arg(*reportOption));
     }
+
+    // The archive is written beside the chosen file; choosing the archive itself updates it in
+    // place, but neither the table's file nor the chosen one may be overwritten otherwise.
+    const QString archive =
+        QFileInfo(args.at(1)).absoluteDir().filePath(QString::fromLatin1(ArchiveFileName));
+    const QString archiveReport = ReportPath(archive, settings.reportAsDoc == 1);
+    const CommandFile archiveFile{CommandFile::Output, u"архив"_s, archive};
+    const CommandFile reportFile{CommandFile::Output, u"отчет архива"_s, archiveReport};
+    if (!filesAreDistinct(
+            {{CommandFile::Input, u"таблица событий"_s, args.at(0)}, archiveFile, reportFile}) ||
+        !filesAreDistinct(
+            {{CommandFile::Input, u"файл для синхронизации"_s, args.at(1)}, reportFile}))
+        return ExitFailure;
 
     EventTable events;
     EventTable report;

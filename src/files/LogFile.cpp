@@ -223,9 +223,24 @@ LineList LogLinesFromTable(const EventTable &table)
     return lines;
 }
 
+QString ReportOverLogProblem(const QString &logPath, bool reportAsDoc)
+{
+    const QString reportPath = ReportPath(logPath, reportAsDoc);
+    if (!IsSameFile(logPath, reportPath))
+        return {};
+    return QStringLiteral("Журнал не записан: отчет пишется рядом с журналом в файл «%1» (имя "
+                          "журнала с расширением %2), а это сам файл журнала «%3», и отчет "
+                          "заменил бы журнал. Сохраните журнал под другим именем, например с "
+                          "расширением .mes.")
+        .arg(ShownPath(reportPath), reportAsDoc ? QStringLiteral(".doc") : QStringLiteral(".txt"),
+             ShownPath(logPath));
+}
+
 QString SaveTableWithReport(const EventTable &table, const QString &logPath, bool reportAsDoc,
                             ReportVariant variant, const std::function<void()> &logWritten)
 {
+    if (const QString problem = ReportOverLogProblem(logPath, reportAsDoc); !problem.isEmpty())
+        throw ActionError(problem);
     // Written straight from the table: the event lines are the rows' own bytes.
     const int events = table.rowCount() - 1;
     FileWriter log(logPath);

@@ -35,9 +35,14 @@ std::optional<qint64> ParseCountLine(QByteArrayView line);
 // The count line (row count - 1) and one event line per row below the headings.
 LineList LogLinesFromTable(const EventTable &table);
 
+// The refusal when the report beside the log would be the log file itself (a log named x.txt
+// while reports are .txt): the report would replace the log. Empty when they are two files.
+QString ReportOverLogProblem(const QString &logPath, bool reportAsDoc);
+
 // Writes the table as a log file, then its text report beside it. logWritten runs as soon as
 // the log file is on disk (save all marks the log saved there). Returns the report's path.
 // Throws ActionError naming the file and the reason; a failed write leaves the old file as it was.
+// A report that would be the log itself is refused before anything is written.
 QString SaveTableWithReport(const EventTable &table, const QString &logPath, bool reportAsDoc,
                             ReportVariant variant, const std::function<void()> &logWritten = {});
 

@@ -103,12 +103,26 @@ void TComThread::run()
 
 std::optional<quint8> TComThread::ReadByte()
 {
-    return Port.readByte();
+    const std::optional<quint8> byte = Port.readByte();
+    checkTimeLimit();
+    return byte;
 }
 
 int TComThread::ReadBytes(quint8 *buffer, int count)
 {
-    return Port.readBytes(buffer, count);
+    const int got = Port.readBytes(buffer, count);
+    checkTimeLimit();
+    return got;
+}
+
+// Tested after every read, where the stop request is tested, so the limit ends the reception
+// through the stop path.
+void TComThread::checkTimeLimit()
+{
+    if (m_limitMs > 0 && !m_timeUp && m_clock.hasExpired(m_limitMs)) {
+        m_timeUp = true;
+        requestStop();
+    }
 }
 
 void TComThread::WriteByte(quint8 byte)
@@ -160,6 +174,8 @@ void TComThread::Execute()
     m_end = End::None;
     m_k = 0;
     m_n = 0;
+    m_timeUp = false;
+    m_clock.start();
     const QString openFailure = Port.open();
 
     Progress = 0;
@@ -293,5 +309,6 @@ void TComThread::StopPath()
 {
     m_end = End::Stopped;
     ClosePort();
-    RawLog = QByteArray();
+    if (!m_timeUp)
+        RawLog = QByteArray();
 }

@@ -3,6 +3,7 @@
 #include "link/WireFormat.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <array>
@@ -42,6 +43,17 @@ public:
     // The transfer itself; run() calls it on the reception thread, the command-line tool on its
     // own thread.
     void Execute();
+    // Before Execute: a reception still running after limitMs ends as a stop does, except that
+    // what it received is kept for keptLog(); 0, as in the window: no limit. The line's budgets
+    // restart after every bad frame, so only this bounds a line that keeps sending bad frames.
+    void setTimeLimit(qint64 limitMs) { m_limitMs = limitMs; }
+    // Whether the last Execute ended at its time limit.
+    bool timeLimitReached() const { return m_timeUp; }
+    // After an Execute that ended at its time limit: the raw log as far as it came, zeroed
+    // beyond, and how many of its records arrived (as a partial hand-over gives them).
+    const QByteArray &keptLog() const { return RawLog; }
+    int keptRecords() const { return m_timeUp ? receivedRecords() : 0; }
+
     // How the last Execute ended.
     End end() const { return m_end; }
     // Frames acknowledged by the last Execute.
@@ -69,6 +81,7 @@ private:
     void NoAnswerPath(const QString &openFailure);
     void StopPath();
     int receivedRecords() const;
+    void checkTimeLimit();
 
     class GuardedView;
 
@@ -85,4 +98,7 @@ private:
     int m_k = 0; // frames acknowledged
     int m_n = 0; // events the header announces
     End m_end = End::None;
+    qint64 m_limitMs = 0;
+    QElapsedTimer m_clock;
+    bool m_timeUp = false;
 };

@@ -50,7 +50,7 @@ void PanelSimulator::startSending(qint64 nowUs)
         return;
     }
     m_sending = m_frames.at(m_frame);
-    if (m_attempt == 0 && m_frame == m_options.corruptFrame)
+    if ((m_attempt == 0 || m_options.corruptAlways) && m_frame == m_options.corruptFrame)
         m_sending[Frame::CrcOffset] = static_cast<char>(m_sending.at(Frame::CrcOffset) ^ 0x5A);
     if (m_attempt == 0 && m_frame == m_options.cutFrame)
         m_sending.truncate(std::clamp(m_options.cutAfter, 1, Frame::Size - 1));

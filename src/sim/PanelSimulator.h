@@ -26,7 +26,9 @@ public:
         QByteArray noise;        // stray bytes sent before the first frame
         QByteArray noiseBetween; // stray bytes sent before each later frame, after the gap
         int corruptFrame = -1;   // the first sending of this frame has a wrong CRC
-        int cutFrame = -1;       // the first sending of this frame stops after cutAfter bytes
+        bool corruptAlways =
+            false;         // every sending of corruptFrame has it (a line that never heals)
+        int cutFrame = -1; // the first sending of this frame stops after cutAfter bytes
         int cutAfter = 60;
         int silentAfter = -1; // once this frame is acknowledged the panel sends nothing more
     };

@@ -156,6 +156,7 @@ private Q_SLOTS:
     void closingQuestion();
     void closingSaveCancelledKeepsTheWindow();
     void closingAfterSaveAndAfterOpen();
+    void closingAfterALogRefusedOverItsReport();
     void saveAndOpenRoundTrip();
     void openRefusesForeignFile();
     void openingALargeFileShowsProgress();
@@ -464,6 +465,31 @@ void TestActions::closingAfterSaveAndAfterOpen()
         QVERIFY(w.form.close());
         QCOMPARE(w.prompts.take(), QStringList{Unsaved});
     }
+}
+
+void TestActions::closingAfterALogRefusedOverItsReport()
+{
+    // Reports are .doc: a log named x.doc would be replaced by its own report.
+    QTemporaryDir dir;
+    const QString log = dir.filePath(u"x.doc"_s);
+    Window w;
+    w.form.show();
+    w.download();
+    w.prompts.take();
+    w.prompts.files = {log};
+    w.form.SaveButton->click();
+    const QStringList shown = w.prompts.take();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(u"error: Журнал не записан"_s) &&
+                 shown.first().contains(QDir::toNativeSeparators(log)),
+             qPrintable(shown.first()));
+    QVERIFY(!QFile::exists(log));
+    QVERIFY(!w.form.logSaved());
+
+    // The received events are still offered for saving when the window closes.
+    w.prompts.answers = {false};
+    QVERIFY(w.form.close());
+    QCOMPARE(w.prompts.take(), QStringList{Unsaved});
 }
 
 void TestActions::saveAndOpenRoundTrip()

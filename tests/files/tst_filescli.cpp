@@ -106,7 +106,7 @@ void TestFilesCli::exitCodes_data()
                                         << 2 << u"«pdf»"_s;
     QTest::newRow("report over its log")
         << QStringList{u"report"_s, u"three.mes"_s, u"--out"_s, u"three.mes"_s} << 1
-        << u"сам файл журнала"_s;
+        << u"один и тот же файл"_s;
     QTest::newRow("report unwritable")
         << QStringList{u"report"_s, u"three.mes"_s, u"--out"_s, u"no/such/r.txt"_s} << 1
         << u"r.txt"_s;

@@ -67,6 +67,8 @@ private Q_SLOTS:
     void saveAllReportFailureLeavesLogSaved();
     void failedReplaceKeepsOldFile();
     void readOnlyFolderKeepsOldFile();
+    void logNeverReplacedByItsReport_data();
+    void logNeverReplacedByItsReport();
 
     void saveSelectionRefusesEmptyReport_data();
     void saveSelectionRefusesEmptyReport();
@@ -214,6 +216,59 @@ void TestSaveOpen::readOnlyFolderKeepsOldFile()
     QCOMPARE(prompts.errors.size(), 1);
     QVERIFY2(prompts.errors.first().contains(native(log)), qPrintable(prompts.errors.first()));
     QCOMPARE(readAll(log), old);
+}
+
+void TestSaveOpen::logNeverReplacedByItsReport_data()
+{
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<bool>("asDoc");
+    QTest::addColumn<QString>("name");   // chosen in the dialog
+    QTest::addColumn<QString>("linkTo"); // the report's name is a link to this file first
+    QTest::addColumn<QByteArray>("old"); // the chosen file's content before; empty: none
+    for (const bool selection : {false, true}) {
+        const QByteArray which = selection ? "selection: " : "save all: ";
+        QTest::newRow(which + "x.txt, .txt reports")
+            << selection << false << QStringLiteral("x.txt") << QString() << QByteArray();
+        QTest::newRow(which + "x.doc, .doc reports, over an earlier log")
+            << selection << true << QStringLiteral("x.doc") << QString()
+            << QByteArray("1\r\n01.01.07*00:00:00*old*a*b*c*\r\n");
+        QTest::newRow(which + "report name links to the log")
+            << selection << true << QStringLiteral("x.mes") << QStringLiteral("x.mes")
+            << QByteArray("old\r\n");
+    }
+}
+
+void TestSaveOpen::logNeverReplacedByItsReport()
+{
+    QFETCH(bool, selection);
+    QFETCH(bool, asDoc);
+    QFETCH(QString, name);
+    QFETCH(QString, linkTo);
+    QFETCH(QByteArray, old);
+    const QString log = path(name);
+    if (!old.isEmpty())
+        QVERIFY(writeAll(log, old));
+    if (!linkTo.isEmpty())
+        QVERIFY(QFile::link(linkTo, ReportPath(log, asDoc)));
+    const QStringList before = entries(m_dir->path());
+
+    ScriptedPrompts prompts;
+    prompts.fileAnswers.append(log);
+    bool logSaved = false;
+    const QString status =
+        selection ? SaveSelectionAction(threeEvents(), prompts, FifthOfMarch, asDoc)
+                  : SaveAllAction(threeEvents(), prompts, FifthOfMarch, asDoc, logSaved);
+    QCOMPARE(status, QString());
+    QVERIFY(!logSaved);
+    QCOMPARE(prompts.errors.size(), 1);
+    const QString error = prompts.errors.first();
+    QVERIFY2(error.startsWith(QStringLiteral("Журнал не записан")) && error.contains(native(log)) &&
+                 error.contains(QStringLiteral("другим именем")),
+             qPrintable(error));
+    // Nothing written: the folder holds what it held, the earlier file byte for byte.
+    QCOMPARE(entries(m_dir->path()), before);
+    if (!old.isEmpty())
+        QCOMPARE(readAll(log), old);
 }
 
 void TestSaveOpen::saveSelectionRefusesEmptyReport_data()

@@ -8,8 +8,11 @@
 #include "sim/PortFactory.h"
 #include "sim/SimulatedPanelPort.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <limits>
 
 using namespace LinkFixtures;
 
@@ -42,6 +45,7 @@ private Q_SLOTS:
     void stop_data();
     void stop();
     void stopDuringEndPathReachesNothing();
+    void timeLimitEndsALineOfBadFrames();
     void portThatCannotOpen();
     void openFailureText_data();
     void openFailureText();
@@ -331,6 +335,49 @@ void TestLink::stopDuringEndPathReachesNothing()
     QCOMPARE(view.handOvers, 0);
     QCOMPARE(thread.end(), TComThread::End::Stopped);
     checkPortUse(port);
+}
+
+void TestLink::timeLimitEndsALineOfBadFrames()
+{
+    // Frame 3 arrives corrupted at every sending and the panel never gives up: each bad frame
+    // restarts the read budget, so only the time limit ends the reception.
+    PanelSimulator::Options options;
+    options.corruptFrame = 3;
+    options.corruptAlways = true;
+    options.maxSends = std::numeric_limits<int>::max();
+    const QByteArray raw = DemoLog::make(5, 60);
+    QStringList log;
+    RecordingView view(log);
+    SimulatedPanelPort port(raw, options);
+    TComThread thread(port, view, 0);
+    thread.setTimeLimit(300);
+    QElapsedTimer clock;
+    clock.start();
+    thread.Execute();
+
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(thread.timeLimitReached());
+    QCOMPARE(thread.end(), TComThread::End::Stopped);
+    QVERIFY(port.simulator().sends() > 10);
+    // Ended as a stop: no message, no hand-over, the port closed; but what came is kept.
+    QCOMPARE(view.handOvers, 0);
+    QVERIFY(!log.join(u'\n').contains(u"message"_s));
+    QVERIFY(port.isClosed());
+    QCOMPARE(thread.framesReceived(), 3);
+    QCOMPARE(thread.keptRecords(), 20);
+    QCOMPARE(thread.keptLog().size(), RawLog::Size);
+    QCOMPARE(thread.keptLog().first(360), raw.first(360));
+    QCOMPARE(thread.keptLog().sliced(360), QByteArray(RawLog::Size - 360, '\0'));
+
+    // A limit not reached changes nothing.
+    SimulatedPanelPort clean(raw, PanelSimulator::Options());
+    TComThread again(clean, view, 0);
+    again.setTimeLimit(60000);
+    again.Execute();
+    QCOMPARE(again.end(), TComThread::End::Success);
+    QVERIFY(!again.timeLimitReached());
+    QCOMPARE(again.keptRecords(), 0);
+    QCOMPARE(view.received, 60);
 }
 
 void TestLink::portThatCannotOpen()

@@ -3,8 +3,11 @@
 #include "link/SerialBytePort.h"
 #include "sim/DemoLog.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <limits>
 
 using namespace LinkFixtures;
 
@@ -43,6 +46,7 @@ private Q_SLOTS:
     void noAnswer();
     void linkPathThatIsAFileIsLeftAlone();
     void commandLineSimulateAndDownload();
+    void commandLineTimeLimitEndsALineOfBadFrames();
     void commandLineDownloadRefuses_data();
     void commandLineDownloadRefuses();
 
@@ -166,6 +170,52 @@ void TestLinkPty::commandLineSimulateAndDownload()
     QCOMPARE(raw.read(2), QByteArray("\x00\x4D", 2));
 }
 
+void TestLinkPty::commandLineTimeLimitEndsALineOfBadFrames()
+{
+    // Frame 3 comes corrupted at every sending, for as long as anyone listens.
+    const QString link = m_dir.filePath(u"panel-bad-frames"_s);
+    const QByteArray raw = DemoLog::make(12, 60);
+    PanelSimulator::Options options;
+    options.leadInUs = 100'000;
+    options.ackTimeoutUs = 200'000;
+    options.corruptFrame = 3;
+    options.corruptAlways = true;
+    options.maxSends = std::numeric_limits<int>::max();
+    PanelOnPty panel(link, raw, options);
+    panel.serve(30000);
+
+    QProcess download;
+    download.setWorkingDirectory(m_dir.path());
+    const QString out = m_dir.filePath(u"limited.mes"_s);
+    QElapsedTimer clock;
+    clock.start();
+    download.start(QStringLiteral(SOBYTEX_CLI),
+                   {u"download"_s, u"--port"_s, link, u"--speed"_s, u"4800"_s, u"--out"_s, out,
+                    u"--raw"_s, m_dir.filePath(u"limited.bin"_s), u"--time-limit"_s, u"2"_s});
+    QVERIFY(download.waitForFinished(20000));
+    const qint64 took = clock.elapsed();
+    panel.finish();
+    const QString errors = QString::fromUtf8(download.readAllStandardError());
+    QCOMPARE(download.exitCode(), 3);
+    QVERIFY2(took >= 2000 && took < 10000, qPrintable(QString::number(took)));
+    QVERIFY2(errors.contains(u"Прием остановлен: за 2 с (--time-limit) журнал не получен "
+                             u"полностью"_s) &&
+                 errors.contains(u"Записывается то, что получено: кадров 3."_s),
+             qPrintable(errors));
+    QVERIFY(panel.simulator().sends() > 4);
+
+    // The three frames that came are written, as a partial download is.
+    QFile log(out);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().startsWith("20\r\n"));
+    QFile rawFile(m_dir.filePath(u"limited.bin"_s));
+    QVERIFY(rawFile.open(QIODevice::ReadOnly));
+    const QByteArray kept = rawFile.readAll();
+    QCOMPARE(kept.first(360), raw.first(360));
+    QCOMPARE(kept.sliced(360), QByteArray(RawLog::Size - 360, '\0'));
+    QVERIFY(QFileInfo::exists(m_dir.filePath(u"limited.doc"_s)));
+}
+
 void TestLinkPty::commandLineDownloadRefuses_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -182,6 +232,10 @@ void TestLinkPty::commandLineDownloadRefuses_data()
     QTest::newRow("report") << QStringList{u"--port"_s, u"sim"_s,      u"--out"_s,
                                            u"x.mes"_s,  u"--report"_s, u"pdf"_s}
                             << 2 << u"pdf"_s;
+    for (const QString &limit : {u"0"_s, u"x"_s, u"86401"_s})
+        QTest::addRow("time limit %s", qPrintable(limit))
+            << QStringList{u"--port"_s, u"sim"_s, u"--out"_s, u"x.mes"_s, u"--time-limit"_s, limit}
+            << 2 << u"--time-limit: нужно целое число секунд от 1 до 86400"_s;
 }
 
 void TestLinkPty::commandLineDownloadRefuses()
