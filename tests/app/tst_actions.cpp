@@ -254,6 +254,8 @@ private Q_SLOTS:
     void synchronisationWritesTheArchive();
     void synchronisationReadsTheTableAfterItsDialogs_data();
     void synchronisationReadsTheTableAfterItsDialogs();
+    void savingReadsTheTableAfterItsDialog_data();
+    void savingReadsTheTableAfterItsDialog();
     void screenshots();
 };
 
@@ -926,6 +928,58 @@ void TestActions::synchronisationReadsTheTableAfterItsDialogs()
     }
     QVERIFY(w.form.statusText().contains(u"Archive_Sobytex-LK"_s));
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestActions::savingReadsTheTableAfterItsDialog_data()
+{
+    QTest::addColumn<bool>("closing"); // saved by the closing question, not the button
+    QTest::addColumn<int>("received");
+    QTest::newRow("save all") << false << 25;
+    QTest::newRow("save all, empty log received") << false << 0;
+    // Closing stops the reception before its question: nothing is handed over afterwards.
+    QTest::newRow("closing") << true << 25;
+}
+
+void TestActions::savingReadsTheTableAfterItsDialog()
+{
+    QFETCH(bool, closing);
+    QFETCH(int, received);
+
+    QTemporaryDir dir;
+    const QString openedPath = dir.filePath(u"opened.mes"_s);
+    const QList<QByteArray> opened = oldEvents(3000);
+    writeFile(openedPath, logFile(opened));
+    const QString saved = dir.filePath(u"saved.mes"_s);
+
+    Window w;
+    w.form.show();
+    w.events = received;
+    w.startHeldReception();
+    w.open(openedPath);
+    w.prompts.take();
+
+    w.prompts.files = {saved};
+    w.prompts.during(u"file: Сохранить всё содержимое журнала"_s, [&w] { w.endReception(); });
+    if (closing) {
+        w.prompts.answers = {true};
+        QVERIFY(w.form.close());
+        QCOMPARE(w.prompts.take(), QStringList{Unsaved});
+        QCOMPARE(logLines(readFile(saved)), opened);
+        QCOMPARE(w.form.events().rowCount(), 3000 + 1);
+        QVERIFY(w.form.logSaved());
+        return;
+    }
+    w.form.SaveButton->click();
+    QCOMPARE(w.form.events().rowCount(), received + 1);
+    if (received == 0) {
+        QCOMPARE(w.prompts.take().last(), u"message: Нет событий для записи!"_s);
+        QVERIFY(!QFile::exists(saved));
+        QVERIFY(!w.form.logSaved());
+        return;
+    }
+    QCOMPARE(logLines(readFile(saved)), w.eventLines());
+    QVERIFY(w.form.logSaved());
+    QCOMPARE(w.form.statusText(), u"Записано в "_s + dir.filePath(u"saved.doc"_s));
 }
 
 void TestActions::screenshots()
