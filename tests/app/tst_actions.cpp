@@ -256,6 +256,9 @@ private Q_SLOTS:
     void synchronisationReadsTheTableAfterItsDialogs();
     void savingReadsTheTableAfterItsDialog_data();
     void savingReadsTheTableAfterItsDialog();
+    void openMeetsTheReceptionEnd_data();
+    void openMeetsTheReceptionEnd();
+    void dialogsWithoutTablesMeetTheReceptionEnd();
     void screenshots();
 };
 
@@ -980,6 +983,99 @@ void TestActions::savingReadsTheTableAfterItsDialog()
     QCOMPARE(logLines(readFile(saved)), w.eventLines());
     QVERIFY(w.form.logSaved());
     QCOMPARE(w.form.statusText(), u"Записано в "_s + dir.filePath(u"saved.doc"_s));
+}
+
+void TestActions::openMeetsTheReceptionEnd_data()
+{
+    QTest::addColumn<bool>("whileReading"); // else while the open dialog is open
+    QTest::newRow("open dialog") << false;
+    QTest::newRow("reading the file") << true;
+}
+
+void TestActions::openMeetsTheReceptionEnd()
+{
+    QFETCH(bool, whileReading);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"opened.mes"_s);
+    const QList<QByteArray> opened = oldEvents(3000);
+    writeFile(path, logFile(opened));
+
+    Window w;
+    w.startHeldReception();
+    if (whileReading) {
+        // The reception ends while the worker reads: the log arrives once the file is in.
+        auto *once = new QObject(&w.form);
+        connect(w.form.pb1, &QProgressBar::valueChanged, once, [&w, once](int value) {
+            if (value > 0 && value < 100) {
+                delete once;
+                w.endReception();
+            }
+        });
+    } else {
+        // The received log is in the table when the file chosen replaces it.
+        w.prompts.during(u"file: Открыть файл с событиями"_s, [&w] { w.endReception(); });
+    }
+    w.open(path);
+    QVERIFY(!w.form.receptionRunning());
+    QCOMPARE(w.prompts.take(), QStringList{SuccessMessage});
+    if (whileReading) {
+        QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+        QCOMPARE(w.form.statusText(), Success);
+        QVERIFY(w.form.ReadButton->isEnabled() && !w.form.CancelButton->isEnabled());
+    } else {
+        QCOMPARE(w.eventLines(), opened);
+        QCOMPARE(w.form.statusText(), u"Чтение журнала из файла (opened.mes) завершено."_s);
+    }
+    QCOMPARE(w.form.StringGrid1->model()->rowCount(), w.form.events().rowCount() - 1);
+    QCOMPARE(w.form.pb1->value(), 0);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestActions::dialogsWithoutTablesMeetTheReceptionEnd()
+{
+    QTemporaryDir dir;
+    const QString openedPath = dir.filePath(u"opened.mes"_s);
+    writeFile(openedPath, logFile(oldEvents(20)));
+
+    // The settings dialog, from the menu and from the first question of synchronisation.
+    for (const bool fromSync : {false, true}) {
+        Window w;
+        w.startHeldReception();
+        w.open(openedPath);
+        TArchiveSetForm *settings = w.settings;
+        QTimer::singleShot(0, settings, [&w, settings] {
+            w.endReception();
+            settings->ExtValue->setCurrentIndex(1);
+            settings->Confirm->click();
+        });
+        if (fromSync) {
+            w.prompts.answers = {false};
+            w.form.SaveSyncBut->click();
+        } else {
+            w.form.ArchiveSet->trigger();
+        }
+        QVERIFY(!settings->isVisible());
+        QCOMPARE(w.form.settingsState().ReportAsDoc, quint8(0));
+        QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+        QCOMPARE(w.prompts.dialogs.size(), 1); // Open's: synchronisation went no further
+    }
+
+    // The filter's error box: the report stays as it was, the received log comes in.
+    const QString badDate = dir.filePath(u"bad-date.mes"_s);
+    writeFile(badDate,
+              Cp1251::encode(u"2\r\n05.03.07*10:00:00*Тревога *объект*Тревога ШС:*пульт*\r\n"
+                             u"5.3.07xx*10:00:00*Снят *объект*x*пульт*\r\n"));
+    Window w;
+    w.startHeldReception();
+    w.open(badDate);
+    w.form.PageControl1->setCurrentIndex(1);
+    w.form.Panel1->ByDate->click();
+    w.prompts.during(u"error: "_s, [&w] { w.endReception(); });
+    w.form.Panel1->RunSearch->click();
+    QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+    QCOMPARE(w.form.report().rowCount(), 2);
+    QVERIFY(!w.form.PageControl1->isTabVisible(2));
 }
 
 void TestActions::screenshots()
