@@ -119,7 +119,8 @@ QAction *makeAction(QWidget *parent, const char *name, const QString &caption)
 // The window's side of a reception. The reception thread calls it and waits while each effect
 // runs on the window's thread, in the order the protocol makes them. Once the user has stopped
 // the reception (or closed the window) the effects still queued are dropped, so nothing of a
-// stopped reception reaches the window.
+// stopped reception reaches the window. While Open has the tables the effects are held, in
+// order, and run once Open is done.
 class TMainForm::Reception : public ReceptionView {
 public:
     explicit Reception(TMainForm &window) : m_window(window) {}
@@ -171,7 +172,7 @@ public:
     }
     void handOverLog(const QByteArray &rawLog, int receivedRecords) override
     {
-        run([&rawLog, receivedRecords](TMainForm &w) {
+        run([rawLog, receivedRecords](TMainForm &w) {
             w.decodeReceivedLog(rawLog, receivedRecords);
         });
     }
@@ -180,7 +181,11 @@ private:
     template <typename Effect> void run(Effect effect)
     {
         auto onWindow = [this, effect] {
-            if (m_live)
+            if (!m_live)
+                return;
+            if (m_window.m_opening)
+                m_window.m_heldReception.push_back(effect);
+            else
                 effect(m_window);
         };
         if (QThread::currentThread() == m_window.thread())
@@ -685,6 +690,7 @@ void TMainForm::CancelButtonClick()
     // The thread closes the port itself once its current read is over.
     if (m_reception)
         m_reception->stop();
+    m_heldReception.clear();
     if (ComThread)
         ComThread->requestStop();
     setStatus(QStringLiteral("Передача журнала прервана"));
@@ -732,12 +738,21 @@ void TMainForm::LoadButtonClick()
         if (!outcome.status.isEmpty())
             setStatus(outcome.status);
     });
+    // A reception that ended while the file was read comes in after it, as it would had the
+    // window read the file without handling events: its log replaces the file's events.
+    while (!m_heldReception.empty()) {
+        const std::function<void(TMainForm &)> effect = std::move(m_heldReception.front());
+        m_heldReception.pop_front();
+        effect(*this);
+    }
+    m_opening = false;
 }
 
 OpenOutcome TMainForm::readLogFile(const QString &path, EventTable &events, EventTable &report)
 {
     // The worker reads into tables of its own; the grids show empty ones meanwhile, so no
-    // painting ever reads a table being filled. User input waits until the tables are back.
+    // painting ever reads a table being filled. User input waits until the tables are back, and
+    // a reception's effects until Open is done (LoadButtonClick).
     EventTable loadedEvents = std::exchange(events, EventTable());
     EventTable loadedReport = std::exchange(report, EventTable());
     gridsChanged();
@@ -764,7 +779,6 @@ OpenOutcome TMainForm::readLogFile(const QString &path, EventTable &events, Even
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker->wait();
 
-    m_opening = false;
     events = std::move(loadedEvents);
     report = std::move(loadedReport);
     pb1->setValue(0);

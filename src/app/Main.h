@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -178,7 +179,10 @@ private:
     int m_receptionPauseMs = 200;
     std::unique_ptr<Reception> m_reception; // the view of the running reception
     bool m_startingReception = false;
-    bool m_opening = false; // a file is being read on the worker thread
+    // From the start of Open's reading until Open is done: the reception's effects wait in
+    // m_heldReception meanwhile.
+    bool m_opening = false;
+    std::deque<std::function<void(TMainForm &)>> m_heldReception;
 
     // The window's own state.
     bool LogSaved = false;

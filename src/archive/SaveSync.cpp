@@ -29,11 +29,19 @@ QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
                        const std::function<void()> &showSettingsDialog)
 {
     try {
+        // The table is read afresh after every dialog and its views are dropped before the next:
+        // a reception that ends while a dialog is open hands its log over into the table, and the
+        // archive is built from the table the window shows when the archive is written.
         EventLines table;
-        if (const auto refusal = CheckTableForSync(events, table)) {
-            prompts.message(*refusal);
+        const auto tableRefused = [&] {
+            const auto refusal = CheckTableForSync(events, table);
+            if (refusal)
+                prompts.message(*refusal);
+            return refusal.has_value();
+        };
+        if (tableRefused())
             return {};
-        }
+        table.clear();
         if (!prompts.question(SyncStartQuestion())) {
             // The user adjusts the settings and starts the synchronisation again.
             if (showSettingsDialog)
@@ -45,24 +53,34 @@ QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
         if (!chosen || !QFileInfo(*chosen).isFile())
             return {};
 
+        if (tableRefused())
+            return {};
         const LineList lines = ReadLogLines(*chosen);
         EventLines file;
         if (const auto refusal = CheckChosenFile(lines, *chosen, file)) {
             prompts.message(*refusal);
             return {};
         }
-        const BoundaryDecision decision = AnalyseBoundaries(table, file);
+        BoundaryDecision decision = AnalyseBoundaries(table, file);
+        const bool gap = decision.plan && (decision.plan->kind == MergePlan::GapFileFirst ||
+                                           decision.plan->kind == MergePlan::GapTableFirst);
+        if (gap) {
+            table.clear();
+            if (!prompts.question(SyncGapQuestion()))
+                return {};
+            // Decided again on the table as it is now. A gap has been agreed to; a table that
+            // now overlaps the file needs no question, and one that no longer fits is refused.
+            if (tableRefused())
+                return {};
+            decision = AnalyseBoundaries(table, file);
+        }
         if (!decision.plan) {
             prompts.message(decision.refusal);
             return {};
         }
-        const MergePlan &plan = *decision.plan;
-        const bool gap =
-            plan.kind == MergePlan::GapFileFirst || plan.kind == MergePlan::GapTableFirst;
-        if (gap && !prompts.question(SyncGapQuestion()))
-            return {};
         // The archive goes beside the chosen file, whatever the working directory is.
-        return MergeIntoArchive(plan, table, file, settings(), QFileInfo(*chosen).absolutePath());
+        return MergeIntoArchive(*decision.plan, table, file, settings(),
+                                QFileInfo(*chosen).absolutePath());
     } catch (const ActionError &e) {
         prompts.error(e.message());
         return {};

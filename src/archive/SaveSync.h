@@ -18,7 +18,9 @@ QString SyncGapQuestion();
 // and its report in that file's folder. settings is read when the archive is written;
 // showSettingsDialog runs when the user declines the first question, and the action then ends.
 // Refusals go to prompts.message, errors to prompts.error. Returns the status text, empty when
-// nothing was written. The table is only read.
+// nothing was written. The table is only read, and read again after each dialog: the archive is
+// built from the table as it is when the archive is written, even when the window changed it
+// while a dialog was open.
 QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
                        const std::function<ArchiveSettings()> &settings,
                        const std::function<void()> &showSettingsDialog);

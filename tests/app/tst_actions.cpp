@@ -77,6 +77,31 @@ public:
     void close() override {}
 };
 
+// Keeps the line silent until released, so that a reception runs until a test lets it end. Each
+// silent read takes a while, so the panel's search budget outlasts any test.
+class HeldPort : public BytePort {
+public:
+    HeldPort(std::unique_ptr<BytePort> port, std::shared_ptr<std::atomic<bool>> released)
+        : m_port(std::move(port)), m_released(std::move(released))
+    {
+    }
+    QString open() override { return m_port->open(); }
+    void purge() override { m_port->purge(); }
+    std::optional<quint8> readByte() override
+    {
+        if (*m_released)
+            return m_port->readByte();
+        QThread::msleep(40);
+        return std::nullopt;
+    }
+    void writeByte(quint8 byte) override { m_port->writeByte(byte); }
+    void close() override { m_port->close(); }
+
+private:
+    std::unique_ptr<BytePort> m_port;
+    std::shared_ptr<std::atomic<bool>> m_released;
+};
+
 // The window as the program starts it, with the settings folder in a temporary folder and the
 // simulated panel behind every port entry.
 struct Window {
@@ -90,6 +115,7 @@ struct Window {
     int events = DemoEvents;
     std::shared_ptr<std::atomic<int>> closes = std::make_shared<std::atomic<int>>(0);
     QList<int> bauds;
+    std::shared_ptr<std::atomic<bool>> released; // when set, the panel waits for it
 
     Window()
     {
@@ -106,8 +132,38 @@ struct Window {
                     DemoLog::make(DemoLog::DefaultSeed, events,
                                   QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
                     panel, 5);
+            if (released)
+                port = std::make_unique<HeldPort>(std::move(port), released);
             return std::make_unique<WatchedPort>(std::move(port), closes);
         });
+    }
+
+    // A reception whose panel stays silent until endReception().
+    void startHeldReception()
+    {
+        released = std::make_shared<std::atomic<bool>>(false);
+        form.ReadButton->click();
+        QVERIFY(form.receptionRunning());
+    }
+    // Lets the panel answer and handles the window's events until the reception has ended.
+    void endReception()
+    {
+        *released = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!form.receptionRunning(), 20000);
+    }
+
+    void open(const QString &path)
+    {
+        prompts.files.prepend(path);
+        form.LoadButton->click();
+    }
+
+    QList<QByteArray> eventLines() const
+    {
+        QList<QByteArray> lines;
+        for (int r = 1; r < form.events().rowCount(); ++r)
+            lines << form.events().eventLine(r).toByteArray();
+        return lines;
     }
 
     // A whole reception, until its thread has ended.
@@ -140,6 +196,38 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+QByteArray logFile(const QList<QByteArray> &lines)
+{
+    QByteArray bytes = QByteArray::number(lines.size()) + "\r\n";
+    for (const QByteArray &line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+// The event lines of a log file, without its count line.
+QList<QByteArray> logLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray &line : lines)
+        line.chop(1); // CR
+    return lines.mid(1);
+}
+
+// count distinct events, one a second from 1 June 2006, long before the simulated panel's.
+QList<QByteArray> oldEvents(int count)
+{
+    QList<QByteArray> lines;
+    const QDateTime start(QDate(2006, 6, 1), QTime(0, 0));
+    for (int i = 0; i < count; ++i) {
+        const QDateTime t = start.addSecs(i);
+        lines << Cp1251::encode(t.toString(u"dd.MM.yy*HH:mm:ss"_s) +
+                                u"*Тревога *объект 1*Тревога ШС:%1*пульт*"_s.arg(i % 96 + 1));
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestActions : public QObject {
@@ -165,6 +253,13 @@ private Q_SLOTS:
     void filterErrorKeepsTheReport();
     void settingsDialogAndItsHelp();
     void synchronisationWritesTheArchive();
+    void synchronisationReadsTheTableAfterItsDialogs_data();
+    void synchronisationReadsTheTableAfterItsDialogs();
+    void savingReadsTheTableAfterItsDialog_data();
+    void savingReadsTheTableAfterItsDialog();
+    void openMeetsTheReceptionEnd_data();
+    void openMeetsTheReceptionEnd();
+    void dialogsWithoutTablesMeetTheReceptionEnd();
     void screenshots();
 };
 
@@ -772,6 +867,241 @@ void TestActions::synchronisationWritesTheArchive()
     w.form.SaveSyncBut->click();
     QVERIFY(shown);
     QCOMPARE(w.prompts.dialogs.size(), dialogs);
+}
+
+// A reception ends while a dialog of an action is open: the window's event loop runs the
+// hand-over then, and the action goes on with the table the window now shows. The table is a log
+// opened during the reception; the chosen file is older than both it and the received events.
+void TestActions::synchronisationReadsTheTableAfterItsDialogs_data()
+{
+    QTest::addColumn<QString>("dialog");   // the dialog open when the reception ends
+    QTest::addColumn<int>("opened");       // events of the log opened before
+    QTest::addColumn<int>("received");     // events the panel sends
+    QTest::addColumn<bool>("overlapping"); // the chosen file overlaps the received events
+    QTest::addColumn<bool>("written");
+
+    const QString first = u"question: Укажите файл"_s;
+    const QString file = u"file: Указать файл с событиями"_s;
+    const QString gap = u"question: Внимание!"_s;
+    QTest::newRow("first question, 3000 events opened") << first << 3000 << 25 << false << true;
+    QTest::newRow("file dialog, 3000 events opened") << file << 3000 << 25 << false << true;
+    QTest::newRow("gap question, 3000 events opened") << gap << 3000 << 25 << false << true;
+    QTest::newRow("file dialog, 20 events opened") << file << 20 << 25 << false << true;
+    QTest::newRow("gap question, 20 events opened") << gap << 20 << 25 << false << true;
+    // Before the gap question the table lay wholly before the file; now they overlap.
+    QTest::newRow("gap question, table now overlapping") << gap << 3000 << 25 << true << true;
+    QTest::newRow("file dialog, empty log received") << file << 20 << 0 << false << false;
+    QTest::newRow("gap question, empty log received") << gap << 20 << 0 << false << false;
+}
+
+void TestActions::synchronisationReadsTheTableAfterItsDialogs()
+{
+    QFETCH(QString, dialog);
+    QFETCH(int, opened);
+    QFETCH(int, received);
+    QFETCH(bool, overlapping);
+    QFETCH(bool, written);
+
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(u"Archive_Sobytex-LK.mes"_s);
+    QList<QByteArray> chosenLines;
+    if (overlapping) {
+        // One event of the chosen file's own, at the stamp of the first received one, then the
+        // first ten received events.
+        Window probe;
+        probe.download();
+        const QList<QByteArray> demo = probe.eventLines();
+        chosenLines << demo.first().left(18) + Cp1251::encode(u"Снят *объект*Снят*пульт*"_s);
+        chosenLines << demo.mid(0, 10);
+    } else {
+        chosenLines << Cp1251::encode(u"01.01.05*10:00:00*Снят *объект*Снят*пульт*"_s)
+                    << Cp1251::encode(u"02.01.05*11:00:00*Взят *объект*Взят*пульт*"_s);
+    }
+    const QString chosen = dir.filePath(u"chosen.mes"_s);
+    writeFile(chosen, logFile(chosenLines));
+    const QString openedPath = dir.filePath(u"opened.mes"_s);
+    writeFile(openedPath, logFile(oldEvents(opened)));
+
+    Window w;
+    w.events = received;
+    w.startHeldReception();
+    w.open(openedPath);
+    QCOMPARE(w.form.events().rowCount(), opened + 1);
+    w.prompts.take();
+
+    w.prompts.answers = {true, true};
+    w.prompts.files = {chosen};
+    w.prompts.during(dialog, [&w] { w.endReception(); });
+    w.form.SaveSyncBut->click();
+    QVERIFY(!w.form.receptionRunning());
+    QCOMPARE(w.form.events().rowCount(), received + 1);
+    const QStringList shown = w.prompts.take();
+
+    if (!written) {
+        QCOMPARE(shown.last(), u"message: Вкладка 'Содержимое журнала' пустая. Синхронизация "
+                               u"событий невозможна."_s);
+        QVERIFY(!QFile::exists(archive));
+        return;
+    }
+    // The archive holds the received events, as the window shows them, never the opened ones.
+    const QList<QByteArray> lines = logLines(readFile(archive));
+    const QList<QByteArray> table = w.eventLines();
+    QCOMPARE(lines.mid(lines.size() - received), table);
+    if (overlapping) {
+        QCOMPARE(lines.size(), 1 + received);
+        QCOMPARE(lines.first(), chosenLines.first());
+    } else {
+        QCOMPARE(lines.size(), 2 + 1 + received);
+        QCOMPARE(lines.mid(0, 2), chosenLines);
+        QVERIFY(lines.at(2).startsWith(" *")); // the gap's marker row
+    }
+    QVERIFY(w.form.statusText().contains(u"Archive_Sobytex-LK"_s));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestActions::savingReadsTheTableAfterItsDialog_data()
+{
+    QTest::addColumn<bool>("closing"); // saved by the closing question, not the button
+    QTest::addColumn<int>("received");
+    QTest::newRow("save all") << false << 25;
+    QTest::newRow("save all, empty log received") << false << 0;
+    // Closing stops the reception before its question: nothing is handed over afterwards.
+    QTest::newRow("closing") << true << 25;
+}
+
+void TestActions::savingReadsTheTableAfterItsDialog()
+{
+    QFETCH(bool, closing);
+    QFETCH(int, received);
+
+    QTemporaryDir dir;
+    const QString openedPath = dir.filePath(u"opened.mes"_s);
+    const QList<QByteArray> opened = oldEvents(3000);
+    writeFile(openedPath, logFile(opened));
+    const QString saved = dir.filePath(u"saved.mes"_s);
+
+    Window w;
+    w.form.show();
+    w.events = received;
+    w.startHeldReception();
+    w.open(openedPath);
+    w.prompts.take();
+
+    w.prompts.files = {saved};
+    w.prompts.during(u"file: Сохранить всё содержимое журнала"_s, [&w] { w.endReception(); });
+    if (closing) {
+        w.prompts.answers = {true};
+        QVERIFY(w.form.close());
+        QCOMPARE(w.prompts.take(), QStringList{Unsaved});
+        QCOMPARE(logLines(readFile(saved)), opened);
+        QCOMPARE(w.form.events().rowCount(), 3000 + 1);
+        QVERIFY(w.form.logSaved());
+        return;
+    }
+    w.form.SaveButton->click();
+    QCOMPARE(w.form.events().rowCount(), received + 1);
+    if (received == 0) {
+        QCOMPARE(w.prompts.take().last(), u"message: Нет событий для записи!"_s);
+        QVERIFY(!QFile::exists(saved));
+        QVERIFY(!w.form.logSaved());
+        return;
+    }
+    QCOMPARE(logLines(readFile(saved)), w.eventLines());
+    QVERIFY(w.form.logSaved());
+    QCOMPARE(w.form.statusText(), u"Записано в "_s + dir.filePath(u"saved.doc"_s));
+}
+
+void TestActions::openMeetsTheReceptionEnd_data()
+{
+    QTest::addColumn<bool>("whileReading"); // else while the open dialog is open
+    QTest::newRow("open dialog") << false;
+    QTest::newRow("reading the file") << true;
+}
+
+void TestActions::openMeetsTheReceptionEnd()
+{
+    QFETCH(bool, whileReading);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"opened.mes"_s);
+    const QList<QByteArray> opened = oldEvents(3000);
+    writeFile(path, logFile(opened));
+
+    Window w;
+    w.startHeldReception();
+    if (whileReading) {
+        // The reception ends while the worker reads: the log arrives once the file is in.
+        auto *once = new QObject(&w.form);
+        connect(w.form.pb1, &QProgressBar::valueChanged, once, [&w, once](int value) {
+            if (value > 0 && value < 100) {
+                delete once;
+                w.endReception();
+            }
+        });
+    } else {
+        // The received log is in the table when the file chosen replaces it.
+        w.prompts.during(u"file: Открыть файл с событиями"_s, [&w] { w.endReception(); });
+    }
+    w.open(path);
+    QVERIFY(!w.form.receptionRunning());
+    QCOMPARE(w.prompts.take(), QStringList{SuccessMessage});
+    if (whileReading) {
+        QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+        QCOMPARE(w.form.statusText(), Success);
+        QVERIFY(w.form.ReadButton->isEnabled() && !w.form.CancelButton->isEnabled());
+    } else {
+        QCOMPARE(w.eventLines(), opened);
+        QCOMPARE(w.form.statusText(), u"Чтение журнала из файла (opened.mes) завершено."_s);
+    }
+    QCOMPARE(w.form.StringGrid1->model()->rowCount(), w.form.events().rowCount() - 1);
+    QCOMPARE(w.form.pb1->value(), 0);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestActions::dialogsWithoutTablesMeetTheReceptionEnd()
+{
+    QTemporaryDir dir;
+    const QString openedPath = dir.filePath(u"opened.mes"_s);
+    writeFile(openedPath, logFile(oldEvents(20)));
+
+    // The settings dialog, from the menu and from the first question of synchronisation.
+    for (const bool fromSync : {false, true}) {
+        Window w;
+        w.startHeldReception();
+        w.open(openedPath);
+        TArchiveSetForm *settings = w.settings;
+        QTimer::singleShot(0, settings, [&w, settings] {
+            w.endReception();
+            settings->ExtValue->setCurrentIndex(1);
+            settings->Confirm->click();
+        });
+        if (fromSync) {
+            w.prompts.answers = {false};
+            w.form.SaveSyncBut->click();
+        } else {
+            w.form.ArchiveSet->trigger();
+        }
+        QVERIFY(!settings->isVisible());
+        QCOMPARE(w.form.settingsState().ReportAsDoc, quint8(0));
+        QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+        QCOMPARE(w.prompts.dialogs.size(), 1); // Open's: synchronisation went no further
+    }
+
+    // The filter's error box: the report stays as it was, the received log comes in.
+    const QString badDate = dir.filePath(u"bad-date.mes"_s);
+    writeFile(badDate,
+              Cp1251::encode(u"2\r\n05.03.07*10:00:00*Тревога *объект*Тревога ШС:*пульт*\r\n"
+                             u"5.3.07xx*10:00:00*Снят *объект*x*пульт*\r\n"));
+    Window w;
+    w.startHeldReception();
+    w.open(badDate);
+    w.form.PageControl1->setCurrentIndex(1);
+    w.form.Panel1->ByDate->click();
+    w.prompts.during(u"error: "_s, [&w] { w.endReception(); });
+    w.form.Panel1->RunSearch->click();
+    QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+    QCOMPARE(w.form.report().rowCount(), 2);
+    QVERIFY(!w.form.PageControl1->isTabVisible(2));
 }
 
 void TestActions::screenshots()
