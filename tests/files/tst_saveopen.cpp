@@ -227,12 +227,12 @@ void TestSaveOpen::logNeverReplacedByItsReport_data()
     QTest::addColumn<QByteArray>("old"); // the chosen file's content before; empty: none
     for (const bool selection : {false, true}) {
         const QByteArray which = selection ? "selection: " : "save all: ";
-        QTest::newRow(which + "x.txt, .txt reports")
+        QTest::newRow((which + "x.txt, .txt reports").constData())
             << selection << false << QStringLiteral("x.txt") << QString() << QByteArray();
-        QTest::newRow(which + "x.doc, .doc reports, over an earlier log")
+        QTest::newRow((which + "x.doc, .doc reports, over an earlier log").constData())
             << selection << true << QStringLiteral("x.doc") << QString()
             << QByteArray("1\r\n01.01.07*00:00:00*old*a*b*c*\r\n");
-        QTest::newRow(which + "report name links to the log")
+        QTest::newRow((which + "report name links to the log").constData())
             << selection << true << QStringLiteral("x.mes") << QStringLiteral("x.mes")
             << QByteArray("old\r\n");
     }
