@@ -502,13 +502,13 @@ void TMainForm::guarded(const std::function<void()> &action)
     m_prompts.error(failure);
 }
 
-void TMainForm::showHelpTopic(int topic)
+void TMainForm::showHelpTopic(int topic, QWidget *asker)
 {
     if (!m_helpWindow) {
         m_helpWindow = new HelpWindow(this);
         m_helpWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     }
-    m_helpWindow->showTopic(topic);
+    m_helpWindow->showTopic(topic, asker ? asker : this);
 }
 
 // ---- Tabs -------------------------------------------------------------------------------

@@ -61,7 +61,8 @@ int main(int argc, char **argv)
         auto *settings =
             new TArchiveSetForm(form.get(), form->settingsState(), prompts, QDir::currentPath());
         TMainForm *window = form.get();
-        settings->setHelpHook([window](int topic) { window->showHelpTopic(topic); });
+        settings->setHelpHook(
+            [window, settings](int topic) { window->showHelpTopic(topic, settings); });
         form->setArchiveSetForm(settings);
         form->setAboutForm(new TAboutForm(form->Label1->text(), form.get()));
     } catch (const ActionError &e) {
