@@ -1,10 +1,9 @@
 #include "app/Main.h"
 #include "app/About.h"
-#include "app/ProgramIcon.h"
+#include "app/Application.h"
 #include "app/WidgetPrompts.h"
 #include "archive/Settings.h"
 #include "common/ActionError.h"
-#include "common/QtTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +35,7 @@ public:
 
     static void showError(const QString &text)
     {
-        QMessageBox::critical(activeWindow(), applicationDisplayName(), text);
+        QMessageBox::critical(activeWindow(), MessageCaption(), text);
     }
 };
 
@@ -45,12 +44,7 @@ public:
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("sobytex-lk"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sobytex-LK"));
-    QApplication::setApplicationVersion(QStringLiteral(SOBYTEX_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("sobytex-lk"));
-    QApplication::setWindowIcon(ProgramIcon());
-    UseRussianQtTexts();
+    SetUpApplication();
 
     // The main window first, then the dialogs that read it while they are built.
     WidgetPrompts prompts(nullptr);
