@@ -23,13 +23,16 @@ HelpWindow::HelpWindow(QWidget *home) : QWidget(home, Qt::Window), m_home(home)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Справка Sobytex-LK"));
-    resize(760, 600);
+    resize(PreferredSize);
 
     auto *tools = new QToolBar(this);
     tools->setMovable(false);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(true);
+    // The page fills the window; a frame of its own would only lose an edge at fractional scale
+    // factors.
+    m_browser->setFrameShape(QFrame::NoFrame);
 
     QAction *back = tools->addAction(QStringLiteral("← Назад"), m_browser, &QTextBrowser::backward);
     QAction *forward =
@@ -110,19 +113,22 @@ void HelpWindow::placeBeside(const QWidget *asker)
     // The window manager's frame round the help is as round the asker.
     const QRect inner = asker->geometry();
     const QSize decoration(frame.width() - inner.width(), frame.height() - inner.height());
-    resize(size().boundedTo(area.size() - decoration));
-    const QSize outer = size() + decoration;
+    QSize outer = (PreferredSize + decoration).boundedTo(area.size());
 
     constexpr int Gap = 4;
     const int rightRoom = area.right() - frame.right() - Gap;
     const int leftRoom = frame.left() - area.left() - Gap;
+    const bool right = rightRoom >= outer.width() || rightRoom >= leftRoom;
+    const int room = right ? rightRoom : leftRoom;
+    // Narrower beside the asker rather than over it, while the pages stay readable there.
+    if (room < outer.width() && room - decoration.width() >= NarrowestReadable)
+        outer.setWidth(room);
     int x;
-    if (rightRoom >= outer.width())
-        x = frame.right() + 1 + Gap;
-    else if (leftRoom >= outer.width())
-        x = frame.left() - Gap - outer.width();
+    if (room >= outer.width())
+        x = right ? frame.right() + 1 + Gap : frame.left() - Gap - outer.width();
     else // over the asker, on the side with more room, within the screen
-        x = rightRoom >= leftRoom ? area.right() + 1 - outer.width() : area.left();
+        x = right ? area.right() + 1 - outer.width() : area.left();
     const int y = std::clamp(frame.top(), area.top(), area.bottom() + 1 - outer.height());
+    resize(outer - decoration);
     move(x, y);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QUrl>
 #include <QWidget>
 
@@ -28,6 +29,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr QSize PreferredSize{760, 600};
+    static constexpr int NarrowestReadable = 420; // beside the asker, rather than over it
+
     void belongTo(QWidget *owner);
     void placeBeside(const QWidget *asker);
 

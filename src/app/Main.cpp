@@ -298,6 +298,9 @@ void TMainForm::buildControls(const QDate &today)
     PortNumber->setObjectName(QStringLiteral("PortNumber"));
     PortNumber->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     PortNumber->setMinimumContentsLength(8);
+    // The entries the program names itself show whole in the box; longer device names show
+    // shortened there, whole in the list.
+    PortNumber->setMinimumWidth(PortNumber->widthFor(SimulatedPanelText()));
     connect(PortNumber, &PortComboBox::aboutToShowPopup, this, &TMainForm::refreshPorts);
     (new QVBoxLayout(portGroup))->addWidget(PortNumber);
 
@@ -357,8 +360,8 @@ void TMainForm::buildControls(const QDate &today)
     side->addWidget(Label1);
     auto *sideBox = new QWidget(central);
     sideBox->setLayout(side);
-    sideBox->setFixedWidth(210);
     side->setContentsMargins(0, 22, 0, 0);
+    sideBox->setFixedWidth(qMax(210, sideBox->minimumSizeHint().width()));
 
     auto *layout = new QHBoxLayout(central);
     layout->setContentsMargins(8, 8, 8, 4);
