@@ -57,6 +57,9 @@ void NumberColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
 void SetUpEventGrid(QTableView &grid, EventTableModel &model)
 {
     grid.setModel(&model);
+    // A box frame is drawn whole at fractional scale factors (125 %, 150 %), where the style's
+    // panel loses an edge.
+    grid.setFrameStyle(QFrame::Box | QFrame::Sunken);
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
     grid.setSelectionMode(QAbstractItemView::ExtendedSelection);

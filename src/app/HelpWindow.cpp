@@ -1,9 +1,13 @@
 #include "app/HelpWindow.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QUrl HelpWindow::topicUrl(int topic)
 {
@@ -15,23 +19,28 @@ QUrl HelpWindow::topicUrl(int topic)
     }
 }
 
-HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+HelpWindow::HelpWindow(QWidget *home) : QWidget(home, Qt::Window), m_home(home)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Справка Sobytex-LK"));
-    resize(760, 600);
+    resize(PreferredSize);
 
     auto *tools = new QToolBar(this);
     tools->setMovable(false);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenExternalLinks(true);
+    // The page fills the window; a frame of its own would only lose an edge at fractional scale
+    // factors.
+    m_browser->setFrameShape(QFrame::NoFrame);
 
     QAction *back = tools->addAction(QStringLiteral("← Назад"), m_browser, &QTextBrowser::backward);
     QAction *forward =
         tools->addAction(QStringLiteral("Вперёд →"), m_browser, &QTextBrowser::forward);
     tools->addSeparator();
-    tools->addAction(QStringLiteral("Содержание"), this, [this] { showTopic(1); });
+    QAction *contents = tools->addAction(QStringLiteral("Содержание"), this,
+                                         [this] { m_browser->setSource(topicUrl(1)); });
+    contents->setObjectName(QStringLiteral("Contents"));
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
@@ -49,9 +58,15 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(m_browser);
 }
 
-void HelpWindow::showTopic(int topic)
+void HelpWindow::showTopic(int topic, QWidget *asker)
 {
     m_browser->setSource(topicUrl(topic));
+    QWidget *owner = asker ? asker->window() : m_home.data();
+    const bool moved = owner && owner != parentWidget();
+    if (moved)
+        belongTo(owner);
+    if (owner && (moved || isHidden()))
+        placeBeside(owner);
     show();
     raise();
     activateWindow();
@@ -60,4 +75,60 @@ void HelpWindow::showTopic(int topic)
 QUrl HelpWindow::currentPage() const
 {
     return m_browser->source();
+}
+
+void HelpWindow::belongTo(QWidget *owner)
+{
+    if (QWidget *previous = parentWidget(); previous && previous != m_home)
+        previous->removeEventFilter(this);
+    // A new parent hides the window; the asker's dialog must be an ancestor for its modality to
+    // let the help through.
+    setParent(owner, windowFlags() | Qt::Window);
+    if (owner != m_home)
+        owner->installEventFilter(this);
+}
+
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The dialog that asked has gone, and the help with it: back home, where it stood.
+    if (event->type() == QEvent::Hide && watched == parentWidget() && m_home &&
+        watched != m_home.data()) {
+        const bool open = !isHidden();
+        const QPoint where = pos();
+        belongTo(m_home);
+        move(where);
+        if (open)
+            show();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpWindow::placeBeside(const QWidget *asker)
+{
+    const QScreen *screen = asker->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = asker->frameGeometry();
+    // The window manager's frame round the help is as round the asker.
+    const QRect inner = asker->geometry();
+    const QSize decoration(frame.width() - inner.width(), frame.height() - inner.height());
+    QSize outer = (PreferredSize + decoration).boundedTo(area.size());
+
+    constexpr int Gap = 4;
+    const int rightRoom = area.right() - frame.right() - Gap;
+    const int leftRoom = frame.left() - area.left() - Gap;
+    const bool right = rightRoom >= outer.width() || rightRoom >= leftRoom;
+    const int room = right ? rightRoom : leftRoom;
+    // Narrower beside the asker rather than over it, while the pages stay readable there.
+    if (room < outer.width() && room - decoration.width() >= NarrowestReadable)
+        outer.setWidth(room);
+    int x;
+    if (room >= outer.width())
+        x = right ? frame.right() + 1 + Gap : frame.left() - Gap - outer.width();
+    else // over the asker, on the side with more room, within the screen
+        x = right ? area.right() + 1 - outer.width() : area.left();
+    const int y = std::clamp(frame.top(), area.top(), area.bottom() + 1 - outer.height());
+    resize(outer - decoration);
+    move(x, y);
 }

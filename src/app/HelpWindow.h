@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QSize>
 #include <QUrl>
 #include <QWidget>
 
@@ -13,11 +15,26 @@ public:
     // The page of a help topic: 1 the contents, 10 the archive settings; any other the contents.
     static QUrl topicUrl(int topic);
 
-    explicit HelpWindow(QWidget *parent = nullptr);
-    void showTopic(int topic);
+    // home: the window the help belongs to between questions (the main window).
+    explicit HelpWindow(QWidget *home = nullptr);
+    // Shows a topic's page beside the window that asked for it (asker; home when none), raised
+    // and active. Asked from a modal dialog, the help is that dialog's window while the dialog
+    // is open, so the dialog does not block it; once the dialog goes it is home's again, where
+    // it was.
+    void showTopic(int topic, QWidget *asker = nullptr);
     QUrl currentPage() const;
     QTextBrowser *browser() const { return m_browser; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    static constexpr QSize PreferredSize{760, 600};
+    static constexpr int NarrowestReadable = 420; // beside the asker, rather than over it
+
+    void belongTo(QWidget *owner);
+    void placeBeside(const QWidget *asker);
+
     QTextBrowser *m_browser;
+    QPointer<QWidget> m_home;
 };

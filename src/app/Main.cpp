@@ -304,6 +304,9 @@ void TMainForm::buildControls(const QDate &today)
     PortNumber->setObjectName(QStringLiteral("PortNumber"));
     PortNumber->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     PortNumber->setMinimumContentsLength(8);
+    // The entries the program names itself show whole in the box; longer device names show
+    // shortened there, whole in the list.
+    PortNumber->setMinimumWidth(PortNumber->widthFor(SimulatedPanelText()));
     connect(PortNumber, &PortComboBox::aboutToShowPopup, this, &TMainForm::refreshPorts);
     (new QVBoxLayout(portGroup))->addWidget(PortNumber);
 
@@ -363,8 +366,8 @@ void TMainForm::buildControls(const QDate &today)
     side->addWidget(Label1);
     auto *sideBox = new QWidget(central);
     sideBox->setLayout(side);
-    sideBox->setFixedWidth(210);
     side->setContentsMargins(0, 22, 0, 0);
+    sideBox->setFixedWidth(qMax(210, sideBox->minimumSizeHint().width()));
 
     auto *layout = new QHBoxLayout(central);
     layout->setContentsMargins(8, 8, 8, 4);
@@ -508,13 +511,13 @@ void TMainForm::guarded(const std::function<void()> &action)
     m_prompts.error(failure);
 }
 
-void TMainForm::showHelpTopic(int topic)
+void TMainForm::showHelpTopic(int topic, QWidget *asker)
 {
     if (!m_helpWindow) {
         m_helpWindow = new HelpWindow(this);
         m_helpWindow->setAttribute(Qt::WA_DeleteOnClose, false);
     }
-    m_helpWindow->showTopic(topic);
+    m_helpWindow->showTopic(topic, asker ? asker : this);
 }
 
 // ---- Tabs -------------------------------------------------------------------------------

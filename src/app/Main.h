@@ -59,8 +59,9 @@ public:
     QString statusText() const;
     bool isTabHighlighted(int index) const { return m_highlighted == index; }
     HelpWindow *helpWindow() const;
-    // Opens the help page of a topic: 1 the contents, 10 the archive settings.
-    void showHelpTopic(int topic);
+    // Opens the help page of a topic (1 the contents, 10 the archive settings) beside the window
+    // that asked for it: a dialog, or this window when none is given.
+    void showHelpTopic(int topic, QWidget *asker = nullptr);
 
     // The port a reception uses for the chosen entry and speed; tests give their own.
     using PortFactory = std::function<std::unique_ptr<BytePort>(const PortEntry &, int baud)>;

@@ -1,6 +1,7 @@
 #include "app/WidgetPrompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -24,14 +25,19 @@ QStringList nameFilters(const QString &filter)
 
 } // namespace
 
+QString MessageCaption()
+{
+    return QStringLiteral("Sobytex-LK");
+}
+
 void WidgetPrompts::message(const QString &text)
 {
-    QMessageBox::information(m_parent, QApplication::applicationDisplayName(), text);
+    QMessageBox::information(m_parent, MessageCaption(), text);
 }
 
 void WidgetPrompts::error(const QString &text)
 {
-    QMessageBox::critical(m_parent, QApplication::applicationDisplayName(), text);
+    QMessageBox::critical(m_parent, MessageCaption(), text);
 }
 
 bool WidgetPrompts::question(const QString &text)
@@ -53,21 +59,30 @@ std::optional<QString> WidgetPrompts::openFile(const FileDialogSpec &spec)
 
 std::optional<QString> WidgetPrompts::runFileDialog(const FileDialogSpec &spec, bool save)
 {
-    QFileDialog dialog(m_parent, spec.title);
+    // The folder last chosen, while it is there; else the working directory.
+    const QDir folder(!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir()
+                          ? m_lastFolder
+                          : QDir::currentPath());
+    QFileDialog dialog(m_parent, spec.title, folder.absolutePath());
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Neither dialog insists that the file exist nor asks before replacing it.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilters(nameFilters(spec.filter));
     dialog.setDefaultSuffix(spec.defaultSuffix);
-    if (!spec.proposedName.isEmpty())
-        dialog.selectFile(spec.proposedName);
-    else if (!save && !m_lastOpenName.isEmpty())
-        dialog.selectFile(m_lastOpenName);
+    // A proposal, or the name last opened while that file is in the folder the dialog shows.
+    QString name = spec.proposedName;
+    if (name.isEmpty() && !save && QFileInfo(folder.filePath(m_lastOpenName)).isFile())
+        name = m_lastOpenName;
+    if (!name.isEmpty())
+        dialog.selectFile(folder.filePath(name));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
+    const QFileInfo chosen(path);
+    m_lastFolder = chosen.absolutePath();
+    QDir::setCurrent(m_lastFolder);
     if (!save)
-        m_lastOpenName = QFileInfo(path).fileName();
+        m_lastOpenName = chosen.fileName();
     return path;
 }

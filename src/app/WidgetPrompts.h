@@ -2,7 +2,12 @@
 
 #include "common/UserPrompts.h"
 
+#include <QString>
+
 class QWidget;
+
+// The caption of the program's message and error boxes.
+QString MessageCaption();
 
 // The real dialogs, parented to the given window.
 class WidgetPrompts : public UserPrompts {
@@ -13,11 +18,14 @@ public:
     void message(const QString &text) override;
     void error(const QString &text) override;
     bool question(const QString &text) override;
+    // Every file dialog starts in the folder of the file last chosen in any of them and leaves
+    // the working directory there; a name it offers is a name in that folder.
     std::optional<QString> saveFile(const FileDialogSpec &spec) override;
     std::optional<QString> openFile(const FileDialogSpec &spec) override;
 
 private:
     std::optional<QString> runFileDialog(const FileDialogSpec &spec, bool save);
     QWidget *m_parent;
-    QString m_lastOpenName;
+    QString m_lastFolder;   // of the file last chosen in any file dialog
+    QString m_lastOpenName; // the name last chosen in the open dialog
 };

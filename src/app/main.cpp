@@ -1,10 +1,9 @@
 #include "app/Main.h"
 #include "app/About.h"
-#include "app/ProgramIcon.h"
+#include "app/Application.h"
 #include "app/WidgetPrompts.h"
 #include "archive/Settings.h"
 #include "common/ActionError.h"
-#include "common/QtTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +35,7 @@ public:
 
     static void showError(const QString &text)
     {
-        QMessageBox::critical(activeWindow(), applicationDisplayName(), text);
+        QMessageBox::critical(activeWindow(), MessageCaption(), text);
     }
 };
 
@@ -45,12 +44,7 @@ public:
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("sobytex-lk"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sobytex-LK"));
-    QApplication::setApplicationVersion(QStringLiteral(SOBYTEX_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("sobytex-lk"));
-    QApplication::setWindowIcon(ProgramIcon());
-    UseRussianQtTexts();
+    SetUpApplication();
 
     // The main window first, then the dialogs that read it while they are built.
     WidgetPrompts prompts(nullptr);
@@ -61,7 +55,8 @@ int main(int argc, char **argv)
         auto *settings =
             new TArchiveSetForm(form.get(), form->settingsState(), prompts, QDir::currentPath());
         TMainForm *window = form.get();
-        settings->setHelpHook([window](int topic) { window->showHelpTopic(topic); });
+        settings->setHelpHook(
+            [window, settings](int topic) { window->showHelpTopic(topic, settings); });
         form->setArchiveSetForm(settings);
         form->setAboutForm(new TAboutForm(form->Label1->text(), form.get()));
     } catch (const ActionError &e) {

@@ -62,7 +62,6 @@ TArchiveSetForm::TArchiveSetForm(QWidget *parent, SettingsState &state, UserProm
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    setFixedSize(367, 268);
 
     GroupBox1 = new QGroupBox(u"Для сохранения архива событий:"_s, this);
     Label1 = new QLabel(u"При синхронизации журнала сохранять события за последние "_s, GroupBox1);
@@ -111,6 +110,8 @@ TArchiveSetForm::TArchiveSetForm(QWidget *parent, SettingsState &state, UserProm
     auto *main = new QVBoxLayout(this);
     main->addWidget(GroupBox1);
     main->addLayout(buttons);
+    // Its size, or larger where a larger font needs more room.
+    setFixedSize(QSize(367, 268).expandedTo(minimumSizeHint()));
 
     connect(Confirm, &QPushButton::clicked, this, &TArchiveSetForm::ConfirmClick);
     connect(CancelBut, &QPushButton::clicked, this, &TArchiveSetForm::CancelButClick);

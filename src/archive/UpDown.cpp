@@ -17,6 +17,7 @@ UpDown::UpDown(int minimum, int maximum, int position, QWidget *parent)
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         b->setFixedWidth(18);
+        b->setMinimumHeight(4); // each half of the field's height, however small
         layout->addWidget(b);
     }
     connect(m_up, &QToolButton::clicked, this, [this] { step(+1); });

@@ -1,9 +1,10 @@
 #include "filter/CriteriaPanel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +40,15 @@ QLabel *heading(QWidget *parent, const char *name, const QString &text)
     return l;
 }
 
+// The list drops down below the box, a few entries tall with a scroll bar; some styles open it
+// as a popup as tall as the screen instead (a thousand numbers, a hundred years).
+void dropDownBelow(QComboBox *c)
+{
+    c->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    c->setMaxVisibleItems(12);
+    c->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
 // A read-only drop-down list of numbers first..last, zero-padded to width digits.
 QComboBox *numberList(QWidget *parent, const char *name, int first, int last, int width)
 {
@@ -50,17 +60,25 @@ QComboBox *numberList(QWidget *parent, const char *name, int first, int last, in
         items.append(QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')));
     c->addItems(items);
     c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    dropDownBelow(c);
     return c;
 }
 
-// A framed group whose lines stand close together, headed by its bold label.
-QVBoxLayout *groupFrame(QWidget *parent, QLabel *title, QFrame **frame)
+// A framed group whose lines stand close together, headed by its bold label. A group box draws
+// its frame whole at fractional scale factors (125 %, 150 %), where a styled panel's top edge
+// falls outside the painted area.
+QVBoxLayout *groupFrame(QWidget *parent, const char *name, QLabel *title, QWidget **frame)
 {
-    auto *f = new QFrame(parent);
-    f->setFrameShape(QFrame::StyledPanel);
-    f->setFrameShadow(QFrame::Sunken);
+    auto *f = new QGroupBox(parent);
+    f->setObjectName(QLatin1String(name));
     auto *layout = new QVBoxLayout(f);
-    layout->setContentsMargins(10, 4, 10, 6);
+    // The lines keep the same room from the frame's outside whatever room the style's group
+    // box takes for itself.
+    const QMargins outer(11, 5, 11, 7);
+    const QMargins own = f->contentsMargins();
+    layout->setContentsMargins(qMax(0, outer.left() - own.left()), qMax(0, outer.top() - own.top()),
+                               qMax(0, outer.right() - own.right()),
+                               qMax(0, outer.bottom() - own.bottom()));
     layout->setSpacing(2);
     layout->addWidget(title, 0, Qt::AlignHCenter);
     *frame = f;
@@ -108,6 +126,7 @@ CriteriaPanel::CriteriaPanel(const QDate &today, QWidget *parent) : QWidget(pare
     zone1->addItem(QStringLiteral("все номера"));
     for (int z = 1; z <= 8; ++z)
         zone1->addItem(QStringLiteral("только %1-й").arg(z));
+    dropDownBelow(zone1);
     ObjOut = box(this, "ObjOut", QStringLiteral("Объект исключен из обслужив."));
     ObjIn = box(this, "ObjIn", QStringLiteral("Объект включен в обслужив."));
     ExtModule = box(this, "ExtModule", QStringLiteral("Модуль расширения (МР)"));
@@ -174,8 +193,8 @@ void CriteriaPanel::buildLayout()
     left->addWidget(RunSearch, 0, Qt::AlignLeft);
     left->addStretch(1);
 
-    QFrame *system = nullptr;
-    QVBoxLayout *systemLayout = groupFrame(this, Label7, &system);
+    QWidget *system = nullptr;
+    QVBoxLayout *systemLayout = groupFrame(this, "SystemGroup", Label7, &system);
     auto *systemRow = new QHBoxLayout;
     systemRow->addWidget(Pult);
     systemRow->addSpacing(24);
@@ -186,8 +205,8 @@ void CriteriaPanel::buildLayout()
     systemLayout->addLayout(systemRow);
 
     // The ranges line up: box | с | list | по | list, with the zone list under the first lists.
-    QFrame *object = nullptr;
-    QVBoxLayout *objectLayout = groupFrame(this, Label8, &object);
+    QWidget *object = nullptr;
+    QVBoxLayout *objectLayout = groupFrame(this, "ObjectGroup", Label8, &object);
     auto *ranges = new QGridLayout;
     ranges->setHorizontalSpacing(6);
     ranges->setVerticalSpacing(2);
@@ -215,14 +234,14 @@ void CriteriaPanel::buildLayout()
     middle->addWidget(system);
     middle->addWidget(object, 1);
 
-    QFrame *type = nullptr;
-    QVBoxLayout *typeLayout = groupFrame(this, TypeLabel, &type);
+    QWidget *type = nullptr;
+    QVBoxLayout *typeLayout = groupFrame(this, "TypeGroup", TypeLabel, &type);
     typeLayout->setSpacing(0);
     for (QCheckBox *b : typeBoxes())
         typeLayout->addWidget(b);
 
-    QFrame *confirm = nullptr;
-    QVBoxLayout *confirmLayout = groupFrame(this, ConfirmLabel, &confirm);
+    QWidget *confirm = nullptr;
+    QVBoxLayout *confirmLayout = groupFrame(this, "ConfirmGroup", ConfirmLabel, &confirm);
     auto *codeRow = new QHBoxLayout;
     codeRow->setSpacing(6);
     for (QWidget *w : std::initializer_list<QWidget *>{CodeLabel, FromCode, kod1, ToCode, kod2})
@@ -235,8 +254,8 @@ void CriteriaPanel::buildLayout()
     right->addWidget(type, 1);
     right->addWidget(confirm);
 
-    QFrame *period = nullptr;
-    QVBoxLayout *periodLayout = groupFrame(this, PeriodLabel, &period);
+    QWidget *period = nullptr;
+    QVBoxLayout *periodLayout = groupFrame(this, "PeriodGroup", PeriodLabel, &period);
     auto *dates = new QGridLayout;
     dates->setHorizontalSpacing(4);
     dates->setVerticalSpacing(0);

@@ -14,6 +14,7 @@
 #include "sim/DemoLog.h"
 #include "sim/SimulatedPanelPort.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,6 +32,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolBar>
 
 #include <algorithm>
 #include <atomic>
@@ -119,7 +122,7 @@ struct Window {
 
     Window()
     {
-        settings->setHelpHook([this](int topic) { form.showHelpTopic(topic); });
+        settings->setHelpHook([this](int topic) { form.showHelpTopic(topic, settings); });
         form.setArchiveSetForm(settings);
         form.setReceptionPause(1);
         form.setPortFactory([this](const PortEntry &, int baud) -> std::unique_ptr<BytePort> {
@@ -226,6 +229,23 @@ QList<QByteArray> oldEvents(int count)
                                 u"*Тревога *объект 1*Тревога ШС:%1*пульт*"_s.arg(i % 96 + 1));
     }
     return lines;
+}
+
+// A help window lies wholly on the screen, beside the window that asked for it wherever the
+// screen has room for it there.
+void verifyBeside(const QRect &help, const QRect &asker, const QRect &screen)
+{
+    QVERIFY2(screen.contains(help), qPrintable(u"help %1,%2 %3x%4 off the screen"_s.arg(help.x())
+                                                   .arg(help.y())
+                                                   .arg(help.width())
+                                                   .arg(help.height())));
+    const bool room = screen.right() - asker.right() >= help.width() ||
+                      asker.left() - screen.left() >= help.width();
+    if (room) {
+        QVERIFY(!help.intersects(asker));
+        QVERIFY(qAbs(help.left() - asker.right()) <= 8 || qAbs(asker.left() - help.right()) <= 8);
+    }
+    QVERIFY(help.top() <= asker.bottom() && help.bottom() >= asker.top()); // level with it
 }
 
 } // namespace
@@ -798,20 +818,59 @@ void TestActions::settingsDialogAndItsHelp()
     TArchiveSetForm *settings = w.settings;
     QCOMPARE(w.form.settingsState().ArchiveDays, 366);
     QCOMPARE(w.form.settingsState().ReportAsDoc, quint8(1));
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
 
-    // The menu item shows the dialog modally; its help opens the settings page.
-    QTimer::singleShot(0, [settings] {
-        QVERIFY(settings->isVisible());
+    // The menu item shows the dialog modally; its help opens the settings page, beside the
+    // dialog, active and taking clicks while the dialog is still open.
+    bool modal = false;
+    bool active = false;
+    QUrl shown;
+    QUrl afterClick;
+    QRect helpFrame;
+    QRect askerFrame;
+    QTimer::singleShot(0, [&] {
+        modal = QApplication::activeModalWidget() == settings;
         settings->HelpBut->click();
+        if (HelpWindow *help = w.form.helpWindow()) {
+            shown = help->currentPage();
+            active = QTest::qWaitFor([help] { return QApplication::activeWindow() == help; });
+            helpFrame = help->frameGeometry();
+            askerFrame = settings->frameGeometry();
+            auto *contents = help->findChild<QAction *>(u"Contents"_s);
+            QWidget *button =
+                contents ? help->findChild<QToolBar *>()->widgetForAction(contents) : nullptr;
+            if (button)
+                QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(help, button->rect().center()));
+            afterClick = help->currentPage();
+        }
         settings->ExtValue->setCurrentIndex(1);
         settings->Confirm->click();
     });
     w.form.ArchiveSet->trigger();
     QVERIFY(!settings->isVisible());
-    QVERIFY(w.form.helpWindow());
-    QCOMPARE(w.form.helpWindow()->currentPage(), QUrl(u"qrc:/help/settings.html"_s));
+    QVERIFY(modal);
+    QCOMPARE(shown, QUrl(u"qrc:/help/settings.html"_s));
+    QVERIFY(active);
+    QCOMPARE(afterClick, QUrl(u"qrc:/help/index.html"_s));
+    verifyBeside(helpFrame, askerFrame, settings->screen()->availableGeometry());
     QCOMPARE(w.form.settingsState().ReportAsDoc, quint8(0));
     QCOMPARE(readFile(w.settingsDir.filePath(u"Settings.set"_s)), QByteArray("366\r\n1\r\n"));
+
+    // The dialog has gone; the help stays open where it was, as the main window's.
+    HelpWindow *help = w.form.helpWindow();
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->parentWidget(), &w.form);
+    QCOMPARE(help->frameGeometry().topLeft(), helpFrame.topLeft());
+
+    // Asked from the main window, it opens beside the main window.
+    help->close();
+    w.form.HelpBut->click();
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->currentPage(), QUrl(u"qrc:/help/index.html"_s));
+    verifyBeside(help->frameGeometry(), w.form.frameGeometry(),
+                 w.form.screen()->availableGeometry());
 }
 
 void TestActions::synchronisationWritesTheArchive()

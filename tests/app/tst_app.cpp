@@ -1,12 +1,16 @@
 #include "ScriptedPrompts.h"
 
 #include "app/About.h"
+#include "app/Application.h"
 #include "app/EventTableModel.h"
 #include "app/HelpWindow.h"
 #include "app/Main.h"
 #include "app/PortComboBox.h"
+#include "app/WidgetPrompts.h"
+#include "archive/Settings.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "files/LogFile.h"
 #include "filter/CriteriaPanel.h"
 
 #include <QAbstractItemModelTester>
@@ -14,13 +18,17 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
@@ -29,9 +37,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 #include <QTextBrowser>
 #include <QTimer>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +78,7 @@ QString screenshotPath(const QString &name)
 class TestApp : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void modelFollowsTheTable();
     void gridTakesAMillionRows();
     void gridPaintsEveryColumn();
@@ -86,7 +95,17 @@ private Q_SLOTS:
     void closingWithNothingReceivedAsksNothing();
     void shownWindowWithManyEventsGoesAwayCleanly();
     void screenshots();
+    void captionsAreExact_data();
+    void captionsAreExact();
+    void fileDialogsStartWhereTheLastChoiceWas();
 };
+
+void TestApp::initTestCase()
+{
+    // As the program starts; the file dialogs are Qt's own, so the test can answer them.
+    SetUpApplication();
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
 
 void TestApp::modelFollowsTheTable()
 {
@@ -499,6 +518,134 @@ void TestApp::screenshots()
     form.showHelpTopic(1);
     QVERIFY(QTest::qWaitForWindowExposed(form.helpWindow()));
     QVERIFY(form.helpWindow()->grab().save(screenshotPath(u"help.png"_s)));
+}
+
+void TestApp::captionsAreExact_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("message") << u"message"_s << u"Sobytex-LK"_s;
+    QTest::newRow("error") << u"error"_s << u"Sobytex-LK"_s;
+    QTest::newRow("question") << u"question"_s << u"Attention"_s;
+}
+
+void TestApp::captionsAreExact()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+
+    // The platform appends an application display name to every caption that does not end with
+    // it, so the program sets none: the display name is then the application name, whatever it
+    // is.
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(u"renamed"_s);
+    const QString display = QGuiApplication::applicationDisplayName();
+    QCoreApplication::setApplicationName(name);
+    QCOMPARE(display, u"renamed"_s);
+
+    ScriptedPrompts scripted;
+    TMainForm form(scripted);
+    QTemporaryDir settingsDir;
+    TArchiveSetForm settings(&form, form.settingsState(), scripted, settingsDir.path());
+    TAboutForm about(form.Label1->text(), &form);
+    QCOMPARE(form.windowTitle(),
+             u"Программа \"Журнал событий\" для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)"_s);
+    QCOMPARE(settings.windowTitle(), u"Общие настройки"_s);
+    QCOMPARE(about.windowTitle(), u"О программе"_s);
+
+    // The boxes as the window shows them.
+    WidgetPrompts prompts(&form);
+    QString seenCaption;
+    QString seenText;
+    QTimer::singleShot(0, [&] {
+        if (auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            seenCaption = shown->windowTitle();
+            seenText = shown->text();
+            shown->done(QMessageBox::No);
+        }
+    });
+    const QString text = u"Текст"_s;
+    if (box == u"message"_s)
+        prompts.message(text);
+    else if (box == u"error"_s)
+        prompts.error(text);
+    else
+        QVERIFY(!prompts.question(text));
+    QCOMPARE(seenText, text);
+    QCOMPARE(seenCaption, caption);
+}
+
+void TestApp::fileDialogsStartWhereTheLastChoiceWas()
+{
+    QTemporaryDir start;
+    QTemporaryDir d;
+    QTemporaryDir e;
+    const QString home = QDir::currentPath();
+    QDir::setCurrent(start.path());
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(home); });
+    const QString b = d.filePath(u"B.mes"_s);
+    QFile(b).open(QIODevice::WriteOnly);
+
+    const FileDialogSpec open{u"Открыть файл с событиями"_s, LogFileFilter(), u"cfg"_s, QString()};
+    const FileDialogSpec saveAll{u"Сохранить всё содержимое журнала"_s, LogFileFilter(), u"mes"_s,
+                                 u"report-LK_5-March"_s};
+    const FileDialogSpec sync{u"Указать файл с событиями"_s, LogFileFilter(), u"mes"_s, QString()};
+    WidgetPrompts prompts(nullptr);
+    QString folder; // where the dialog started
+    QString name;   // the name it offered
+    // Runs one file dialog: notes where it starts and what it offers, then chooses a file (the
+    // offered one when choice is "=") or cancels (choice empty).
+    auto run = [&](const FileDialogSpec &spec, bool save, const QString &choice) {
+        folder.clear();
+        name.clear();
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            folder = dialog->directory().absolutePath();
+            if (auto *edit = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s))
+                name = edit->text();
+            if (choice.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            if (choice != u"="_s)
+                dialog->selectFile(choice);
+            static_cast<QDialog *>(dialog)->accept(); // the dialog's own checks run
+        });
+        return save ? prompts.saveFile(spec) : prompts.openFile(spec);
+    };
+
+    // The first dialog starts in the start-up folder; the choice moves the working directory.
+    QCOMPARE(run(open, false, b), std::optional<QString>(b));
+    QCOMPARE(folder, QDir(start.path()).absolutePath());
+    QCOMPARE(QDir::currentPath(), QDir(d.path()).absolutePath());
+
+    // Open again offers the same file, in its folder: accepting it opens that file.
+    QCOMPARE(run(open, false, u"="_s), std::optional<QString>(b));
+    QCOMPARE(folder, QDir(d.path()).absolutePath());
+    QCOMPARE(name, u"B.mes"_s);
+
+    // Save all proposes its name in the same folder; a file chosen elsewhere moves every dialog.
+    const QString x = e.filePath(u"x.mes"_s);
+    QCOMPARE(run(saveAll, true, x), std::optional<QString>(x));
+    QCOMPARE(folder, QDir(d.path()).absolutePath());
+    QCOMPARE(name, u"report-LK_5-March"_s);
+    QCOMPARE(QDir::currentPath(), QDir(e.path()).absolutePath());
+
+    // Synchronisation proposes no name; cancelling moves nothing.
+    QCOMPARE(run(sync, true, QString()), std::nullopt);
+    QCOMPARE(folder, QDir(e.path()).absolutePath());
+    QCOMPARE(name, QString());
+    QCOMPARE(QDir::currentPath(), QDir(e.path()).absolutePath());
+
+    // Open starts there too, offering its last name only where that file is.
+    QCOMPARE(run(open, false, QString()), std::nullopt);
+    QCOMPARE(folder, QDir(e.path()).absolutePath());
+    QCOMPARE(name, QString());
+    QFile(e.filePath(u"B.mes"_s)).open(QIODevice::WriteOnly);
+    QCOMPARE(run(open, false, u"="_s), std::optional<QString>(e.filePath(u"B.mes"_s)));
+    QCOMPARE(name, u"B.mes"_s);
 }
 
 QTEST_MAIN(TestApp)

@@ -1,0 +1,15 @@
+#include "app/Application.h"
+
+#include "app/ProgramIcon.h"
+#include "common/QtTexts.h"
+
+#include <QApplication>
+
+void SetUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("sobytex-lk"));
+    QApplication::setApplicationVersion(QStringLiteral(SOBYTEX_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("sobytex-lk"));
+    QApplication::setWindowIcon(ProgramIcon());
+    UseRussianQtTexts();
+}

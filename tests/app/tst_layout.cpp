@@ -1,0 +1,476 @@
+// Every window, tab, dialog and drop-down list at the text size the environment sets
+// (QT_FONT_DPI 96, 120 or 144: 100, 125 and 150 %): no text cut, frames drawn whole, long lists
+// no taller than the screen can comfortably show. A picture of each goes to
+// build/screenshots/<percent>/ for looking at.
+#include "ScriptedPrompts.h"
+
+#include "app/About.h"
+#include "app/Application.h"
+#include "app/HelpWindow.h"
+#include "app/Main.h"
+#include "app/PortComboBox.h"
+#include "app/WidgetPrompts.h"
+#include "archive/Settings.h"
+#include "filter/CriteriaPanel.h"
+#include "link/PortNames.h"
+#include "sim/DemoLog.h"
+#include "sim/PortFactory.h"
+#include "sim/SimulatedPanelPort.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <QtMath>
+
+#include <cmath>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString describe(const QWidget *w, const QString &text)
+{
+    return u"%1 %2 «%3» %4x%5"_s
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text)
+        .arg(w->width())
+        .arg(w->height());
+}
+
+bool fitsIn(const QSize &needed, const QSize &size)
+{
+    return needed.width() <= size.width() && needed.height() <= size.height();
+}
+
+// The width a combo box gives its current item's text.
+int comboTextWidth(const QComboBox *combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    option.frame = combo->hasFrame();
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    return field.width() - 2; // the style keeps a pixel clear on each side
+}
+
+// The width a line edit gives its text.
+int lineEditTextWidth(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - 4; // 2 on each side
+}
+
+// Texts the window does not show whole, and widgets squeezed below what their contents need.
+QStringList cutTexts(QWidget *window)
+{
+    QStringList cut;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisibleTo(window))
+            continue;
+        const QFontMetrics metrics = w->fontMetrics();
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->text().isEmpty())
+                continue;
+            const bool fits = label->wordWrap()
+                                  ? label->heightForWidth(label->width()) <= label->height()
+                                  : fitsIn(label->sizeHint(), label->size());
+            if (!fits)
+                cut << describe(w, label->text());
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (!button->text().isEmpty() && !fitsIn(button->sizeHint(), button->size()))
+                cut << describe(w, button->text());
+        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            if (!fitsIn(group->minimumSizeHint(), group->size()))
+                cut << describe(w, group->title());
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            // The port list names the system's own devices too, as long as they come; the
+            // entries the program names itself must show whole.
+            const bool ports = qobject_cast<PortComboBox *>(w) != nullptr;
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString text = combo->itemText(i);
+                if (ports && !text.startsWith(u"com "_s) && text != SimulatedPanelText())
+                    continue;
+                if (metrics.horizontalAdvance(text) > comboTextWidth(combo))
+                    cut << describe(w, text);
+            }
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            if (metrics.horizontalAdvance(edit->text()) > lineEditTextWidth(edit))
+                cut << describe(w, edit->text());
+        } else if (auto *tabs = qobject_cast<QTabBar *>(w)) {
+            if (tabs->sizeHint().width() > tabs->width())
+                cut << describe(w, u"tabs"_s);
+        } else if (auto *menu = qobject_cast<QMenuBar *>(w)) {
+            if (menu->sizeHint().width() > menu->width())
+                cut << describe(w, u"menu"_s);
+        } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, w);
+            for (int s = 0; s < header->count(); ++s) {
+                const QString text =
+                    header->model()->headerData(s, header->orientation()).toString();
+                if (!header->isSectionHidden(s) &&
+                    header->fontMetrics().horizontalAdvance(text) + 2 * margin >
+                        header->sectionSize(s))
+                    cut << describe(w, text);
+            }
+        } else if (auto *table = qobject_cast<QTableView *>(w)) {
+            // The rows in view, each cell within its column.
+            const int margin =
+                table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+            const QAbstractItemModel *model = table->model();
+            const int first = table->rowAt(0);
+            const int last = table->rowAt(table->viewport()->height() - 1);
+            for (int r = qMax(first, 0); first >= 0 && r <= (last < 0 ? first : last); ++r) {
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    const QString text = model->data(model->index(r, c)).toString();
+                    if (table->fontMetrics().horizontalAdvance(text) + 2 * margin >
+                        table->columnWidth(c))
+                        cut << describe(w, text);
+                }
+            }
+        }
+        // Contents squeezed below their minimum are cut too, texts or frames.
+        if (const QLayout *layout = w->layout()) {
+            if (!fitsIn(layout->totalMinimumSize(), w->size()))
+                cut << describe(w, u"layout needs %1x%2"_s.arg(layout->totalMinimumSize().width())
+                                       .arg(layout->totalMinimumSize().height()));
+        }
+    }
+    return cut;
+}
+
+// The darkest line of a band along one side of a picture: its mean darkness (0 white .. 255
+// black) over the middle three fifths of the side. The band runs inwards from the side at
+// offset, width pixels deep.
+double edgeInk(const QImage &image, const QRect &area, int side, int offset, int width)
+{
+    double darkest = 0;
+    for (int d = offset; d < offset + width; ++d) {
+        double sum = 0;
+        int n = 0;
+        const bool across = side == Qt::TopEdge || side == Qt::BottomEdge;
+        const int length = across ? area.width() : area.height();
+        for (int q = length / 5; q < length * 4 / 5; ++q) {
+            QPoint p;
+            switch (side) {
+            case Qt::TopEdge:
+                p = QPoint(area.left() + q, area.top() + d);
+                break;
+            case Qt::BottomEdge:
+                p = QPoint(area.left() + q, area.bottom() - d);
+                break;
+            case Qt::LeftEdge:
+                p = QPoint(area.left() + d, area.top() + q);
+                break;
+            default:
+                p = QPoint(area.right() - d, area.top() + q);
+                break;
+            }
+            if (!image.rect().contains(p))
+                continue;
+            sum += 255 - qGray(image.pixel(p));
+            ++n;
+        }
+        if (n > 0)
+            darkest = qMax(darkest, sum / n);
+    }
+    return darkest;
+}
+
+// Frames (group boxes and framed panels) that the window draws fainter at an edge than the frame
+// draws itself: at a fractional scale factor (125 %, 150 %) a line along an edge can fall outside
+// the painted area.
+QStringList brokenFrames(QWidget *window)
+{
+    const QImage image = window->grab().toImage();
+    const double dpr = image.devicePixelRatio();
+    QStringList broken;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->width() < 40 || w->height() < 30)
+            continue;
+        auto *frame = qobject_cast<QFrame *>(w);
+        if (!qobject_cast<QGroupBox *>(w) &&
+            (!frame || qobject_cast<QLabel *>(w) || frame->frameShape() == QFrame::NoFrame))
+            continue;
+        // Drawn on its own, the frame starts on a whole pixel.
+        const QImage own = w->grab().toImage();
+        const QPointF at = QPointF(w->mapTo(window, QPoint(0, 0))) * dpr;
+        const QRect inWindow(QPoint(qRound(at.x()), qRound(at.y())), own.size());
+        const int band = qCeil(5 * dpr);
+        const char *sides[] = {"top", "bottom", "left", "right"};
+        const int edges[] = {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge};
+        for (int i = 0; i < 4; ++i) {
+            const double expected = edgeInk(own, own.rect(), edges[i], 0, band);
+            const double shown = edgeInk(image, inWindow, edges[i], -2, band + 4);
+            if (expected >= 15 && shown < expected * 0.6)
+                broken << u"%1 %2: %3 edge %4 of %5"_s
+                              .arg(QString::fromLatin1(w->metaObject()->className()),
+                                   w->objectName(), QLatin1String(sides[i]))
+                              .arg(shown, 0, 'f', 0)
+                              .arg(expected, 0, 'f', 0);
+        }
+    }
+    return broken;
+}
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void mainWindowTabs();
+    void dialogs();
+    void boxes_data();
+    void boxes();
+    void dropDownLists();
+    void longDeviceNameShowsShortened();
+
+private:
+    // Saves the picture and checks its texts and frames.
+    void look(QWidget *window, const QString &name);
+    void startWindow();
+
+    QString m_folder;
+    QTemporaryDir m_settingsDir;
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<TMainForm> m_form;
+    TArchiveSetForm *m_settings = nullptr;
+};
+
+void TestLayout::initTestCase()
+{
+    SetUpApplication();
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int percent =
+        qRound(screen->devicePixelRatio() * screen->logicalDotsPerInch() / 96.0 * 100);
+    qInfo("text size %d %%, screen %dx%d", percent, screen->availableGeometry().width(),
+          screen->availableGeometry().height());
+    m_folder = QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/") + QString::number(percent);
+    QVERIFY(QDir().mkpath(m_folder));
+    startWindow();
+}
+
+void TestLayout::startWindow()
+{
+    m_form = std::make_unique<TMainForm>(m_prompts, QDate(2007, 3, 15));
+    m_settings =
+        new TArchiveSetForm(m_form.get(), m_form->settingsState(), m_prompts, m_settingsDir.path());
+    m_form->setArchiveSetForm(m_settings);
+    TMainForm *form = m_form.get();
+    TArchiveSetForm *settings = m_settings;
+    m_settings->setHelpHook([form, settings](int topic) { form->showHelpTopic(topic, settings); });
+    m_form->setReceptionPause(1);
+    m_form->setPortFactory([](const PortEntry &, int) -> std::unique_ptr<BytePort> {
+        return std::make_unique<SimulatedPanelPort>(
+            DemoLog::make(DemoLog::DefaultSeed, DemoLog::DefaultEvents,
+                          QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
+            PanelSimulator::Options{}, 5);
+    });
+    m_form->PortNumber->setCurrentIndex(m_form->PortNumber->count() - 1); // the longest entry
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->ReadButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_form->receptionRunning(), 20000);
+    QApplication::processEvents();
+    m_prompts.take();
+}
+
+void TestLayout::look(QWidget *window, const QString &name)
+{
+    QApplication::processEvents();
+    QVERIFY(window->grab().save(m_folder + u'/' + name + u".png"_s));
+    const QStringList cut = cutTexts(window);
+    QVERIFY2(cut.isEmpty(), qPrintable(name + u": "_s + cut.join(u"; "_s)));
+    const QStringList broken = brokenFrames(window);
+    QVERIFY2(broken.isEmpty(), qPrintable(name + u": "_s + broken.join(u"; "_s)));
+    // The whole window on the screen.
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY2(window->frameGeometry().width() <= screen.width() &&
+                 window->frameGeometry().height() <= screen.height(),
+             qPrintable(name + u" larger than the screen"_s));
+}
+
+void TestLayout::mainWindowTabs()
+{
+    TMainForm &form = *m_form;
+    QVERIFY(form.events().rowCount() > 100);
+    look(&form, u"main-events"_s);
+
+    // Every criterion enabled, so each control shows as in use.
+    form.PageControl1->setCurrentIndex(1);
+    CriteriaPanel *panel = form.Panel1;
+    for (QCheckBox *box : {panel->BySystem, panel->ByObject, panel->ByDate, panel->ByEvent,
+                           panel->ByConfirm, panel->Rpu, panel->Rpd, panel->zone})
+        box->click();
+    look(&form, u"main-filters"_s);
+
+    panel->RunSearch->click();
+    QVERIFY(form.PageControl1->isTabVisible(2));
+    QCOMPARE(form.PageControl1->currentIndex(), 2);
+    look(&form, u"main-report"_s);
+}
+
+void TestLayout::dialogs()
+{
+    m_settings->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_settings));
+    look(m_settings, u"settings"_s);
+    // Its help opens beside it, narrower where the screen leaves less room, never over it.
+    m_settings->HelpBut->click();
+    HelpWindow *settingsHelp = m_form->helpWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(settingsHelp));
+    const QRect screen = m_settings->screen()->availableGeometry();
+    QVERIFY(screen.contains(settingsHelp->frameGeometry()));
+    QVERIFY(!settingsHelp->frameGeometry().intersects(m_settings->frameGeometry()));
+    look(settingsHelp, u"help-settings"_s);
+    settingsHelp->close();
+    m_settings->CancelBut->click();
+
+    TAboutForm about(m_form->Label1->text(), m_form.get());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    look(&about, u"about"_s);
+    about.close();
+
+    m_form->showHelpTopic(1);
+    HelpWindow *help = m_form->helpWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    look(help, u"help"_s);
+    help->close();
+
+    // The open dialog, Qt's own.
+    WidgetPrompts prompts(m_form.get());
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            seen = QTest::qWaitForWindowExposed(dialog) &&
+                   dialog->grab().save(m_folder + u"/file-dialog.png"_s);
+            dialog->reject();
+        }
+    });
+    prompts.openFile({u"Открыть файл с событиями"_s, u"Файлы конфигурации (*.mes)|*.mes"_s,
+                      u"cfg"_s, QString()});
+    QVERIFY(seen);
+}
+
+void TestLayout::boxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("message") << u"message"_s;
+    QTest::newRow("question") << u"question"_s;
+    QTest::newRow("error") << u"error"_s;
+}
+
+void TestLayout::boxes()
+{
+    QFETCH(QString, box);
+    WidgetPrompts prompts(m_form.get());
+    QStringList cut;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            seen = QTest::qWaitForWindowExposed(shown) &&
+                   shown->grab().save(m_folder + u'/' + box + u".png"_s);
+            cut = cutTexts(shown);
+            shown->done(QMessageBox::No);
+        }
+    });
+    if (box == u"message"_s)
+        prompts.message(u"Прием журнала событий успешно завершен. Всего 300 событий."_s);
+    else if (box == u"question"_s)
+        prompts.question(u"На вкладке 'Содержимое журнала' есть несохраненные события. "
+                         u"Продолжить процедуру выхода из программы с записью их на диск? "_s);
+    else
+        prompts.error(u"Файл «/home/user/журналы/report-LK_5-March.mes» не удалось открыть: "
+                      u"Отказано в доступе. Проверьте права на файл и повторите."_s);
+    QVERIFY(seen);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
+}
+
+void TestLayout::dropDownLists()
+{
+    // Each list drops down whole on the screen, its entries whole, and no taller than half the
+    // screen: long lists scroll.
+    m_form->PageControl1->setCurrentIndex(1);
+    m_settings->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_settings));
+    QList<QComboBox *> combos = m_form->findChildren<QComboBox *>();
+    QStringList problems;
+    for (QComboBox *combo : combos) {
+        if (!combo->isVisible() || !combo->isEnabled())
+            continue;
+        combo->showPopup();
+        QWidget *popup = combo->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QRect screen = combo->screen()->availableGeometry();
+        const QRect shown = popup->frameGeometry();
+        const QString name = combo->objectName();
+        if (!screen.contains(shown))
+            problems << name + u" off the screen"_s;
+        if (shown.height() > screen.height() / 2)
+            problems << name + u" %1 tall"_s.arg(shown.height());
+        QAbstractItemView *view = combo->view();
+        if (combo->count() > combo->maxVisibleItems() && !view->verticalScrollBar()->isVisible())
+            problems << name + u" scrolls without a scroll bar"_s;
+        if (view->sizeHintForColumn(0) > view->viewport()->width())
+            problems << name + u" entries %1 wide in %2"_s.arg(view->sizeHintForColumn(0))
+                                   .arg(view->viewport()->width());
+        if (name == u"YearFrom"_s || name == u"PortNumber"_s)
+            QVERIFY(popup->grab().save(m_folder + u"/list-"_s + name + u".png"_s));
+        combo->hidePopup();
+        QTRY_VERIFY(!popup->isVisible());
+    }
+    m_settings->CancelBut->click();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; "_s)));
+}
+
+void TestLayout::longDeviceNameShowsShortened()
+{
+    // A device the system names at length: shortened with "…" in the box, whole in its tooltip
+    // and in the list; the program's own entries whole, with no tooltip.
+    PortComboBox *ports = m_form->PortNumber;
+    const QString device = u"/dev/ttyUSB0 — CP2102N USB to UART Bridge Controller, серийный 0001"_s;
+    ports->addItem(device);
+    ports->setCurrentIndex(ports->count() - 1);
+    QVERIFY(ports->shownText().endsWith(u'…'));
+    QVERIFY(device.startsWith(ports->shownText().chopped(1)));
+    QCOMPARE(ports->toolTip(), device);
+    ports->setCurrentIndex(ports->count() - 2);
+    QCOMPARE(ports->shownText(), SimulatedPanelText());
+    QCOMPARE(ports->toolTip(), QString());
+    ports->removeItem(ports->count() - 1);
+}
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
