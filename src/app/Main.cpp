@@ -1,9 +1,10 @@
 #include "app/Main.h"
 
 #include "app/About.h"
-#include "app/EventGrid.h"
+#include "app/BusyPrompts.h"
 #include "app/EventTableModel.h"
 #include "app/HelpWindow.h"
+#include "app/MainReception.h"
 #include "app/PortComboBox.h"
 #include "app/ProgramIcon.h"
 #include "archive/SaveSync.h"
@@ -15,20 +16,14 @@
 #include "filter/CriteriaPanel.h"
 #include "filter/FilterEngine.h"
 #include "link/BytePort.h"
-#include "link/ReceptionView.h"
 #include "link/comunit.h"
 #include "sim/PortFactory.h"
 
-#include <QAbstractItemView>
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -37,7 +32,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QThread>
-#include <QVBoxLayout>
 
 #include <exception>
 #include <memory>
@@ -53,150 +47,7 @@ const char16_t UnsavedQuestion[] =
 
 enum Tab { EventsTab = 0, FiltersTab = 1, ReportTab = 2 };
 
-// Synchronisation's dialogs: once the user has chosen the file the hourglass shows while the
-// action works, and goes for every box it shows after that.
-class BusyOnceChosen : public UserPrompts {
-public:
-    BusyOnceChosen(UserPrompts &prompts, std::function<void(bool)> busy)
-        : m_prompts(prompts), m_busy(std::move(busy))
-    {
-    }
-    void message(const QString &text) override
-    {
-        m_busy(false);
-        m_prompts.message(text);
-    }
-    void error(const QString &text) override
-    {
-        m_busy(false);
-        m_prompts.error(text);
-    }
-    bool question(const QString &text) override
-    {
-        m_busy(false);
-        const bool yes = m_prompts.question(text);
-        m_busy(yes && m_chosen);
-        return yes;
-    }
-    std::optional<QString> saveFile(const FileDialogSpec &spec) override
-    {
-        std::optional<QString> path = m_prompts.saveFile(spec);
-        m_chosen = path.has_value();
-        m_busy(m_chosen);
-        return path;
-    }
-    std::optional<QString> openFile(const FileDialogSpec &spec) override
-    {
-        return m_prompts.openFile(spec);
-    }
-
-private:
-    UserPrompts &m_prompts;
-    std::function<void(bool)> m_busy;
-    bool m_chosen = false;
-};
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
-                        const QString &hint)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(button->sizeHint().height() + 4);
-    return button;
-}
-
-QAction *makeAction(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, parent);
-    action->setObjectName(QString::fromLatin1(name));
-    return action;
-}
-
 } // namespace
-
-// The window's side of a reception. The reception thread calls it and waits while each effect
-// runs on the window's thread, in the order the protocol makes them. Once the user has stopped
-// the reception (or closed the window) the effects still queued are dropped, so nothing of a
-// stopped reception reaches the window. While Open has the tables the effects are held, in
-// order, and run once Open is done.
-class TMainForm::Reception : public ReceptionView {
-public:
-    explicit Reception(TMainForm &window) : m_window(window) {}
-
-    // Window thread only.
-    void stop() { m_live = false; }
-    bool live() const { return m_live; }
-
-    void updateProgress(int percent) override
-    {
-        run([percent](TMainForm &w) { w.pb1->setValue(percent); });
-    }
-    void showReceiving() override
-    {
-        run([](TMainForm &w) {
-            w.ReadButton->setEnabled(false);
-            w.CancelButton->setEnabled(true);
-        });
-    }
-    void showIdleButtons() override
-    {
-        run([](TMainForm &w) {
-            w.ReadButton->setEnabled(true);
-            w.CancelButton->setEnabled(false);
-            w.PageControl1->tabBar()->setEnabled(true);
-        });
-    }
-    void enableSelectors() override
-    {
-        run([](TMainForm &w) {
-            w.PortNumber->setEnabled(true);
-            w.Speed->setEnabled(true);
-        });
-    }
-    void restoreCursor() override
-    {
-        run([](TMainForm &w) {
-            w.setBusyCursor(false);
-            w.update();
-        });
-    }
-    void showStatus(const QString &text) override
-    {
-        run([text](TMainForm &w) { w.setStatus(text); });
-    }
-    void showMessage(const QString &text) override
-    {
-        run([text](TMainForm &w) { w.m_prompts.message(text); });
-    }
-    void handOverLog(const QByteArray &rawLog, int receivedRecords) override
-    {
-        run([rawLog, receivedRecords](TMainForm &w) {
-            w.decodeReceivedLog(rawLog, receivedRecords);
-        });
-    }
-
-private:
-    template <typename Effect> void run(Effect effect)
-    {
-        auto onWindow = [this, effect] {
-            if (!m_live)
-                return;
-            if (m_window.m_opening)
-                m_window.m_heldReception.push_back(effect);
-            else
-                effect(m_window);
-        };
-        if (QThread::currentThread() == m_window.thread())
-            onWindow();
-        else
-            QMetaObject::invokeMethod(&m_window, onWindow, Qt::BlockingQueuedConnection);
-    }
-
-    TMainForm &m_window;
-    bool m_live = true;
-};
 
 TMainForm::TMainForm(UserPrompts &prompts, const QDate &today, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -258,200 +109,6 @@ void TMainForm::setAboutForm(TAboutForm *form)
 HelpWindow *TMainForm::helpWindow() const
 {
     return m_helpWindow;
-}
-
-void TMainForm::buildControls(const QDate &today)
-{
-    auto *central = new QWidget(this);
-    setCentralWidget(central);
-
-    PageControl1 = new QTabWidget(central);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    StringGrid1 = new QTableView(TabSheet1);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    SetUpEventGrid(*StringGrid1, *m_eventsModel);
-    auto *page1 = new QVBoxLayout(TabSheet1);
-    page1->setContentsMargins(4, 4, 4, 4);
-    page1->addWidget(StringGrid1);
-
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    Panel1 = new CriteriaPanel(today, TabSheet2);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *page2 = new QVBoxLayout(TabSheet2);
-    page2->setContentsMargins(4, 4, 4, 4);
-    page2->addWidget(Panel1);
-
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    StringGrid2 = new QTableView(TabSheet3);
-    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    SetUpEventGrid(*StringGrid2, *m_reportModel);
-    auto *page3 = new QVBoxLayout(TabSheet3);
-    page3->setContentsMargins(4, 4, 4, 4);
-    page3->addWidget(StringGrid2);
-
-    PageControl1->addTab(TabSheet1, QStringLiteral(" Содержимое журнала "));
-    PageControl1->addTab(TabSheet2, QStringLiteral("  Фильтры   "));
-    PageControl1->addTab(TabSheet3, QStringLiteral("   Отчет   "));
-
-    auto *portGroup = new QGroupBox(QStringLiteral("№ COM-порта:"), central);
-    portGroup->setObjectName(QStringLiteral("PortGroup"));
-    PortNumber = new PortComboBox(portGroup);
-    PortNumber->setObjectName(QStringLiteral("PortNumber"));
-    PortNumber->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    PortNumber->setMinimumContentsLength(8);
-    // The entries the program names itself show whole in the box; longer device names show
-    // shortened there, whole in the list.
-    PortNumber->setMinimumWidth(PortNumber->widthFor(SimulatedPanelText()));
-    connect(PortNumber, &PortComboBox::aboutToShowPopup, this, &TMainForm::refreshPorts);
-    (new QVBoxLayout(portGroup))->addWidget(PortNumber);
-
-    auto *speedGroup = new QGroupBox(QStringLiteral("Скорость данных:"), central);
-    speedGroup->setObjectName(QStringLiteral("SpeedGroup"));
-    Speed = new QComboBox(speedGroup);
-    Speed->setObjectName(QStringLiteral("Speed"));
-    Speed->addItems({QStringLiteral("1200 бод"), QStringLiteral("4800 бод")});
-    Speed->setCurrentIndex(0);
-    (new QVBoxLayout(speedGroup))->addWidget(Speed);
-
-    ReadButton = makeButton(central, "ReadButton", QStringLiteral("Считать журнал"),
-                            QStringLiteral("прием журнала событий от прибора Р-470 "));
-    CancelButton = makeButton(central, "CancelButton", QStringLiteral("Остановить"),
-                              QStringLiteral("остановка приема журнала событий от прибора Р-470"));
-    SaveButton = makeButton(central, "SaveButton", QStringLiteral("Сохранить всё "),
-                            QStringLiteral("запись всего журнала событий в *.mes файл с "
-                                           "одновременной записью в (*.doc/*.txt) файл "));
-    LoadButton = makeButton(central, "LoadButton", QStringLiteral("Открыть файл"),
-                            QStringLiteral("открытие журнала событий из *.mes файла "));
-    SaveSyncBut = makeButton(central, "SaveSyncBut", QStringLiteral("Сохранить с синхр."),
-                             QStringLiteral("добавление событий в хронол. порядке в архивный "
-                                            "файл Archive_Sobytex-LK.mes ( *.doc/*.txt)  "));
-    SaveAsButton = makeButton(central, "SaveAsButton", QStringLiteral("Сохранить выбран. "),
-                              QStringLiteral("запись выборки из журнала событий в *.mes файл с "
-                                             "одновременной записью в (*.doc/*.txt)  файл "));
-    HelpBut =
-        makeButton(central, "HelpBut", QStringLiteral("Help"), QStringLiteral("Вызов справки"));
-
-    pb1 = new QProgressBar(central);
-    pb1->setObjectName(QStringLiteral("pb1"));
-    pb1->setRange(0, 100);
-    pb1->setValue(0);
-    pb1->setTextVisible(false);
-    pb1->setFixedHeight(10);
-
-    Label1 = new QLabel(QStringLiteral("версия 1_0"), central);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setEnabled(false);
-
-    auto *side = new QVBoxLayout;
-    side->setSpacing(6);
-    side->addWidget(portGroup);
-    side->addWidget(speedGroup);
-    side->addSpacing(6);
-    side->addWidget(ReadButton);
-    side->addWidget(CancelButton);
-    side->addWidget(pb1);
-    side->addSpacing(14);
-    side->addWidget(SaveButton);
-    side->addWidget(LoadButton);
-    side->addWidget(SaveSyncBut);
-    side->addWidget(SaveAsButton);
-    side->addStretch(1);
-    side->addWidget(HelpBut);
-    side->addWidget(Label1);
-    auto *sideBox = new QWidget(central);
-    sideBox->setLayout(side);
-    side->setContentsMargins(0, 22, 0, 0);
-    sideBox->setFixedWidth(qMax(210, sideBox->minimumSizeHint().width()));
-
-    auto *layout = new QHBoxLayout(central);
-    layout->setContentsMargins(8, 8, 8, 4);
-    layout->setSpacing(10);
-    layout->addWidget(PageControl1, 1);
-    layout->addWidget(sideBox);
-
-    MainStatusBar = new QStatusBar(this);
-    MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
-    MainStatusBar->setSizeGripEnabled(false);
-    m_statusText = new QLabel(MainStatusBar);
-    m_statusText->setObjectName(QStringLiteral("StatusText"));
-    m_statusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    MainStatusBar->addWidget(m_statusText, 1);
-    setStatusBar(MainStatusBar);
-
-    connect(ReadButton, &QPushButton::clicked, this, &TMainForm::ReadButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, &TMainForm::CancelButtonClick);
-    connect(SaveButton, &QPushButton::clicked, this, &TMainForm::SaveButtonClick);
-    connect(LoadButton, &QPushButton::clicked, this, &TMainForm::LoadButtonClick);
-    connect(SaveSyncBut, &QPushButton::clicked, this, &TMainForm::SaveSyncButClick);
-    connect(SaveAsButton, &QPushButton::clicked, this, &TMainForm::SaveAsButtonClick);
-    connect(HelpBut, &QPushButton::clicked, this, &TMainForm::HelpButClick);
-    connect(Panel1->RunSearch, &QPushButton::clicked, this, &TMainForm::RunSearchClick);
-
-    refreshPorts();
-    PortNumber->setCurrentIndex(0);
-}
-
-void TMainForm::buildMenu()
-{
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    N2 = bar->addMenu(QStringLiteral("Файл"));
-    N2->setObjectName(QStringLiteral("N2"));
-    Open = makeAction(this, "Open", QStringLiteral("Открыть ..."));
-    Save = makeAction(this, "Save", QStringLiteral("Сохранить все ..."));
-    SaveChosen = makeAction(this, "SaveChosen", QStringLiteral("Сохранить выбранное ..."));
-    SaveSync = makeAction(this, "SaveSync", QStringLiteral("Сохранить с синхронизацией ..."));
-    // A separator's caption would show beside its line in some styles.
-    N4 = makeAction(this, "N4", QString());
-    N4->setSeparator(true);
-    Exit = makeAction(this, "Exit", QStringLiteral("Выход"));
-    N2->addActions({Open, Save, SaveChosen, SaveSync, N4, Exit});
-
-    N1 = bar->addMenu(QStringLiteral("Сервис"));
-    N1->setObjectName(QStringLiteral("N1"));
-    ArchiveSet = makeAction(this, "ArchiveSet", QStringLiteral("Настройки ..."));
-    N1->addAction(ArchiveSet);
-    N8 = N1->addMenu(QStringLiteral("Язык"));
-    N8->setObjectName(QStringLiteral("N8"));
-    RusLang = makeAction(this, "RusLang", QStringLiteral("Русский"));
-    EnglLang = makeAction(this, "EnglLang", QStringLiteral("Английский"));
-    TatarLang = makeAction(this, "TatarLang", QStringLiteral("Татарский"));
-    m_languages = new QActionGroup(this);
-    m_languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (QAction *language : {RusLang, EnglLang, TatarLang}) {
-        language->setCheckable(true);
-        m_languages->addAction(language);
-        N8->addAction(language);
-    }
-    RusLang->setChecked(true);
-    TatarLang->setVisible(false);
-
-    HelpLine = bar->addMenu(QStringLiteral("Помощь"));
-    HelpLine->setObjectName(QStringLiteral("HelpLine"));
-    N7 = makeAction(this, "N7", QStringLiteral("Вызов Help"));
-    N9 = makeAction(this, "N9", QString());
-    N9->setSeparator(true);
-    About = makeAction(this, "About", QStringLiteral("О программе ..."));
-    HelpLine->addActions({N7, N9, About});
-
-    connect(Open, &QAction::triggered, this, &TMainForm::OpenClick);
-    connect(Save, &QAction::triggered, this, &TMainForm::SaveClick);
-    connect(SaveChosen, &QAction::triggered, this, &TMainForm::SaveChosenClick);
-    connect(SaveSync, &QAction::triggered, this, &TMainForm::SaveSyncClick);
-    connect(Exit, &QAction::triggered, this, &TMainForm::ExitClick);
-    connect(ArchiveSet, &QAction::triggered, this, &TMainForm::ArchiveSetClick);
-    connect(RusLang, &QAction::triggered, this, &TMainForm::RusLangClick);
-    connect(EnglLang, &QAction::triggered, this, &TMainForm::EnglLangClick);
-    connect(TatarLang, &QAction::triggered, this, &TMainForm::TatarLangClick);
-    connect(N7, &QAction::triggered, this, &TMainForm::N7Click);
-    connect(About, &QAction::triggered, this, &TMainForm::AboutClick);
 }
 
 QString TMainForm::statusText() const
@@ -749,46 +406,6 @@ void TMainForm::LoadButtonClick()
         effect(*this);
     }
     m_opening = false;
-}
-
-OpenOutcome TMainForm::readLogFile(const QString &path, EventTable &events, EventTable &report)
-{
-    // The worker reads into tables of its own; the grids show empty ones meanwhile, so no
-    // painting ever reads a table being filled. User input waits until the tables are back, and
-    // a reception's effects until Open is done (LoadButtonClick).
-    EventTable loadedEvents = std::exchange(events, EventTable());
-    EventTable loadedReport = std::exchange(report, EventTable());
-    gridsChanged();
-    setBusyCursor(true);
-    pb1->setValue(0);
-    m_opening = true;
-
-    OpenOutcome outcome;
-    std::exception_ptr failure;
-    QProgressBar *const bar = pb1;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        try {
-            outcome = OpenLogFile(path, loadedEvents, loadedReport, [bar](int percent) {
-                QMetaObject::invokeMethod(
-                    bar, [bar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
-            });
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    QEventLoop loop;
-    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-
-    events = std::move(loadedEvents);
-    report = std::move(loadedReport);
-    pb1->setValue(0);
-    setBusyCursor(false);
-    if (failure)
-        std::rethrow_exception(failure);
-    return outcome;
 }
 
 void TMainForm::SaveAsButtonClick()

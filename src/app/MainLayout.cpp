@@ -1,0 +1,240 @@
+// The main window's controls and menu, built by hand as the window's design places them.
+
+#include "app/Main.h"
+
+#include "app/EventGrid.h"
+#include "app/EventTableModel.h"
+#include "app/PortComboBox.h"
+#include "filter/CriteriaPanel.h"
+#include "sim/PortFactory.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
+                        const QString &hint)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    button->setMinimumHeight(button->sizeHint().height() + 4);
+    return button;
+}
+
+QAction *makeAction(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *action = new QAction(caption, parent);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+void TMainForm::buildControls(const QDate &today)
+{
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    StringGrid1 = new QTableView(TabSheet1);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    SetUpEventGrid(*StringGrid1, *m_eventsModel);
+    auto *page1 = new QVBoxLayout(TabSheet1);
+    page1->setContentsMargins(4, 4, 4, 4);
+    page1->addWidget(StringGrid1);
+
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    Panel1 = new CriteriaPanel(today, TabSheet2);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *page2 = new QVBoxLayout(TabSheet2);
+    page2->setContentsMargins(4, 4, 4, 4);
+    page2->addWidget(Panel1);
+
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    StringGrid2 = new QTableView(TabSheet3);
+    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+    SetUpEventGrid(*StringGrid2, *m_reportModel);
+    auto *page3 = new QVBoxLayout(TabSheet3);
+    page3->setContentsMargins(4, 4, 4, 4);
+    page3->addWidget(StringGrid2);
+
+    PageControl1->addTab(TabSheet1, QStringLiteral(" Содержимое журнала "));
+    PageControl1->addTab(TabSheet2, QStringLiteral("  Фильтры   "));
+    PageControl1->addTab(TabSheet3, QStringLiteral("   Отчет   "));
+
+    auto *portGroup = new QGroupBox(QStringLiteral("№ COM-порта:"), central);
+    portGroup->setObjectName(QStringLiteral("PortGroup"));
+    PortNumber = new PortComboBox(portGroup);
+    PortNumber->setObjectName(QStringLiteral("PortNumber"));
+    PortNumber->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    PortNumber->setMinimumContentsLength(8);
+    // The entries the program names itself show whole in the box; longer device names show
+    // shortened there, whole in the list.
+    PortNumber->setMinimumWidth(PortNumber->widthFor(SimulatedPanelText()));
+    connect(PortNumber, &PortComboBox::aboutToShowPopup, this, &TMainForm::refreshPorts);
+    (new QVBoxLayout(portGroup))->addWidget(PortNumber);
+
+    auto *speedGroup = new QGroupBox(QStringLiteral("Скорость данных:"), central);
+    speedGroup->setObjectName(QStringLiteral("SpeedGroup"));
+    Speed = new QComboBox(speedGroup);
+    Speed->setObjectName(QStringLiteral("Speed"));
+    Speed->addItems({QStringLiteral("1200 бод"), QStringLiteral("4800 бод")});
+    Speed->setCurrentIndex(0);
+    (new QVBoxLayout(speedGroup))->addWidget(Speed);
+
+    ReadButton = makeButton(central, "ReadButton", QStringLiteral("Считать журнал"),
+                            QStringLiteral("прием журнала событий от прибора Р-470 "));
+    CancelButton = makeButton(central, "CancelButton", QStringLiteral("Остановить"),
+                              QStringLiteral("остановка приема журнала событий от прибора Р-470"));
+    SaveButton = makeButton(central, "SaveButton", QStringLiteral("Сохранить всё "),
+                            QStringLiteral("запись всего журнала событий в *.mes файл с "
+                                           "одновременной записью в (*.doc/*.txt) файл "));
+    LoadButton = makeButton(central, "LoadButton", QStringLiteral("Открыть файл"),
+                            QStringLiteral("открытие журнала событий из *.mes файла "));
+    SaveSyncBut = makeButton(central, "SaveSyncBut", QStringLiteral("Сохранить с синхр."),
+                             QStringLiteral("добавление событий в хронол. порядке в архивный "
+                                            "файл Archive_Sobytex-LK.mes ( *.doc/*.txt)  "));
+    SaveAsButton = makeButton(central, "SaveAsButton", QStringLiteral("Сохранить выбран. "),
+                              QStringLiteral("запись выборки из журнала событий в *.mes файл с "
+                                             "одновременной записью в (*.doc/*.txt)  файл "));
+    HelpBut =
+        makeButton(central, "HelpBut", QStringLiteral("Help"), QStringLiteral("Вызов справки"));
+
+    pb1 = new QProgressBar(central);
+    pb1->setObjectName(QStringLiteral("pb1"));
+    pb1->setRange(0, 100);
+    pb1->setValue(0);
+    pb1->setTextVisible(false);
+    pb1->setFixedHeight(10);
+
+    Label1 = new QLabel(QStringLiteral("версия 1_0"), central);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setEnabled(false);
+
+    auto *side = new QVBoxLayout;
+    side->setSpacing(6);
+    side->addWidget(portGroup);
+    side->addWidget(speedGroup);
+    side->addSpacing(6);
+    side->addWidget(ReadButton);
+    side->addWidget(CancelButton);
+    side->addWidget(pb1);
+    side->addSpacing(14);
+    side->addWidget(SaveButton);
+    side->addWidget(LoadButton);
+    side->addWidget(SaveSyncBut);
+    side->addWidget(SaveAsButton);
+    side->addStretch(1);
+    side->addWidget(HelpBut);
+    side->addWidget(Label1);
+    auto *sideBox = new QWidget(central);
+    sideBox->setLayout(side);
+    side->setContentsMargins(0, 22, 0, 0);
+    sideBox->setFixedWidth(qMax(210, sideBox->minimumSizeHint().width()));
+
+    auto *layout = new QHBoxLayout(central);
+    layout->setContentsMargins(8, 8, 8, 4);
+    layout->setSpacing(10);
+    layout->addWidget(PageControl1, 1);
+    layout->addWidget(sideBox);
+
+    MainStatusBar = new QStatusBar(this);
+    MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
+    MainStatusBar->setSizeGripEnabled(false);
+    m_statusText = new QLabel(MainStatusBar);
+    m_statusText->setObjectName(QStringLiteral("StatusText"));
+    m_statusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    MainStatusBar->addWidget(m_statusText, 1);
+    setStatusBar(MainStatusBar);
+
+    connect(ReadButton, &QPushButton::clicked, this, &TMainForm::ReadButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &TMainForm::CancelButtonClick);
+    connect(SaveButton, &QPushButton::clicked, this, &TMainForm::SaveButtonClick);
+    connect(LoadButton, &QPushButton::clicked, this, &TMainForm::LoadButtonClick);
+    connect(SaveSyncBut, &QPushButton::clicked, this, &TMainForm::SaveSyncButClick);
+    connect(SaveAsButton, &QPushButton::clicked, this, &TMainForm::SaveAsButtonClick);
+    connect(HelpBut, &QPushButton::clicked, this, &TMainForm::HelpButClick);
+    connect(Panel1->RunSearch, &QPushButton::clicked, this, &TMainForm::RunSearchClick);
+
+    refreshPorts();
+    PortNumber->setCurrentIndex(0);
+}
+
+void TMainForm::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    N2 = bar->addMenu(QStringLiteral("Файл"));
+    N2->setObjectName(QStringLiteral("N2"));
+    Open = makeAction(this, "Open", QStringLiteral("Открыть ..."));
+    Save = makeAction(this, "Save", QStringLiteral("Сохранить все ..."));
+    SaveChosen = makeAction(this, "SaveChosen", QStringLiteral("Сохранить выбранное ..."));
+    SaveSync = makeAction(this, "SaveSync", QStringLiteral("Сохранить с синхронизацией ..."));
+    // A separator's caption would show beside its line in some styles.
+    N4 = makeAction(this, "N4", QString());
+    N4->setSeparator(true);
+    Exit = makeAction(this, "Exit", QStringLiteral("Выход"));
+    N2->addActions({Open, Save, SaveChosen, SaveSync, N4, Exit});
+
+    N1 = bar->addMenu(QStringLiteral("Сервис"));
+    N1->setObjectName(QStringLiteral("N1"));
+    ArchiveSet = makeAction(this, "ArchiveSet", QStringLiteral("Настройки ..."));
+    N1->addAction(ArchiveSet);
+    N8 = N1->addMenu(QStringLiteral("Язык"));
+    N8->setObjectName(QStringLiteral("N8"));
+    RusLang = makeAction(this, "RusLang", QStringLiteral("Русский"));
+    EnglLang = makeAction(this, "EnglLang", QStringLiteral("Английский"));
+    TatarLang = makeAction(this, "TatarLang", QStringLiteral("Татарский"));
+    m_languages = new QActionGroup(this);
+    m_languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (QAction *language : {RusLang, EnglLang, TatarLang}) {
+        language->setCheckable(true);
+        m_languages->addAction(language);
+        N8->addAction(language);
+    }
+    RusLang->setChecked(true);
+    TatarLang->setVisible(false);
+
+    HelpLine = bar->addMenu(QStringLiteral("Помощь"));
+    HelpLine->setObjectName(QStringLiteral("HelpLine"));
+    N7 = makeAction(this, "N7", QStringLiteral("Вызов Help"));
+    N9 = makeAction(this, "N9", QString());
+    N9->setSeparator(true);
+    About = makeAction(this, "About", QStringLiteral("О программе ..."));
+    HelpLine->addActions({N7, N9, About});
+
+    connect(Open, &QAction::triggered, this, &TMainForm::OpenClick);
+    connect(Save, &QAction::triggered, this, &TMainForm::SaveClick);
+    connect(SaveChosen, &QAction::triggered, this, &TMainForm::SaveChosenClick);
+    connect(SaveSync, &QAction::triggered, this, &TMainForm::SaveSyncClick);
+    connect(Exit, &QAction::triggered, this, &TMainForm::ExitClick);
+    connect(ArchiveSet, &QAction::triggered, this, &TMainForm::ArchiveSetClick);
+    connect(RusLang, &QAction::triggered, this, &TMainForm::RusLangClick);
+    connect(EnglLang, &QAction::triggered, this, &TMainForm::EnglLangClick);
+    connect(TatarLang, &QAction::triggered, this, &TMainForm::TatarLangClick);
+    connect(N7, &QAction::triggered, this, &TMainForm::N7Click);
+    connect(About, &QAction::triggered, this, &TMainForm::AboutClick);
+}
