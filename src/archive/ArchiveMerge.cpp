@@ -6,6 +6,7 @@
 #include "files/TextReport.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <exception>
 #include <future>
@@ -128,7 +129,9 @@ QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const E
     // first, and a failed archive leaves the old report too.
     const QDir dir(folder);
     const QString archiveName = QString::fromLatin1(ArchiveFileName);
-    FileWriter archive(dir.filePath(archiveName));
+    const QString archivePath = dir.filePath(archiveName);
+    const bool archiveExisted = QFileInfo::exists(archivePath);
+    FileWriter archive(archivePath);
     std::future<void> archiveWritten = std::async(std::launch::async, [&] {
         archive.appendLine(QByteArray::number(count));
         for (int j = 1; j <= count; ++j)
@@ -147,8 +150,16 @@ QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const E
     }
     archiveWritten.get();
     archive.commit();
-    if (reportFailure)
-        std::rethrow_exception(reportFailure);
-    report->commit();
+    // The archive holds the events now: an error about the report alone would read as if the
+    // synchronisation had failed.
+    try {
+        if (reportFailure)
+            std::rethrow_exception(reportFailure);
+        report->commit();
+    } catch (const ActionError &e) {
+        throw ActionError(u"Архив «%1» %2: события в нем сохранены. Но отчет к архиву не записан. "
+                          u"%3"_s.arg(QDir::toNativeSeparators(archivePath),
+                                      archiveExisted ? u"обновлен"_s : u"записан"_s, e.message()));
+    }
     return u"Синхронизация завершена. Данные записаны в файл Archive_Sobytex-LK."_s;
 }

@@ -25,7 +25,7 @@ int RetentionStart(const EventLines &merged, int days);
 
 // Merges, cuts to settings.archiveDays dates, writes "Archive_Sobytex-LK.mes" in folder and then
 // its report beside it; returns the status text. Each file is replaced only once written whole.
-// Throws ActionError naming the file when one cannot be written (the archive, when written,
-// stays).
+// Throws ActionError naming the file when one cannot be written; when the report fails after
+// the archive is written, the error says that the archive was written too.
 QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const EventLines &file,
                          const ArchiveSettings &settings, const QString &folder);

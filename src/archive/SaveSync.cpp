@@ -1,5 +1,6 @@
 #include "archive/SaveSync.h"
 
+#include "archive/ArchiveLock.h"
 #include "archive/ArchiveMerge.h"
 #include "archive/SyncAnalysis.h"
 #include "common/ActionError.h"
@@ -55,9 +56,15 @@ QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
 
         if (tableRefused())
             return {};
-        const LineList lines = ReadLogLines(*chosen);
+        // Another program may be updating this archive: wait for it, then read what it wrote.
+        const ArchiveLock lock(QFileInfo(*chosen).absolutePath());
+        if (!lock.refusal().isEmpty()) {
+            prompts.message(lock.refusal());
+            return {};
+        }
+        LineList lines;
         EventLines file;
-        if (const auto refusal = CheckChosenFile(lines, *chosen, file)) {
+        if (const auto refusal = ReadChosenFile(*chosen, lines, file)) {
             prompts.message(*refusal);
             return {};
         }

@@ -17,6 +17,8 @@ QString SyncGapQuestion();
 // synchronise with (normally the archive itself), decides the merge plan and writes the archive
 // and its report in that file's folder. settings is read when the archive is written;
 // showSettingsDialog runs when the user declines the first question, and the action then ends.
+// The chosen file's folder is locked from before the file is read until the archive is written;
+// a second synchronisation into it waits a few seconds and is then refused.
 // Refusals go to prompts.message, errors to prompts.error. Returns the status text, empty when
 // nothing was written. The table is only read, and read again after each dialog: the archive is
 // built from the table as it is when the archive is written, even when the window changed it

@@ -19,18 +19,26 @@ std::optional<int> wholeNumber(QByteArrayView line)
 SettingsLoad LoadSettingsFile(const QString &path)
 {
     SettingsLoad load;
-    if (!QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (!info.exists())
         return load;
     load.exists = true;
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    auto fail = [&](const QString &what) {
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    auto fail = [&](QString what) {
+        // A reason taken from an error text already ends with its full stop.
+        while (what.endsWith(QLatin1Char('.')))
+            what.chop(1);
+        const QString head = QStringLiteral("Файл настроек «%1» не прочитан: %2. Действуют "
+                                            "настройки по умолчанию (366 дней, *.doc)")
+                                 .arg(shown, what);
         load.settings = ArchiveSettings{};
-        load.problem = QStringLiteral("Файл настроек «%1» не прочитан: %2. Действуют настройки по "
-                                      "умолчанию (366 дней, *.doc); файл будет перезаписан, когда "
-                                      "вы нажмете OK в окне «Общие настройки».")
-                           .arg(shown, what);
+        load.problem = head + QStringLiteral("; файл будет перезаписан, когда вы нажмете OK в "
+                                             "окне «Общие настройки».");
+        load.problemForCommandLine = head + QStringLiteral(". Исправьте или удалите этот файл.");
         return load;
     };
+    if (info.isDir())
+        return fail(QStringLiteral("это папка, а не файл"));
     try {
         load.lines = ReadLineList(path);
     } catch (const ActionError &e) {
@@ -41,12 +49,15 @@ SettingsLoad LoadSettingsFile(const QString &path)
     const auto days = wholeNumber(load.lines.line(0));
     if (!days)
         return fail(QStringLiteral("строка 1 (количество дней) не является целым числом"));
+    // Fewer than one day would cut the archive to its newest date: never without a word.
+    if (*days < MinArchiveDays)
+        return fail(QStringLiteral("в строке 1 указано дней: %1, а нужно от 1 до 366").arg(*days));
     const auto type = wholeNumber(load.lines.line(1));
     if (!type)
         return fail(QStringLiteral("строка 2 (тип отчета) не является целым числом"));
-    // A hand-edited value is taken as the spinner would take it: held to 1..366. A type other
-    // than 0 (*.doc) means ".txt", as an unselected list does.
-    load.settings.archiveDays = qBound(MinArchiveDays, *days, MaxArchiveDays);
+    // A hand-edited number of days above the range is taken as the spinner would take it: 366.
+    // A type other than 0 (*.doc) means ".txt", as an unselected list does.
+    load.settings.archiveDays = qMin(*days, MaxArchiveDays);
     load.settings.reportAsDoc = *type == 0 ? 1 : 0;
     return load;
 }

@@ -30,12 +30,13 @@ struct SettingsLoad {
     ArchiveSettings settings; // the defaults when the file is missing or cannot be read
     LineList lines;           // the file's lines (written back with lines 1 and 2 replaced)
     bool exists = false;
-    QString problem; // empty when the file was missing or read well
+    QString problem; // empty when the file was missing or read well; the window's wording
+    QString problemForCommandLine; // the same without the window's dialog
 };
 
-// A file that cannot be read (too few lines, a line that is no whole number) gives the defaults
-// and says which file and what is wrong; it is never changed here. Days outside 1..366 are held
-// to that range; a report type other than 0 means ".txt".
+// A file that cannot be read (a folder, too few lines, a line that is no whole number, fewer than
+// one day) gives the defaults and says which file and what is wrong; it is never changed here.
+// Days above 366 are held to 366; a report type other than 0 means ".txt".
 SettingsLoad LoadSettingsFile(const QString &path);
 
 // Lines 1 and 2 of the file's lines replaced (or added) by the settings; later lines stay.

@@ -8,6 +8,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -26,6 +29,44 @@ void firstPositions(const EventLines &lines, QByteArrayView a, QByteArrayView b,
         if (posB == 0 && line == b)
             posB = i + 1;
     }
+}
+
+// Whether the lines of `newer` from its start and those of `older` from index `from` on are the
+// same as far as both go.
+bool agreesFrom(const EventLines &older, size_t from, const EventLines &newer)
+{
+    const size_t n = std::min(older.size() - from, newer.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (older[from + i] != newer[i])
+            return false;
+    }
+    return true;
+}
+
+// The most lines at the end of `older` that are the lines at the start of `newer`, fewer than
+// `limit`: a prefix-function match of newer's start over older's end, linear even where one line
+// repeats throughout.
+size_t longestOverlap(const EventLines &older, const EventLines &newer, size_t limit)
+{
+    const size_t length = std::min({older.size(), newer.size(), limit});
+    if (length == 0)
+        return 0;
+    std::vector<size_t> border(length, 0);
+    for (size_t i = 1, q = 0; i < length; ++i) {
+        while (q > 0 && newer[i] != newer[q])
+            q = border[q - 1];
+        if (newer[i] == newer[q])
+            ++q;
+        border[i] = q;
+    }
+    size_t q = 0;
+    for (size_t i = older.size() - length; i < older.size(); ++i) {
+        while (q > 0 && older[i] != newer[q])
+            q = border[q - 1];
+        if (older[i] == newer[q])
+            ++q;
+    }
+    return q;
 }
 
 // A line as an error text shows it: decoded and cut to a readable length.
@@ -112,15 +153,30 @@ BoundaryDecision AnalyseBoundaries(const EventLines &table, const EventLines &fi
             return refuse(2, 2);
         if (j)
             return f1NotAfterT1 ? refuse(3, 3) : refuse(4, 4);
-        if (k)
+        if (k) {
+            // T1 may stand in the file more than once (two equal events in one second, a clock
+            // set back): the table continues the file where the two agree all along, so nothing
+            // between two copies is dropped. Where they agree nowhere, the first copy counts.
+            if (!agreesFrom(file, static_cast<size_t>(k - 1), table)) {
+                if (const size_t overlap = longestOverlap(file, table, table.size() - 1))
+                    k = static_cast<int>(file.size() - overlap + 1);
+            }
             return plan(5, MergePlan::OverlapFileFirst, k);
+        }
         return f1NotAfterT1 ? refuse(6, 5) : refuse(7, 6);
     }
     if (f1InT) {
         if (j && k)
             return refuse(8, 7);
-        if (j)
-            return f1NotAfterT1 ? refuse(9, 5) : plan(10, MergePlan::OverlapTableFirst, j);
+        if (j) {
+            if (f1NotAfterT1)
+                return refuse(9, 5);
+            // Likewise the file continues the table from the first copy of F1 in the table at
+            // which the two agree: the most lines of the file that the table already holds.
+            if (const size_t overlap = longestOverlap(table, file, file.size() - 1))
+                j = static_cast<int>(overlap);
+            return plan(10, MergePlan::OverlapTableFirst, j);
+        }
         return StampNotAfter(tr, fn) ? refuse(11, 8) : refuse(12, 9);
     }
     if (j && k)
@@ -164,49 +220,78 @@ std::optional<QString> CheckTableForSync(const EventTable &events, EventLines &t
     return std::nullopt;
 }
 
-std::optional<QString> CheckChosenFile(const LineList &lines, const QString &path, EventLines &file)
+namespace {
+
+ActionError malformedFile(const QString &path, const QString &what)
 {
-    file.clear();
-    const QString shown = shownPath(path);
-    const auto malformed = [&](const QString &what) {
-        return ActionError(
-            u"Синхронизация событий невозможна: файл «%1» поврежден или не является "
-            u"журналом событий (%2). Архив не изменен; выберите другой файл."_s.arg(shown, what));
-    };
+    return ActionError(u"Синхронизация событий невозможна: файл «%1» поврежден или не является "
+                       u"журналом событий (%2). Архив не изменен; выберите другой файл."_s.arg(
+                           shownPath(path), what));
+}
+
+// Lines 1 and 2 of the chosen file: the refusal, or nullopt and the count the first announces.
+// Throws for a malformed file.
+std::optional<QString> checkHead(const LineList &lines, const QString &path, qint64 &count)
+{
     if (lines.count() < 2)
-        throw malformed(u"в нем меньше двух строк"_s);
+        throw malformedFile(path, u"в нем меньше двух строк"_s);
     if (lines.line(1).size() < 9)
-        throw malformed(u"строка 2 короче 9 символов"_s);
+        throw malformedFile(path, u"строка 2 короче 9 символов"_s);
     if (!IsLogLine(lines.line(1)))
         return u"Синхронизация событий невозможна, т.к. указанный файл не соответствует "
                u"программе!"_s;
-    const auto count = ParseCountLine(lines.line(0));
-    if (!count)
-        throw malformed(
-            u"строка 1 «%1» не является числом событий"_s.arg(shownLine(lines.line(0))));
-    if (*count < 1)
-        throw malformed(u"в строке 1 указано событий: %1"_s.arg(*count));
+    const auto announced = ParseCountLine(lines.line(0));
+    if (!announced)
+        throw malformedFile(
+            path, u"строка 1 «%1» не является числом событий"_s.arg(shownLine(lines.line(0))));
+    if (*announced < 1)
+        throw malformedFile(path, u"в строке 1 указано событий: %1"_s.arg(*announced));
+    count = *announced;
+    return std::nullopt;
+}
+
+// An event line holds at least its date; a marker row is far longer. Shorter text among the
+// event lines is damage, and refusing it keeps the lines' index in proportion to the file.
+void checkEventLineLength(QByteArrayView line, int index, const QString &path)
+{
+    if (line.size() < 8)
+        throw malformedFile(path, u"строка %1 («%2») короче 8 символов, в ней нет даты "
+                                  u"события"_s.arg(index + 1)
+                                      .arg(shownLine(line)));
+}
+
+} // namespace
+
+std::optional<QString> CheckChosenFile(const LineList &lines, const QString &path, EventLines &file)
+{
+    file.clear();
+    qint64 count = 0;
+    if (const auto refusal = checkHead(lines, path, count))
+        return refusal;
     const qint64 present = lines.count() - 1;
-    if (*count > present)
-        throw malformed(
-            u"в строке 1 объявлено событий: %1, а строк событий в файле: %2"_s.arg(*count).arg(
-                present));
+    for (int i = 1; i <= qMin(count, present); ++i)
+        checkEventLineLength(lines.line(i), i, path);
+    if (count > present)
+        throw malformedFile(
+            path, u"в строке 1 объявлено событий: %1, а строк событий в файле: %2"_s.arg(count).arg(
+                      present));
 
     // Lines 2..N+1 are F1..FN. An older archive may begin (or, edited, end) with a marker row:
     // its boundaries are the first and the last line that can carry a date and time.
     int first = 1;
-    int last = static_cast<int>(*count);
+    int last = static_cast<int>(count);
     while (first <= last && IsMarkerRow(lines.line(first)))
         ++first;
     while (last >= first && IsMarkerRow(lines.line(last)))
         --last;
     if (first > last)
-        throw malformed(u"в нем только отметки о разрыве, нет ни одного события"_s);
+        throw malformedFile(path, u"в нем только отметки о разрыве, нет ни одного события"_s);
     const auto stampOf = [&](int index) {
         const QByteArrayView line = lines.line(index);
         if (const auto s = ParseStamp(line))
             return *s;
-        throw malformed(
+        throw malformedFile(
+            path,
             u"в строке %1 («%2») нет даты и времени вида ДД.ММ.ГГ*ЧЧ:ММ:СС"_s.arg(index + 1).arg(
                 shownLine(line)));
     };
@@ -219,4 +304,35 @@ std::optional<QString> CheckChosenFile(const LineList &lines, const QString &pat
     for (int i = first; i <= last; ++i)
         file.push_back(lines.line(i));
     return std::nullopt;
+}
+
+std::optional<QString> ReadChosenFile(const QString &path, LineList &lines, EventLines &file)
+{
+    file.clear();
+    lines.clear();
+    LogLineReader reader(path);
+    while (lines.count() < 2) {
+        const std::optional<QByteArrayView> line = reader.next();
+        if (!line)
+            break;
+        lines.append(*line);
+    }
+    qint64 count = 0;
+    if (const auto refusal = checkHead(lines, path, count))
+        return refusal;
+
+    // Only lines 2..N+1 are events; whatever follows them is not read. Room is made for what
+    // the file can hold, never for what its first line merely claims.
+    const qint64 size = reader.fileSize();
+    const qint64 likelyLines = qMin(count + 1, size / 9 + 2);
+    lines.reserve(static_cast<int>(qMin<qint64>(likelyLines, std::numeric_limits<int>::max())),
+                  qMin(size, likelyLines * 128) + 64);
+    while (lines.count() <= count) {
+        const std::optional<QByteArrayView> line = reader.next();
+        if (!line)
+            break;
+        checkEventLineLength(*line, lines.count(), path);
+        lines.append(*line);
+    }
+    return CheckChosenFile(lines, path, file);
 }

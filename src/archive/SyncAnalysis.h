@@ -25,7 +25,7 @@ struct MergePlan {
         GapTableFirst,     // T1..TR, a marker row, F1..FN
     };
     Kind kind = OverlapFileFirst;
-    int position = 0; // 1-based in F: k, the first position of T1, or j, the first of TR
+    int position = 0; // 1-based in F: k, a position of T1, or j, a position of TR
     StampDiff gap;    // gap plans: where the older boundary and the newer one first differ
 };
 
@@ -42,7 +42,9 @@ QString SyncRefusal(int number);
 
 // Decides from the two sets' first and last lines alone. Both sets are non-empty and their
 // boundary lines have stamps (the checks below make sure). Each membership question is one pass
-// over the other set comparing bytes, so a million-line file costs one scan.
+// over the other set comparing bytes, so a million-line file costs one scan. Of the positions of
+// a boundary line in the other set, an overlap plan takes the first at which the two sets agree
+// over their whole overlap, and the first position only where they agree at none.
 BoundaryDecision AnalyseBoundaries(const EventLines &table, const EventLines &file);
 
 // The table's rows 1..rowCount-1 as event lines, when the checks before the questions pass.
@@ -53,10 +55,16 @@ std::optional<QString> CheckTableForSync(const EventTable &events, EventLines &t
 // The chosen file's event lines F1..FN, when the file passes the checks; otherwise the refusal
 // message (not a log file, boundaries out of order). Leading and trailing marker rows are left
 // out, so an archive that begins with one is synchronised by its events. Throws ActionError for a
-// malformed file: too few lines, a count that is no whole number of 1 or more, fewer event lines
-// than the count announces, boundary lines without a readable date and time.
+// malformed file: too few lines, a count that is no whole number of 1 or more, an event line
+// shorter than a date, fewer event lines than the count announces, boundary lines without a
+// readable date and time.
 std::optional<QString> CheckChosenFile(const LineList &lines, const QString &path,
                                        EventLines &file);
+
+// Reads the chosen file into lines, checking as it reads: a file that fails on its first two
+// lines or on a short event line is refused there, and nothing after line N+1 is read. Then as
+// CheckChosenFile; file points into lines. Throws ActionError also when the file cannot be read.
+std::optional<QString> ReadChosenFile(const QString &path, LineList &lines, EventLines &file);
 
 // A marker row marks a gap in the archive: its date cell is a single blank.
 bool IsMarkerRow(QByteArrayView line);

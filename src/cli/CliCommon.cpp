@@ -26,8 +26,8 @@ std::optional<ReportChoice> reportChoice(const QString &option)
     ReportChoice choice;
     if (option.isEmpty()) {
         const SettingsLoad load = LoadSettingsFile(QString::fromLatin1(SettingsFileName));
-        if (!load.problem.isEmpty())
-            printErr(load.problem);
+        if (!load.problemForCommandLine.isEmpty())
+            printErr(load.problemForCommandLine);
         choice.asDoc = load.settings.reportAsDoc == 1;
     } else if (option == QStringLiteral("doc")) {
         choice.asDoc = true;

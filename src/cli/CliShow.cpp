@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -18,14 +19,22 @@ const char Help[] = "Использование: sobytex-lk-cli show ФАЙЛ.me
                     "события таблицей с выровненными столбцами (UTF-8). Сообщения - в stderr.\n"
                     "Коды выхода: 0 успех, 1 файл не открыт, 2 неверный вызов.\n";
 
+// The first failure of writing the table out, as the system gave it (0: none so far).
+int outputError = 0;
+
 void writeOut(const QByteArray &bytes)
 {
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) !=
+            static_cast<size_t>(bytes.size()) &&
+        outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
 }
 
 // The table as text: columns as wide as their longest cell, two spaces between them. Cells are
-// padded as Windows-1251 bytes, one byte a character, and each row converted once.
-void printTable(const EventTable &events)
+// padded as Windows-1251 bytes, one byte a character, and each row converted once. False when
+// the text could not all be written (a full disk, a closed output).
+bool printTable(const EventTable &events)
 {
     constexpr int Columns = EventTable::ColumnCount;
     QStringList headings;
@@ -70,7 +79,18 @@ void printTable(const EventTable &events)
         finishRow();
     }
     writeOut(out);
-    std::fflush(stdout);
+    errno = 0;
+    if (std::fflush(stdout) != 0 && outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
+    return outputError == 0;
+}
+
+int outputFailed()
+{
+    printErr(QStringLiteral("Таблица событий не выведена: запись в стандартный вывод не удалась "
+                            "(%1). Проверьте, куда направлен вывод, и свободное место на диске.")
+                 .arg(qt_error_string(outputError)));
+    return ExitFailure;
 }
 
 } // namespace
@@ -95,14 +115,15 @@ int runShow(const QStringList &arguments)
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
         }
-        printTable(events);
+        if (!printTable(events))
+            return outputFailed();
         printErr(outcome.status);
         return ExitOk;
     } catch (const ActionError &e) {
         // A file cut short has had the rows it holds numbered and loaded, as the window shows
         // them; print those too.
-        if (events.numbering().isEmpty() && events.rowCount() > 1)
-            printTable(events);
+        if (events.numbering().isEmpty() && events.rowCount() > 1 && !printTable(events))
+            outputFailed();
         printErr(e.message());
         return ExitFailure;
     }

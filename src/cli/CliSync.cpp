@@ -85,8 +85,8 @@ int runSync(const QStringList &arguments)
         return usageError(u"Нужны два файла: таблица событий и файл для синхронизации."_s);
 
     const SettingsLoad load = LoadSettingsFile(QString::fromLatin1(SettingsFileName));
-    if (!load.problem.isEmpty())
-        printErr(load.problem);
+    if (!load.problemForCommandLine.isEmpty())
+        printErr(load.problemForCommandLine);
     ArchiveSettings settings = load.settings;
     if (daysOption) {
         bool ok = false;

@@ -46,7 +46,10 @@ const Tables &tables()
 
 namespace Cp1251 {
 
-bool codecAvailable() { return tables().available; }
+bool codecAvailable()
+{
+    return tables().available;
+}
 
 QString decode(QByteArrayView bytes)
 {
@@ -56,6 +59,17 @@ QString decode(QByteArrayView bytes)
     for (qsizetype i = 0; i < bytes.size(); ++i)
         dst[i] = t[static_cast<unsigned char>(bytes[i])];
     return out;
+}
+
+qsizetype unrepresentable(QStringView text)
+{
+    const auto &t = *tables().fromUnicode;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x80 && t[u] == 0)
+            return i;
+    }
+    return -1;
 }
 
 QByteArray encode(QStringView text)

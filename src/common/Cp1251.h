@@ -15,7 +15,12 @@ bool codecAvailable();
 QString decode(QByteArrayView bytes);
 // Characters that Windows-1251 cannot hold become '?'.
 QByteArray encode(QStringView text);
+// The index of the first character that Windows-1251 cannot hold; -1 when it holds them all.
+qsizetype unrepresentable(QStringView text);
 // A string literal of the program's texts in Windows-1251.
-inline QByteArray encode(const char16_t *text) { return encode(QStringView(text)); }
+inline QByteArray encode(const char16_t *text)
+{
+    return encode(QStringView(text));
+}
 
 } // namespace Cp1251

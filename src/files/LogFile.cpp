@@ -27,43 +27,6 @@ QString snippet(QByteArrayView line)
     return text;
 }
 
-// A log file someone saved from a modern editor arrives in UTF-8. Windows-1251 Cyrillic text is
-// practically never valid UTF-8, so valid UTF-8 with any non-ASCII byte is taken for UTF-8.
-QByteArray asCp1251(QByteArray bytes)
-{
-    const QByteArrayView bom("\xEF\xBB\xBF");
-    if (bytes.startsWith(bom))
-        return Cp1251::encode(QString::fromUtf8(QByteArrayView(bytes).sliced(bom.size())));
-    const char *p = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n && static_cast<unsigned char>(p[i]) < 0x80)
-        ++i;
-    if (i == n || !QByteArrayView(p + i, n - i).isValidUtf8())
-        return bytes;
-    return Cp1251::encode(QString::fromUtf8(bytes));
-}
-
-// A peek at the file's first block: a UTF-8 mark, or non-ASCII text that is valid UTF-8 (a
-// sequence cut by the end of the block aside).
-bool looksLikeUtf8(QByteArrayView head, qint64 fileSize)
-{
-    if (head.startsWith(QByteArrayView("\xEF\xBB\xBF")))
-        return true;
-    qsizetype i = 0;
-    while (i < head.size() && static_cast<unsigned char>(head[i]) < 0x80)
-        ++i;
-    if (i == head.size())
-        return false;
-    const QByteArrayView rest = head.sliced(i);
-    const qsizetype cut = head.size() < fileSize ? qMin<qsizetype>(3, rest.size() - 1) : 0;
-    for (qsizetype drop = 0; drop <= cut; ++drop) {
-        if (rest.chopped(drop).isValidUtf8())
-            return true;
-    }
-    return false;
-}
-
 // Open from the count line on, over the file's lines as next() gives them.
 template <typename Next>
 OpenOutcome readLog(const QString &name, const QString &status, EventTable &events, qint64 fileSize,
@@ -268,28 +231,105 @@ OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &rep
     events.clearEvents();
     events.setRowCount(2);
 
-    LineReader reader(path);
+    LogLineReader reader(path);
     const QString name = ShownPath(path);
     const QString status = QStringLiteral("Чтение журнала из файла (") + info.fileName() +
                            QStringLiteral(") завершено.");
-    if (looksLikeUtf8(reader.head(), reader.fileSize())) {
-        // Converted in one piece, so first a pass that stops at a line too long for a log.
-        while (reader.next()) {
-        }
-        const LineList lines = LineList::fromBytes(asCp1251(ReadBytes(path)));
-        int i = 0;
-        const auto next = [&]() -> std::optional<QByteArrayView> {
-            if (i >= lines.count())
-                return std::nullopt;
-            return lines.line(i++);
-        };
-        return readLog(name, status, events, reader.fileSize(), progress, next);
-    }
     return readLog(name, status, events, reader.fileSize(), progress,
                    [&reader] { return reader.next(); });
 }
 
+namespace {
+
+const QByteArrayView Utf8Mark("\xEF\xBB\xBF");
+
+bool hasNonAscii(QByteArrayView line)
+{
+    for (char c : line) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+LogLineReader::LogLineReader(const QString &path) : m_path(path), m_reader(path) {}
+
+std::optional<QByteArrayView> LogLineReader::next()
+{
+    std::optional<QByteArrayView> line = m_reader.next();
+    if (!line)
+        return std::nullopt;
+    if (++m_lines == 1 && line->startsWith(Utf8Mark))
+        line = line->sliced(Utf8Mark.size());
+    // Lines before the first non-ASCII one read the same either way.
+    if (m_text == Text::Undecided && hasNonAscii(*line))
+        decide(*line);
+    if (m_text != Text::Utf8)
+        return line;
+    m_converted = Cp1251::encode(QString::fromUtf8(*line));
+    return QByteArrayView(m_converted);
+}
+
+// Windows-1251 Cyrillic text is practically never valid UTF-8, so a text that is valid UTF-8
+// from its first non-ASCII line to its end is taken for UTF-8. That line almost always settles
+// it at once; only a text that keeps reading as UTF-8 is read on to its end here.
+void LogLineReader::decide(QByteArrayView line)
+{
+    m_text = Text::Cp1251;
+    if (!line.isValidUtf8())
+        return;
+    LineReader ahead(m_path);
+    for (int i = 1; i < m_lines; ++i)
+        ahead.next();
+    int number = m_lines;
+    int badLine = 0;
+    char32_t badChar = 0;
+    while (const std::optional<QByteArrayView> next = ahead.next()) {
+        QByteArrayView text = *next;
+        if (number == 1 && text.startsWith(Utf8Mark))
+            text = text.sliced(Utf8Mark.size());
+        if (!text.isValidUtf8())
+            return;
+        if (badLine == 0 && hasNonAscii(text)) {
+            const QString decoded = QString::fromUtf8(text);
+            const qsizetype at = Cp1251::unrepresentable(decoded);
+            if (at >= 0) {
+                badLine = number;
+                badChar = QStringView(decoded)
+                              .sliced(at)
+                              .first(qMin<qsizetype>(2, decoded.size() - at))
+                              .toUcs4()
+                              .at(0);
+            }
+        }
+        ++number;
+    }
+    if (badLine != 0) {
+        const QString shown =
+            QChar::isPrint(badChar)
+                ? QString::fromUcs4(&badChar, 1)
+                : QStringLiteral("U+%1").arg(QString::number(badChar, 16).toUpper(), 4,
+                                             QLatin1Char('0'));
+        throw ActionError(QStringLiteral("Файл «%1» записан в кодировке UTF-8, и в его строке %2 "
+                                         "есть символ «%3», которого нет в кодировке Windows-1251 "
+                                         "журналов программы. Файл не прочитан: замените этот "
+                                         "символ или сохраните файл в кодировке Windows-1251.")
+                              .arg(ShownPath(m_path), QString::number(badLine), shown));
+    }
+    m_text = Text::Utf8;
+}
+
 LineList ReadLogLines(const QString &path)
 {
-    return LineList::fromBytes(asCp1251(ReadText(path)));
+    LogLineReader reader(path);
+    const qint64 size = reader.fileSize();
+    LineList lines;
+    if (size > 0 && size < (qint64(1) << 40))
+        lines.reserve(static_cast<int>(qMin<qint64>(size / 48 + 1, 1 << 24)),
+                      static_cast<qsizetype>(size));
+    while (const std::optional<QByteArrayView> line = reader.next())
+        lines.append(*line);
+    return lines;
 }

@@ -10,11 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
+#include <memory>
+#include <tuple>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -177,6 +180,7 @@ private Q_SLOTS:
 
     void mergeWritesArchiveAndReportInTheFolder();
     void failedWriteKeepsThePreviousArchive();
+    void failedReportSaysTheArchiveWasWritten();
 
     void actionDeclinedOpensSettings();
     void actionEndsSilently();
@@ -186,10 +190,13 @@ private Q_SLOTS:
     void actionGapQuestion();
     void actionRefusesAForeignFile();
     void actionReportsAMalformedFile();
+    void actionWaitsForAnotherSynchronisation();
 
     void settingsFile();
 
     void commandLine();
+    void commandLineSettingsProblems();
+    void parallelSynchronisationsLoseNothing();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -236,9 +243,20 @@ void TestArchive::boundaryAnalysis_data()
     QTest::newRow("5 overlap, file first")
         << QByteArray("cdef") << QByteArray("abcd") << 5 << 0 << int(MergePlan::OverlapFileFirst)
         << 3 << QByteArray("abcdef");
-    QTest::newRow("5 first position of T1")
+    // T1 twice in the file: the table continues it where the two agree, nothing between the
+    // copies is lost; where they agree nowhere, the first copy counts as before.
+    QTest::newRow("5 repeated T1, the later copy agrees")
+        << QByteArray("bde") << QByteArray("abcbd") << 5 << 0 << int(MergePlan::OverlapFileFirst)
+        << 4 << QByteArray("abcbde");
+    QTest::newRow("5 repeated T1, the file's last line")
         << QByteArray("cde") << QByteArray("abcdc") << 5 << 0 << int(MergePlan::OverlapFileFirst)
-        << 3 << QByteArray("abcde");
+        << 5 << QByteArray("abcdcde");
+    QTest::newRow("5 repeated T1, the first copy agrees")
+        << QByteArray("bcbe") << QByteArray("abcb") << 5 << 0 << int(MergePlan::OverlapFileFirst)
+        << 2 << QByteArray("abcbe");
+    QTest::newRow("5 repeated T1, no copy agrees")
+        << QByteArray("bxde") << QByteArray("abcbd") << 5 << 0 << int(MergePlan::OverlapFileFirst)
+        << 2 << QByteArray("abxde");
     QTest::newRow("6") << QByteArray("bcd") << QByteArray("ac") << 6 << 5 << none << 0
                        << QByteArray();
     QTest::newRow("7") << QByteArray("acd") << QByteArray("bc") << 7 << 6 << none << 0
@@ -253,6 +271,16 @@ void TestArchive::boundaryAnalysis_data()
     QTest::newRow("10 first position of TR")
         << QByteArray("abcd") << QByteArray("cdedf") << 10 << 0 << int(MergePlan::OverlapTableFirst)
         << 2 << QByteArray("abcdedf");
+    // F1 twice in the table: the file goes on from the copy at which the two agree.
+    QTest::newRow("10 repeated F1, the later copy agrees")
+        << QByteArray("abcb") << QByteArray("bcbd") << 10 << 0 << int(MergePlan::OverlapTableFirst)
+        << 3 << QByteArray("abcbd");
+    QTest::newRow("10 repeated F1, only the table's last copy agrees")
+        << QByteArray("abxb") << QByteArray("bcbd") << 10 << 0 << int(MergePlan::OverlapTableFirst)
+        << 1 << QByteArray("abxbcbd");
+    QTest::newRow("10 no agreement keeps the first position")
+        << QByteArray("abc") << QByteArray("bdce") << 10 << 0 << int(MergePlan::OverlapTableFirst)
+        << 3 << QByteArray("abce");
     QTest::newRow("11") << QByteArray("abc") << QByteArray("bd") << 11 << 8 << none << 0
                         << QByteArray();
     QTest::newRow("12") << QByteArray("abd") << QByteArray("bc") << 12 << 9 << none << 0
@@ -476,6 +504,9 @@ void TestArchive::chosenFileChecks_data()
         << ("x1\r\n" + d1 + "\r\n") << QString() << u"не является числом"_s;
     QTest::newRow("count zero") << ("0\r\n" + d1 + "\r\n") << QString() << u"событий: 0"_s;
     QTest::newRow("count negative") << ("-3\r\n" + d1 + "\r\n") << QString() << u"событий: -3"_s;
+    QTest::newRow("event line without a date")
+        << ("3\r\n" + d1 + "\r\nx\r\n" + d2 + "\r\n") << QString()
+        << u"строка 3 («x») короче 8 символов"_s;
     QTest::newRow("fewer lines than announced")
         << ("3\r\n" + d1 + "\r\n" + d2 + "\r\n") << QString() << u"строк событий в файле: 2"_s;
     QTest::newRow("huge count") << ("99999999999999999999999\r\n" + d1 + "\r\n") << QString()
@@ -598,6 +629,55 @@ void TestArchive::failedWriteKeepsThePreviousArchive()
 #endif
 }
 
+void TestArchive::failedReportSaysTheArchiveWasWritten()
+{
+#ifdef Q_OS_UNIX
+    // The disk fills up between the archive and its wider report: the archive holds the events,
+    // and the error says so as well as what failed.
+    QByteArrayList many;
+    for (int i = 0; i < 400; ++i)
+        many << letterLine('a');
+    const Lines t(many);
+    const Lines f({dayLine(1)});
+    const MergePlan plan{MergePlan::GapFileFirst, 0, StampDifference(dayLine(1), many[0])};
+    const QString archivePath = m_dir->filePath(u"Archive_Sobytex-LK.mes"_s);
+
+    for (const bool existed : {false, true}) {
+        if (existed)
+            writeFile(archivePath, logFileBytes({dayLine(1)}));
+        else
+            QFile::remove(archivePath);
+        struct rlimit old {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 24 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString error;
+        try {
+            MergeIntoArchive(plan, t.views, f.views, ArchiveSettings{}, m_dir->path());
+        } catch (const ActionError &e) {
+            error = e.message();
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+
+        QCOMPARE(LineList::fromBytes(readFile(archivePath)).count(), 1 + 1 + 1 + 400);
+        QVERIFY(!QFile::exists(m_dir->filePath(u"Archive_Sobytex-LK.doc"_s)));
+        const QString written = existed ? u"обновлен"_s : u"записан"_s;
+        QVERIFY2(error.startsWith(
+                     u"Архив «%1» %2"_s.arg(QDir::toNativeSeparators(archivePath), written)),
+                 qPrintable(error));
+        QVERIFY2(
+            error.contains(QDir::toNativeSeparators(m_dir->filePath(u"Archive_Sobytex-LK.doc"_s))),
+            qPrintable(error));
+        QVERIFY2(error.contains(u"отчет к архиву не записан"_s), qPrintable(error));
+    }
+#else
+    QSKIP("needs a file size limit to make the write fail");
+#endif
+}
+
 void TestArchive::actionDeclinedOpensSettings()
 {
     const EventTable table = tableOf(letterLines("abc"));
@@ -677,8 +757,11 @@ void TestArchive::actionOverlapThenSecondSyncRefused()
 void TestArchive::chosenFileInUtf8_data()
 {
     QTest::addColumn<QByteArray>("mark");
-    QTest::newRow("utf-8") << QByteArray();
-    QTest::newRow("utf-8 with its mark") << QByteArray("\xEF\xBB\xBF");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("utf-8") << QByteArray() << true;
+    QTest::newRow("utf-8 with its mark") << QByteArray("\xEF\xBB\xBF") << true;
+    // An editor put the mark before text it left in Windows-1251: the text is what it is.
+    QTest::newRow("the mark, then Windows-1251") << QByteArray("\xEF\xBB\xBF") << false;
 }
 
 void TestArchive::chosenFileInUtf8()
@@ -686,8 +769,10 @@ void TestArchive::chosenFileInUtf8()
     // An archive saved again from a text editor arrives in UTF-8: its events are the same
     // events, and the new archive is written in Windows-1251 like every other.
     QFETCH(QByteArray, mark);
+    QFETCH(bool, utf8);
     const QString chosen = m_dir->filePath(u"edited.mes"_s);
-    writeFile(chosen, mark + Cp1251::decode(logFileBytes(letterLines("abcd"))).toUtf8());
+    const QByteArray text = logFileBytes(letterLines("abcd"));
+    writeFile(chosen, mark + (utf8 ? Cp1251::decode(text).toUtf8() : text));
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
     ScriptedPrompts prompts;
     prompts.answers = {true};
@@ -764,6 +849,41 @@ void TestArchive::actionReportsAMalformedFile()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"cut.mes"_s});
 }
 
+void TestArchive::actionWaitsForAnotherSynchronisation()
+{
+    // Another program holds the archive's folder: after a few seconds the action gives up, says
+    // why and writes nothing; once the other is done, it goes ahead.
+    const QString chosen = m_dir->filePath(u"download-1.mes"_s);
+    writeFile(chosen, logFileBytes(letterLines("abcd")));
+    QLockFile other(m_dir->filePath(u"Archive_Sobytex-LK.mes.lock"_s));
+    QVERIFY(other.tryLock(0));
+    const EventTable table = tableOf(letterLines("cdef"));
+    const auto settings = [] { return ArchiveSettings{366, 1}; };
+
+    ScriptedPrompts held;
+    held.answers = {true};
+    held.file = chosen;
+    QCOMPARE(SaveSyncAction(table, held, settings, {}), QString());
+    QVERIFY(held.errors.isEmpty());
+    QCOMPARE(held.messages.size(), 1);
+    QVERIFY2(held.messages.first().contains(u"сейчас обновляет другая программа"_s) &&
+                 held.messages.first().contains(u"повторите синхронизацию"_s) &&
+                 held.messages.first().contains(
+                     QDir::toNativeSeparators(m_dir->filePath(u"Archive_Sobytex-LK.mes"_s))),
+             qPrintable(held.messages.first()));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+             (QStringList{u"Archive_Sobytex-LK.mes.lock"_s, u"download-1.mes"_s}));
+
+    other.unlock();
+    ScriptedPrompts free;
+    free.answers = {true};
+    free.file = chosen;
+    QCOMPARE(SaveSyncAction(table, free, settings, {}), Status);
+    QCOMPARE(readFile(m_dir->filePath(u"Archive_Sobytex-LK.mes"_s)),
+             logFileBytes(letterLines("abcdef")));
+    QVERIFY(!QFile::exists(m_dir->filePath(u"Archive_Sobytex-LK.mes.lock"_s)));
+}
+
 void TestArchive::settingsFile()
 {
     const QString path = m_dir->filePath(u"Settings.set"_s);
@@ -796,18 +916,36 @@ void TestArchive::settingsFile()
     QCOMPARE(load.settings.reportAsDoc, quint8(0));
 
     // An unreadable file gives the defaults, names itself and what is wrong, and stays.
+    // No days at all would cut an archive to its newest date: that is no silent choice either.
     const QList<QPair<QByteArray, QString>> broken = {{"много\r\n0\r\n", u"строка 1"_s},
                                                       {"30\r\n", u"меньше двух строк"_s},
-                                                      {"30\r\ndoc\r\n", u"строка 2"_s}};
+                                                      {"30\r\ndoc\r\n", u"строка 2"_s},
+                                                      {"0\r\n1\r\n", u"указано дней: 0,"_s},
+                                                      {"-5\r\n0\r\n", u"указано дней: -5,"_s}};
     for (const auto &[bytes, what] : broken) {
         writeFile(path, bytes);
         load = LoadSettingsFile(path);
         QCOMPARE(load.settings.archiveDays, 366);
         QCOMPARE(load.settings.reportAsDoc, quint8(1));
-        QVERIFY2(load.problem.contains(QDir::toNativeSeparators(path)), qPrintable(load.problem));
-        QVERIFY2(load.problem.contains(what), qPrintable(load.problem));
+        for (const QString &problem : {load.problem, load.problemForCommandLine}) {
+            QVERIFY2(problem.contains(QDir::toNativeSeparators(path)), qPrintable(problem));
+            QVERIFY2(problem.contains(what), qPrintable(problem));
+        }
         QCOMPARE(readFile(path), bytes);
     }
+
+    // A folder of that name: one full stop after the reason; the window's text sends the user to
+    // its dialog, the command line's to the file.
+    QFile::remove(path);
+    QVERIFY(QDir(m_dir->path()).mkdir(u"Settings.set"_s));
+    load = LoadSettingsFile(path);
+    QCOMPARE(load.settings.archiveDays, 366);
+    const QString head =
+        u"Файл настроек «%1» не прочитан: это папка, а не файл. Действуют "
+        u"настройки по умолчанию (366 дней, *.doc)"_s.arg(QDir::toNativeSeparators(path));
+    QCOMPARE(load.problem, head + u"; файл будет перезаписан, когда вы нажмете OK в окне «Общие "
+                                  u"настройки»."_s);
+    QCOMPARE(load.problemForCommandLine, head + u". Исправьте или удалите этот файл."_s);
 }
 
 void TestArchive::commandLine()
@@ -858,6 +996,92 @@ void TestArchive::commandLine()
     QCOMPARE(run({u"table.mes"_s, u"gap.mes"_s, u"--days"_s, u"0"_s}).code, 2);
     QCOMPARE(run({u"table.mes"_s, u"gap.mes"_s, u"--report"_s, u"pdf"_s}).code, 2);
     QCOMPARE(run({u"missing.mes"_s, u"gap.mes"_s}).code, 1);
+}
+
+void TestArchive::commandLineSettingsProblems()
+{
+    // A file-first gap over four dates: the days to keep decide how much of it stays.
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    writeFile(u"table.mes"_s, logFileBytes({dayLine(4), dayLine(5)}));
+    writeFile(u"old.mes"_s, logFileBytes({dayLine(1), dayLine(2)}));
+    const auto run = [] {
+        QProcess p;
+        p.start(QStringLiteral(SOBYTEX_CLI),
+                {u"sync"_s, u"table.mes"_s, u"old.mes"_s, u"--yes"_s, u"--report"_s, u"txt"_s});
+        p.waitForFinished(60000);
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
+    };
+
+    // Zero days: said, and the archive keeps every date instead of one.
+    writeFile(u"Settings.set"_s, "0\r\n1\r\n");
+    auto [code, err] = run();
+    QCOMPARE(code, 0);
+    QVERIFY2(err.contains(u"указано дней: 0, а нужно от 1 до 366. Действуют настройки по "
+                          u"умолчанию (366 дней, *.doc). Исправьте или удалите этот файл."_s),
+             qPrintable(err));
+    QVERIFY2(!err.contains(u"OK"_s), qPrintable(err));
+    QCOMPARE(readFile(u"Archive_Sobytex-LK.mes"_s).count("\r\n"), 1 + 4 + 1);
+
+    // A folder: the reason ends with one full stop, and no dialog is mentioned.
+    QVERIFY(QFile::remove(u"Settings.set"_s));
+    QVERIFY(QDir().mkdir(u"Settings.set"_s));
+    std::tie(code, err) = run();
+    QCOMPARE(code, 0);
+    QVERIFY2(err.contains(u"не прочитан: это папка, а не файл. Действуют"_s), qPrintable(err));
+    QVERIFY2(!err.contains(u".."_s) && !err.contains(u"OK"_s), qPrintable(err));
+}
+
+void TestArchive::parallelSynchronisationsLoseNothing()
+{
+    // Twenty programs synchronise one archive at once, each with the events of its own day.
+    // Each either writes its events, which the final archive then holds, or is refused; none
+    // reports success for events that are not there.
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    // A long first day keeps each program reading and writing for a while, as a real archive
+    // does, so that their work overlaps.
+    QByteArrayList first;
+    for (int i = 0; i < 60000; ++i) {
+        const int second = i * 36 / 25; // spread over the day
+        first << Cp1251::encode(
+            u"01.03.07*%1:%2:%3*Взят *объект1**РПД1*"_s.arg(second / 3600, 2, 10, QChar(u'0'))
+                .arg(second / 60 % 60, 2, 10, QChar(u'0'))
+                .arg(second % 60, 2, 10, QChar(u'0')));
+    }
+    writeFile(u"Archive_Sobytex-LK.mes"_s, logFileBytes(first));
+    constexpr int Runs = 20;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < Runs; ++i) {
+        const QString table = u"day%1.mes"_s.arg(i + 2);
+        writeFile(table, logFileBytes({dayLine(i + 2, 10), dayLine(i + 2, 11)}));
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(
+            QStringLiteral(SOBYTEX_CLI),
+            {u"sync"_s, table, u"Archive_Sobytex-LK.mes"_s, u"--yes"_s, u"--report"_s, u"txt"_s});
+    }
+    QList<int> written;
+    for (int i = 0; i < Runs; ++i) {
+        QProcess &p = *runs[static_cast<size_t>(i)];
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (p.exitCode() == 0) {
+            written << i + 2;
+            continue;
+        }
+        QCOMPARE(p.exitCode(), 1);
+        // Refused: the events of a later day are there already, or the archive stayed busy.
+        QVERIFY2(err.contains(u"Архивный файл не обновлен"_s) ||
+                     err.contains(u"сейчас обновляет другая программа"_s),
+                 qPrintable(err));
+    }
+    QVERIFY(!written.isEmpty());
+    const QByteArray archive = readFile(u"Archive_Sobytex-LK.mes"_s);
+    for (int day : std::as_const(written)) {
+        QVERIFY2(
+            archive.contains(dayLine(day, 10)) && archive.contains(dayLine(day, 11)),
+            qPrintable(u"the events of day %1 were reported written but are missing"_s.arg(day)));
+    }
+    QVERIFY(!QFile::exists(u"Archive_Sobytex-LK.mes.lock"_s));
 }
 
 QTEST_APPLESS_MAIN(TestArchive)

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void cancelAndCloseBoxRestore();
     void okWritesToTheStartupFolder();
     void enterInTheFieldJudgesItFirst();
+    void unreadableFileIsReportedAndKept_data();
     void unreadableFileIsReportedAndKept();
     void failedWriteIsReported();
     void helpOpensTopicTen();
@@ -270,17 +271,29 @@ void TestArchiveDialog::enterInTheFieldJudgesItFirst()
     QCOMPARE(readFile(m_startup->filePath(u"Settings.set"_s)), QByteArray("366\r\n0\r\n"));
 }
 
+void TestArchiveDialog::unreadableFileIsReportedAndKept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("days no number") << QByteArray("abc\r\n0\r\n");
+    // Fewer than one day would cut every archive to its newest date.
+    QTest::newRow("no days") << QByteArray("0\r\n1\r\n");
+    QTest::newRow("negative days") << QByteArray("-3\r\n0\r\n");
+}
+
 void TestArchiveDialog::unreadableFileIsReportedAndKept()
 {
+    QFETCH(QByteArray, bytes);
     const QString file = m_startup->filePath(u"Settings.set"_s);
-    writeFile(file, "abc\r\n0\r\n");
+    writeFile(file, bytes);
     TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
     QCOMPARE(m_state.ArchiveDays, 366);
     QCOMPARE(m_state.ReportAsDoc, quint8(1));
     QCOMPARE(m_prompts.messages.size(), 1);
-    QVERIFY2(m_prompts.messages.first().contains(QDir::toNativeSeparators(file)),
+    QVERIFY2(m_prompts.messages.first().contains(QDir::toNativeSeparators(file)) &&
+                 m_prompts.messages.first().endsWith(
+                     u"; файл будет перезаписан, когда вы нажмете OK в окне «Общие настройки»."_s),
              qPrintable(m_prompts.messages.first()));
-    QCOMPARE(readFile(file), QByteArray("abc\r\n0\r\n"));
+    QCOMPARE(readFile(file), bytes);
 
     form.show();
     QTest::mouseClick(form.Confirm, Qt::LeftButton);
@@ -293,6 +306,8 @@ void TestArchiveDialog::failedWriteIsReported()
     QVERIFY(QDir(m_startup->path()).mkdir(u"Settings.set"_s));
     TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
     QCOMPARE(m_prompts.messages.size(), 1);
+    QVERIFY2(m_prompts.messages.first().contains(u"не прочитан: это папка, а не файл. Действуют"_s),
+             qPrintable(m_prompts.messages.first()));
     typeDays(form, u"7"_s);
     QTest::mouseClick(form.Confirm, Qt::LeftButton);
     QCOMPARE(m_prompts.messages.size(), 2);

@@ -469,25 +469,34 @@ void TestFileFaults::pipeChosenForReading()
 void TestFileFaults::hugeFileThatIsNoLog_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QByteArray>("pattern"); // repeated through the file; empty: random bytes
+    QTest::addColumn<QByteArray>("head");    // the file's first bytes
+    QTest::addColumn<QByteArray>("pattern"); // repeated through the rest; empty: random bytes
     QTest::addColumn<QString>("says");
+    const QByteArray none;
     const QByteArray letter = QStringLiteral("я").toUtf8(); // taken for a UTF-8 log
     // Random bytes hold a NUL before the first line end, which ends the text there.
     QTest::newRow("open, random bytes")
-        << QStringLiteral("show") << QByteArray() << QStringLiteral("только одна строка");
+        << QStringLiteral("show") << none << QByteArray() << QStringLiteral("только одна строка");
     QTest::newRow("open, no line end")
-        << QStringLiteral("show") << QByteArray("7") << QStringLiteral("длиннее 4 МБ");
+        << QStringLiteral("show") << none << QByteArray("7") << QStringLiteral("длиннее 4 МБ");
     QTest::newRow("open, UTF-8 without line end")
-        << QStringLiteral("show") << letter << QStringLiteral("длиннее 4 МБ");
+        << QStringLiteral("show") << none << letter << QStringLiteral("длиннее 4 МБ");
     QTest::newRow("archive, random bytes")
-        << QStringLiteral("sync") << QByteArray() << QStringLiteral("меньше двух строк");
+        << QStringLiteral("sync") << none << QByteArray() << QStringLiteral("меньше двух строк");
     QTest::newRow("archive, no line end")
-        << QStringLiteral("sync") << QByteArray("7") << QStringLiteral("длиннее 4 МБ");
+        << QStringLiteral("sync") << none << QByteArray("7") << QStringLiteral("длиннее 4 МБ");
+    // Lines of a byte or two: refused as read, before an index of them outgrows the file.
+    QTest::newRow("archive, blank lines") << QStringLiteral("sync") << none << QByteArray("\n")
+                                          << QStringLiteral("короче 9 символов");
+    QTest::newRow("archive, tiny lines after a good start")
+        << QStringLiteral("sync") << "99999999\r\n" + eventAt(0) + "\r\n"
+        << QByteArray("x\n") << QStringLiteral("короче 8 символов");
 }
 
 void TestFileFaults::hugeFileThatIsNoLog()
 {
     QFETCH(QString, command);
+    QFETCH(QByteArray, head);
     QFETCH(QByteArray, pattern);
     QFETCH(QString, says);
 
@@ -499,13 +508,17 @@ void TestFileFaults::hugeFileThatIsNoLog()
 
     const QString huge = m_dir->filePath(QStringLiteral("huge.mes"));
     QRandomGenerator generator(470);
+    bool first = true;
     QVERIFY(writeHuge(huge, [&](QByteArray &block) {
         if (pattern.isEmpty()) {
             generator.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
-            return;
+        } else {
+            for (qsizetype i = 0; i < block.size(); ++i)
+                block[i] = pattern.at(i % pattern.size());
         }
-        for (qsizetype i = 0; i < block.size(); ++i)
-            block[i] = pattern.at(i % pattern.size());
+        if (first)
+            block.replace(0, head.size(), head);
+        first = false;
     }));
     const QStringList args = command == QStringLiteral("show")
                                  ? QStringList{command, huge}

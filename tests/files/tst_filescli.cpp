@@ -50,6 +50,7 @@ private Q_SLOTS:
     void reportWritesTheVariant();
     void decodeWritesLogAndReport();
     void decodeInvalidRecordStillWritesTable();
+    void showFailsWhenItsOutputCannotBeWritten();
 
 private:
     Run run(const QStringList &args) const;
@@ -203,6 +204,25 @@ void TestFilesCli::decodeInvalidRecordStillWritesTable()
     QCOMPARE(log.count(), 4);
     QCOMPARE(log.line(2), QByteArrayView("05.03.07*10:01:00*****"));
     QVERIFY(QFile::exists(path(u"b.doc"_s)));
+}
+
+void TestFilesCli::showFailsWhenItsOutputCannotBeWritten()
+{
+#ifdef Q_OS_LINUX
+    // A full disk behind the output: the table never arrived, and the tool says so.
+    QProcess process;
+    process.setWorkingDirectory(m_dir->path());
+    process.setStandardOutputFile(u"/dev/full"_s);
+    process.start(QStringLiteral(SOBYTEX_CLI), {u"show"_s, u"three.mes"_s});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains(u"Таблица событий не выведена"_s), qPrintable(err));
+    QVERIFY2(!err.contains(u"завершено"_s), qPrintable(err));
+#else
+    QSKIP("needs /dev/full");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestFilesCli)

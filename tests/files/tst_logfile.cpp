@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 using namespace fixtures;
@@ -359,31 +360,94 @@ void TestLogFile::openCountAboveLinesKeepsRowsThatExist()
     QCOMPARE(events.cell(3, 2), QStringLiteral("E2"));
 }
 
+namespace {
+
+// A log of ASCII events whose last event is in UTF-8, the first byte of its first letter at
+// offset letterAt of the file.
+QByteArray asciiThenUtf8(qsizetype letterAt)
+{
+    const QByteArray stamp = "05.03.07*09:05:00*";
+    const QByteArray ascii = stamp + "Alarm*Obj*ZS*Dev*\r\n";
+    const QByteArray last = stamp + QStringLiteral("Тревога*Объект*ШС*Прибор*\r\n").toUtf8();
+    const qsizetype header = 7; // a count of five digits and CR LF
+    const qsizetype body = letterAt - stamp.size() - header;
+    const qsizetype full = (body - 40) / ascii.size();
+    const qsizetype pad = body - full * ascii.size() - stamp.size() - 3;
+    QByteArray bytes = QByteArray::number(full + 2).rightJustified(5, '0') + "\r\n";
+    for (qsizetype i = 0; i < full; ++i)
+        bytes += ascii;
+    bytes += stamp + QByteArray(pad, 'x') + "*\r\n" + last;
+    return bytes;
+}
+
+} // namespace
+
 void TestLogFile::openReadsUtf8Files_data()
 {
-    QTest::addColumn<QByteArray>("bom");
-    QTest::newRow("without mark") << QByteArray();
-    QTest::newRow("with mark") << QByteArray("\xEF\xBB\xBF");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("event"); // of the last row; empty: refused
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<qsizetype>("letterAt"); // where the first non-ASCII byte stands; -1: anywhere
+    const QString line = QStringLiteral("1\r\n05.03.07*09:05:00*Тревога ШС*Объект 12**№ 5*\r\n");
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QString alarm = QStringLiteral("Тревога ШС");
+    const qsizetype anywhere = -1;
+    QTest::newRow("utf-8") << line.toUtf8() << alarm << QString() << anywhere;
+    QTest::newRow("utf-8 with its mark") << mark + line.toUtf8() << alarm << QString() << anywhere;
+    QTest::newRow("Windows-1251") << cp(line) << alarm << QString() << anywhere;
+    // The mark promises UTF-8 but an editor left the text in Windows-1251.
+    QTest::newRow("the mark, then Windows-1251")
+        << mark + cp(line) << alarm << QString() << anywhere;
+    // The text decides wherever its first non-ASCII byte stands.
+    const qsizetype block = 1 << 20;
+    QTest::newRow("first non-ASCII byte ends the first block")
+        << asciiThenUtf8(block - 1) << QStringLiteral("Тревога") << QString() << block - 1;
+    QTest::newRow("first non-ASCII byte begins the second block")
+        << asciiThenUtf8(block) << QStringLiteral("Тревога") << QString() << block;
+    QTest::newRow("first non-ASCII byte far after the first block")
+        << asciiThenUtf8(block * 3 / 2) << QStringLiteral("Тревога") << QString() << block * 3 / 2;
+    // UTF-8 with a letter Windows-1251 lacks would show a stand-in: refused instead.
+    QTest::newRow("utf-8 beyond Windows-1251")
+        << QStringLiteral("2\r\n05.03.07*09:05:00*Тревога*Объект**№ 5*\r\n"
+                          "05.03.07*09:05:01*Тревога Ω*Объект**№ 5*\r\n")
+               .toUtf8()
+        << QString() << QStringLiteral("в его строке 3 есть символ «Ω»") << anywhere;
 }
 
 void TestLogFile::openReadsUtf8Files()
 {
-    QFETCH(QByteArray, bom);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, event);
+    QFETCH(QString, refusal);
+    QFETCH(qsizetype, letterAt);
     const QString log = path(QStringLiteral("utf8.mes"));
-    QVERIFY(writeAll(log, bom + QStringLiteral("1\r\n05.03.07*09:05:00*Тревога ШС*Объект 12**"
-                                               "№ 5*\r\n")
-                                    .toUtf8()));
+    QVERIFY(writeAll(log, bytes));
+    if (letterAt >= 0) {
+        const auto nonAscii = std::find_if(bytes.cbegin(), bytes.cend(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x80;
+        });
+        QCOMPARE(nonAscii - bytes.cbegin(), letterAt);
+    }
     EventTable events;
     EventTable report;
+    if (!refusal.isEmpty()) {
+        try {
+            OpenLogFile(log, events, report);
+            QFAIL("a text with characters Windows-1251 lacks must be refused");
+        } catch (const ActionError &e) {
+            QVERIFY2(e.message().contains(refusal) &&
+                         e.message().contains(QDir::toNativeSeparators(log)),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(events.rowCount(), 2);
+        return;
+    }
     QCOMPARE(OpenLogFile(log, events, report).result, OpenOutcome::Loaded);
-    QCOMPARE(events.cell(3, 1), QStringLiteral("Тревога ШС"));
-    QCOMPARE(events.cell(6, 1), QStringLiteral("№ 5"));
-
-    // The same text in Windows-1251 is left as it is.
-    QVERIFY(writeAll(log, cp(QStringLiteral("1\r\n05.03.07*09:05:00*Тревога ШС*Ё*ё*№*\r\n"))));
-    QCOMPARE(OpenLogFile(log, events, report).result, OpenOutcome::Loaded);
-    QCOMPARE(events.cell(3, 1), QStringLiteral("Тревога ШС"));
-    QCOMPARE(events.cell(6, 1), QStringLiteral("№"));
+    const int last = events.rowCount() - 1;
+    QCOMPARE(events.cell(3, last), event);
+    if (last == 1)
+        QCOMPARE(events.cell(6, 1), QStringLiteral("№ 5"));
+    QCOMPARE(QString::fromLatin1(events.field(1, 1)), QStringLiteral("05.03.07"));
 }
 
 void TestLogFile::openSurvivesArbitraryBytes()
