@@ -5,9 +5,11 @@
 #include "archive/SyncAnalysis.h"
 #include "common/ActionError.h"
 #include "common/UserPrompts.h"
+#include "files/FileWriter.h"
 #include "files/LineList.h"
 #include "files/LogFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,14 @@ QString SyncGapQuestion()
 {
     return u"Внимание! Синхронизируемые пакеты событий не имеют общей границы. События будут "
            u"синхронизированы с временным разрывом. Продожить?"_s;
+}
+
+QString ArchiveReportOverChosenFile(const QString &reportPath)
+{
+    return u"Архив не записан: отчет к архиву пишется в файл «%1», а это выбранный файл с "
+           u"событиями, и отчет заменил бы его. Дайте этому файлу другое имя (например, с "
+           u"расширением .mes) и повторите сохранение с синхронизацией."_s.arg(
+               ShownPath(reportPath));
 }
 
 QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
@@ -86,8 +96,15 @@ QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
             return {};
         }
         // The archive goes beside the chosen file, whatever the working directory is.
-        return MergeIntoArchive(*decision.plan, table, file, settings(),
-                                QFileInfo(*chosen).absolutePath());
+        const ArchiveSettings current = settings();
+        const QString folder = QFileInfo(*chosen).absolutePath();
+        const QString archiveReport = ReportPath(
+            QDir(folder).filePath(QString::fromLatin1(ArchiveFileName)), current.reportAsDoc == 1);
+        if (IsSameFile(archiveReport, *chosen)) {
+            prompts.message(ArchiveReportOverChosenFile(archiveReport));
+            return {};
+        }
+        return MergeIntoArchive(*decision.plan, table, file, current, folder);
     } catch (const ActionError &e) {
         prompts.error(e.message());
         return {};

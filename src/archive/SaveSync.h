@@ -12,6 +12,8 @@ class UserPrompts;
 // The two questions of save with synchronisation (caption "Attention").
 QString SyncStartQuestion();
 QString SyncGapQuestion();
+// The refusal when the archive's report would be written over the chosen file itself.
+QString ArchiveReportOverChosenFile(const QString &reportPath);
 
 // Save with synchronisation: checks the event table, asks, lets the user choose the log file to
 // synchronise with (normally the archive itself), decides the merge plan and writes the archive

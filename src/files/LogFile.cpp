@@ -214,8 +214,15 @@ QString SaveTableWithReport(const EventTable &table, const QString &logPath, boo
     if (logWritten)
         logWritten();
     const QString reportPath = ReportPath(logPath, reportAsDoc);
-    WriteTextReport(reportPath, ShownPath(reportPath), variant, events,
-                    [&table](int row) { return table.eventLine(row); });
+    try {
+        WriteTextReport(reportPath, ShownPath(reportPath), variant, events,
+                        [&table](int row) { return table.eventLine(row); });
+    } catch (const ActionError &e) {
+        // The events are on disk: an error about the report alone would read as a failed save.
+        throw ActionError(QStringLiteral("Журнал «%1» записан: события в нем сохранены. Но отчет "
+                                         "к журналу не записан. %2")
+                              .arg(ShownPath(logPath), e.message()));
+    }
     return reportPath;
 }
 

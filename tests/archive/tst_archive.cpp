@@ -191,6 +191,7 @@ private Q_SLOTS:
     void actionRefusesAForeignFile();
     void actionReportsAMalformedFile();
     void actionWaitsForAnotherSynchronisation();
+    void archiveReportNeverReplacesTheChosenFile();
 
     void settingsFile();
 
@@ -882,6 +883,34 @@ void TestArchive::actionWaitsForAnotherSynchronisation()
     QCOMPARE(readFile(m_dir->filePath(u"Archive_Sobytex-LK.mes"_s)),
              logFileBytes(letterLines("abcdef")));
     QVERIFY(!QFile::exists(m_dir->filePath(u"Archive_Sobytex-LK.mes.lock"_s)));
+}
+
+void TestArchive::archiveReportNeverReplacesTheChosenFile()
+{
+    // The chosen file bears the name the archive's report gets (.doc and .txt reports alike):
+    // writing would replace it; nothing is written and the user is told which file and why.
+    for (const quint8 asDoc : {quint8(1), quint8(0)}) {
+        QTemporaryDir dir;
+        const QString chosen =
+            QDir(dir.path())
+                .filePath(asDoc ? u"Archive_Sobytex-LK.doc"_s : u"Archive_Sobytex-LK.txt"_s);
+        const QByteArray before = logFileBytes(letterLines("abcd"));
+        writeFile(chosen, before);
+        ScriptedPrompts prompts;
+        prompts.answers = {true};
+        prompts.file = chosen;
+        QCOMPARE(SaveSyncAction(tableOf(letterLines("cdef")), prompts,
+                                [asDoc] {
+                                    return ArchiveSettings{366, asDoc};
+                                },
+                                {}),
+                 QString());
+        QCOMPARE(prompts.messages, QStringList{ArchiveReportOverChosenFile(chosen)});
+        QVERIFY(prompts.messages.first().contains(QDir::toNativeSeparators(chosen)));
+        QCOMPARE(readFile(chosen), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QFileInfo(chosen).fileName()});
+    }
 }
 
 void TestArchive::settingsFile()

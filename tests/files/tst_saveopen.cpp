@@ -171,6 +171,11 @@ void TestSaveOpen::saveAllReportFailureLeavesLogSaved()
     QCOMPARE(prompts.errors.size(), 1);
     QVERIFY2(prompts.errors.first().contains(native(path(QStringLiteral("log.doc")))),
              qPrintable(prompts.errors.first()));
+    // The user learns that the events themselves are saved.
+    QVERIFY2(prompts.errors.first().startsWith(
+                 QStringLiteral("Журнал «") + native(path(QStringLiteral("log.mes"))) +
+                 QStringLiteral("» записан: события в нем сохранены.")),
+             qPrintable(prompts.errors.first()));
     QCOMPARE(readAll(path(QStringLiteral("log.mes"))).left(3), QByteArray("3\r\n"));
 }
 
