@@ -1,6 +1,7 @@
 #include "archive/ArchiveLock.h"
 
 #include "archive/ArchiveMerge.h"
+#include "files/FileIo.h"
 
 #include <QDir>
 
@@ -27,5 +28,5 @@ ArchiveLock::ArchiveLock(const QString &folder, int waitMs) : m_lock(lockPath(fo
         u"Архив «%1» сейчас обновляет другая программа (другое окно Sobytex-LK или "
         u"sobytex-lk-cli sync). Архив не изменен: повторите синхронизацию через несколько "
         u"секунд. Если никакая другая программа архив не обновляет, удалите файл «%2»."_s.arg(
-            QDir::toNativeSeparators(archive), QDir::toNativeSeparators(lockPath(folder)));
+            ShownPath(archive), ShownPath(lockPath(folder)));
 }

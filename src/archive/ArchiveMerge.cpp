@@ -2,6 +2,7 @@
 
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
+#include "files/FileIo.h"
 #include "files/FileWriter.h"
 #include "files/TextReport.h"
 
@@ -158,7 +159,7 @@ QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const E
         report->commit();
     } catch (const ActionError &e) {
         throw ActionError(u"Архив «%1» %2: события в нем сохранены. Но отчет к архиву не записан. "
-                          u"%3"_s.arg(QDir::toNativeSeparators(archivePath),
+                          u"%3"_s.arg(ShownPath(archivePath),
                                       archiveExisted ? u"обновлен"_s : u"записан"_s, e.message()));
     }
     return u"Синхронизация завершена. Данные записаны в файл Archive_Sobytex-LK."_s;

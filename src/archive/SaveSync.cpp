@@ -5,6 +5,7 @@
 #include "archive/SyncAnalysis.h"
 #include "common/ActionError.h"
 #include "common/UserPrompts.h"
+#include "files/FileIo.h"
 #include "files/FileWriter.h"
 #include "files/LineList.h"
 #include "files/LogFile.h"

@@ -1,6 +1,7 @@
 #include "archive/SettingsFile.h"
 
 #include "common/ActionError.h"
+#include "files/FileIo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ SettingsLoad LoadSettingsFile(const QString &path)
     if (!info.exists())
         return load;
     load.exists = true;
-    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    const QString shown = ShownPath(info.absoluteFilePath());
     auto fail = [&](QString what) {
         // A reason taken from an error text already ends with its full stop.
         while (what.endsWith(QLatin1Char('.')))

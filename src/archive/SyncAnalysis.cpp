@@ -3,6 +3,7 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "files/FileIo.h"
 #include "files/LineList.h"
 #include "files/LogFile.h"
 
@@ -77,11 +78,6 @@ QString shownLine(QByteArrayView line)
     if (line.size() > Shown)
         text += u"…"_s;
     return text;
-}
-
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
 }
 
 BoundaryDecision refuse(int rule, int refusal)
@@ -226,7 +222,7 @@ ActionError malformedFile(const QString &path, const QString &what)
 {
     return ActionError(u"Синхронизация событий невозможна: файл «%1» поврежден или не является "
                        u"журналом событий (%2). Архив не изменен; выберите другой файл."_s.arg(
-                           shownPath(path), what));
+                           ShownPath(path), what));
 }
 
 // Lines 1 and 2 of the chosen file: the refusal, or nullopt and the count the first announces.

@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include "archive/SettingsFile.h"
+#include "files/FileIo.h"
 #include "files/FileWriter.h"
 #include "files/LineList.h"
 #include "files/LogFile.h"

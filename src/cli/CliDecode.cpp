@@ -4,6 +4,7 @@
 #include "common/EventTable.h"
 #include "decode/DecodeRawLog.h"
 #include "decode/RawLog.h"
+#include "files/FileIo.h"
 #include "files/LogFile.h"
 
 #include <QDir>
@@ -27,11 +28,6 @@ int usage()
 {
     std::fputs(Help, stderr);
     return ExitUsage;
-}
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -90,7 +86,7 @@ int runDecode(const QStringList &arguments)
             written = SaveTableWithReport(events, logPath, choice->asDoc, ReportVariant::SaveAll);
         else
             WriteLineList(logPath, LogLinesFromTable(events));
-        printErr(QStringLiteral("Записано в ") + shown(written));
+        printErr(QStringLiteral("Записано в ") + ShownPath(written));
         return outcome.complete ? ExitOk : ExitFailure;
     } catch (const ActionError &e) {
         printErr(e.message());

@@ -3,6 +3,7 @@
 #include "common/ActionError.h"
 #include "common/EventTable.h"
 #include "decode/DecodeRawLog.h"
+#include "files/FileIo.h"
 #include "files/FileWriter.h"
 #include "files/LineList.h"
 #include "files/LogFile.h"
@@ -53,11 +54,6 @@ int usageError(const QString &text)
     printErr(text);
     std::fputs(QString::fromUtf16(Usage).toUtf8().constData(), stderr);
     return ExitUsage;
-}
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
 }
 
 // The reception on a terminal: a progress bar and the texts, as they come, on stderr.
@@ -227,7 +223,7 @@ int runDownload(const QStringList &arguments)
     QStringList written;
     QStringList notWritten;
     const auto named = [](const QString &what, const QString &path) {
-        return u"%1 «%2»"_s.arg(what, shown(path));
+        return u"%1 «%2»"_s.arg(what, ShownPath(path));
     };
     if (rawPath) {
         try {
@@ -277,10 +273,10 @@ int runDownload(const QStringList &arguments)
         return ExitFailure;
     }
     if (choice->write)
-        printErr(u"Журнал записан в файл %1, отчет - в файл %2."_s.arg(shown(logPath),
-                                                                       shown(*reportPath)));
+        printErr(u"Журнал записан в файл %1, отчет - в файл %2."_s.arg(ShownPath(logPath),
+                                                                       ShownPath(*reportPath)));
     else
-        printErr(u"Журнал записан в файл %1."_s.arg(shown(logPath)));
+        printErr(u"Журнал записан в файл %1."_s.arg(ShownPath(logPath)));
     if (!outcome.complete)
         return ExitFailure;
     return end == TComThread::End::Success ? ExitOk : ExitPartial;

@@ -2,6 +2,7 @@
 
 #include "common/ActionError.h"
 #include "common/EventTable.h"
+#include "files/FileIo.h"
 #include "files/LineList.h"
 #include "files/LogFile.h"
 #include "files/TextReport.h"
@@ -251,7 +252,7 @@ int runFilter(const QStringList &arguments)
         const OpenOutcome outcome = OpenLogFile(logPath, events, report);
         if (outcome.result != OpenOutcome::Loaded) {
             printErr(QStringLiteral("«%1»: %2")
-                         .arg(QDir::toNativeSeparators(logPath),
+                         .arg(ShownPath(logPath),
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
         }
@@ -277,7 +278,7 @@ int runFilter(const QStringList &arguments)
             written = SaveTableWithReport(report, outPath, choice->asDoc, ReportVariant::Selection);
         else
             WriteLineList(outPath, LogLinesFromTable(report));
-        printErr(QStringLiteral("Записано в ") + QDir::toNativeSeparators(written));
+        printErr(QStringLiteral("Записано в ") + ShownPath(written));
         return ExitOk;
     } catch (const ActionError &e) {
         printErr(e.message());

@@ -2,6 +2,7 @@
 
 #include "common/ActionError.h"
 #include "common/EventTable.h"
+#include "files/FileIo.h"
 #include "files/LogFile.h"
 #include "files/TextReport.h"
 
@@ -66,16 +67,16 @@ int runReport(const QStringList &arguments)
         const OpenOutcome outcome = OpenLogFile(logPath, events, report);
         if (outcome.result != OpenOutcome::Loaded) {
             printErr(QStringLiteral("«%1»: %2")
-                         .arg(QDir::toNativeSeparators(logPath),
+                         .arg(ShownPath(logPath),
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
         }
         // The window's reports name their own full path; the archive's its bare name.
         const QString title = variant == ReportVariant::Archive
                                   ? reportInfo.fileName()
-                                  : QDir::toNativeSeparators(reportInfo.absoluteFilePath());
+                                  : ShownPath(reportInfo.absoluteFilePath());
         WriteTextReport(LogLinesFromTable(events), files->out, variant, title);
-        printErr(QStringLiteral("Записано в ") + QDir::toNativeSeparators(files->out));
+        printErr(QStringLiteral("Записано в ") + ShownPath(files->out));
         return ExitOk;
     } catch (const ActionError &e) {
         printErr(e.message());

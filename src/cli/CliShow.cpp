@@ -3,6 +3,7 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "files/FileIo.h"
 #include "files/LogFile.h"
 
 #include <QDir>
@@ -111,7 +112,7 @@ int runShow(const QStringList &arguments)
         const OpenOutcome outcome = OpenLogFile(path, events, report);
         if (outcome.result != OpenOutcome::Loaded) {
             printErr(QStringLiteral("«%1»: %2")
-                         .arg(QDir::toNativeSeparators(path),
+                         .arg(ShownPath(path),
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
         }

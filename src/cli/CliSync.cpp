@@ -6,6 +6,7 @@
 #include "common/ActionError.h"
 #include "common/EventTable.h"
 #include "common/UserPrompts.h"
+#include "files/FileIo.h"
 #include "files/LogFile.h"
 
 #include <QDir>
@@ -123,7 +124,7 @@ int runSync(const QStringList &arguments)
     try {
         const OpenOutcome opened = OpenLogFile(args.at(0), events, report);
         if (opened.result != OpenOutcome::Loaded) {
-            printErr(u"%1: %2"_s.arg(QDir::toNativeSeparators(args.at(0)),
+            printErr(u"%1: %2"_s.arg(ShownPath(args.at(0)),
                                      opened.message.isEmpty() ? opened.status : opened.message));
             return ExitFailure;
         }
@@ -133,8 +134,7 @@ int runSync(const QStringList &arguments)
     }
     const QString chosen = args.at(1);
     if (!QFileInfo(chosen).isFile()) {
-        printErr(u"Файл «%1» не найден: синхронизировать не с чем."_s.arg(
-            QDir::toNativeSeparators(chosen)));
+        printErr(u"Файл «%1» не найден: синхронизировать не с чем."_s.arg(ShownPath(chosen)));
         return ExitFailure;
     }
 

@@ -41,7 +41,7 @@ int main(int argc, char **argv)
         int (*run)(const QStringList &);
     };
     static const Entry commands[] = {
-        {"decode", runDecode}, {"show", runShow},         {"report", runReport},
+        {"decode", runDecode},     {"show", runShow},         {"report", runReport},
         {"download", runDownload}, {"simulate", runSimulate}, {"filter", runFilter},
         {"sync", runSync},
     };

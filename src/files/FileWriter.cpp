@@ -1,49 +1,18 @@
 #include "files/FileWriter.h"
 
 #include "common/ActionError.h"
-#include "files/LineList.h"
+#include "files/FileIo.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 
-namespace {
-
-// Where a path's file is or would be created: its folder as the system resolves it, and its name.
-QString placeOf(const QString &path)
+void WriteBytes(const QString &path, const QByteArray &bytes)
 {
-    QFileInfo info(path);
-    for (int hops = 0; hops < 16 && info.isSymbolicLink() && !info.exists(); ++hops)
-        info = QFileInfo(info.symLinkTarget());
-    const QString folder = info.absoluteDir().canonicalPath();
-    return (folder.isEmpty() ? QDir::cleanPath(info.absolutePath()) : folder) + QLatin1Char('/') +
-           info.fileName();
-}
-
-} // namespace
-
-bool IsSameFile(const QString &a, const QString &b)
-{
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (first.exists() != second.exists())
-        return false;
-    if (first.exists()) {
-        // Device and file number: hard links, symbolic links and spellings alike.
-        std::error_code error;
-        const bool same = std::filesystem::equivalent(first.filesystemAbsoluteFilePath(),
-                                                      second.filesystemAbsoluteFilePath(), error);
-        return error ? first.canonicalFilePath() == second.canonicalFilePath() : same;
-    }
-#ifdef Q_OS_WIN
-    constexpr Qt::CaseSensitivity names = Qt::CaseInsensitive;
-#else
-    constexpr Qt::CaseSensitivity names = Qt::CaseSensitive;
-#endif
-    return placeOf(a).compare(placeOf(b), names) == 0;
+    FileWriter file(path);
+    file.append(bytes);
+    file.commit();
 }
 
 void CheckCanWrite(const QString &path)

@@ -27,10 +27,8 @@ private:
     QByteArray m_block;
 };
 
-// Whether writing one of the two paths would replace the other: the same file through a symbolic
-// or hard link or another spelling of the path; for a file not there yet, the same name in the
-// same folder (a dangling link stands for its target).
-bool IsSameFile(const QString &a, const QString &b);
 // Throws ActionError, as FileWriter would, when path cannot be written now; writes nothing and
 // leaves a file that is there as it was.
 void CheckCanWrite(const QString &path);
+// Writes bytes to a file in one piece, as FileWriter does.
+void WriteBytes(const QString &path, const QByteArray &bytes);

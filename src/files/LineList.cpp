@@ -1,14 +1,9 @@
 #include "files/LineList.h"
 
-#include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/LargeMemory.h"
+#include "files/FileIo.h"
 #include "files/FileWriter.h"
-#include "files/LineReader.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -110,141 +105,9 @@ QByteArray LineList::toBytes() const
     return out;
 }
 
-namespace {
-
-// A large file goes into memory the kernel may back with huge pages.
-QByteArray readWhole(QFile &file)
-{
-    const qint64 size = file.size();
-    if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2)
-        return file.readAll();
-    QByteArray data;
-    data.resize(static_cast<qsizetype>(size));
-    AdviseHugePages(data.data(), static_cast<size_t>(data.size()));
-    qint64 got = 0;
-    while (got < size) {
-        const qint64 n = file.read(data.data() + got, size - got);
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    data.truncate(got);
-    // A file that grew while it was read is read to its end, as readAll would.
-    if (got == size && !file.atEnd())
-        data.append(file.readAll());
-    return data;
-}
-
-} // namespace
-
-QString ShownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-void OpenForReading(QFile &file, const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isDir())
-        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.")
-                              .arg(ShownPath(path)));
-    // A pipe would keep the program waiting for a writer, a device give bytes for ever.
-    if (info.exists() && !info.isFile())
-        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это не обычный файл, а "
-                                         "устройство или канал.")
-                              .arg(ShownPath(path)));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
-                              .arg(ShownPath(path), file.errorString()));
-}
-
-namespace {
-
-[[noreturn]] void readFailed(const QFile &file, const QString &path)
-{
-    throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: %2.")
-                          .arg(ShownPath(path), file.errorString()));
-}
-
-} // namespace
-
-// Block by block: the text ends at a NUL, so nothing after one is read, and a line too long for
-// any file of the program stops the reading before the whole file is in memory.
-QByteArray ReadText(const QString &path)
-{
-    QFile file(path);
-    OpenForReading(file, path);
-    QByteArray data;
-    // Room for the whole file at once (and the byte that shows its end), so the text is never
-    // moved while it grows; a file that grows meanwhile still reads to its end.
-    const qint64 size = file.size();
-    if (size > 0 && size < std::numeric_limits<qsizetype>::max() / 2) {
-        data.reserve(static_cast<qsizetype>(size) + 1);
-        AdviseHugePages(data.data(), static_cast<size_t>(data.capacity()));
-    }
-    qsizetype lineStart = 0;
-    for (;;) {
-        const qsizetype at = data.size();
-        const qsizetype room = data.capacity() - at;
-        const qsizetype chunk = room > 0 ? std::min(room, FileBlockSize) : FileBlockSize;
-        data.resize(at + chunk);
-        const qint64 got = file.read(data.data() + at, chunk);
-        if (got < 0)
-            readFailed(file, path);
-        data.resize(at + got);
-        if (got == 0)
-            break;
-        const qsizetype nul = data.indexOf('\0', at);
-        if (nul >= 0) {
-            data.truncate(nul);
-            break;
-        }
-        for (qsizetype i = data.size() - 1; i >= at; --i) {
-            if (data.at(i) == '\n' || data.at(i) == '\r') {
-                lineStart = i + 1;
-                break;
-            }
-        }
-        if (data.size() - lineStart > LineReader::MaxLineLength)
-            throw ActionError(QStringLiteral("Файл «%1» не прочитан: в нем строка длиннее %2 МБ, "
-                                             "а в файлах программы строки короткие. Выберите "
-                                             "другой файл.")
-                                  .arg(ShownPath(path))
-                                  .arg(LineReader::MaxLineLength >> 20));
-    }
-    return data;
-}
-
 LineList ReadLineList(const QString &path)
 {
     return LineList::fromBytes(ReadText(path));
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    OpenForReading(file, path);
-    QByteArray data = readWhole(file);
-    if (file.error() != QFileDevice::NoError)
-        readFailed(file, path);
-    return data;
-}
-
-QByteArray ReadHead(const QString &path, qsizetype maxBytes)
-{
-    QFile file(path);
-    OpenForReading(file, path);
-    QByteArray data = file.read(maxBytes);
-    if (file.error() != QFileDevice::NoError)
-        readFailed(file, path);
-    return data;
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    FileWriter file(path);
-    file.append(bytes);
-    file.commit();
 }
 
 void WriteLineList(const QString &path, const LineList &lines)

@@ -8,8 +8,6 @@
 
 #include <vector>
 
-class QFile;
-
 // An ordered list of text lines, read from or written to a file in one piece. Lines are kept as
 // the file holds them, in Windows-1251, so a million-line log costs one buffer and an index.
 class LineList {
@@ -43,24 +41,10 @@ private:
     std::vector<Span, LargeAllocator<Span>> m_lines;
 };
 
-// Files are read and written in blocks of this size.
-constexpr qsizetype FileBlockSize = 1 << 20;
-// A path as messages show it, with the system's separators.
-QString ShownPath(const QString &path);
-// Opens a regular file for unbuffered reading. Throws ActionError naming the file and the reason
-// when it is a folder, a device or a pipe, or cannot be opened.
-void OpenForReading(QFile &file, const QString &path);
-// A whole text file's bytes up to any NUL; a line too long for any file of the program stops
-// the reading. Throws ActionError naming the file and the reason.
-QByteArray ReadText(const QString &path);
-// Reads a whole text file into a line list, as ReadText reads it.
+// Reads a whole text file into a line list, as ReadText reads it. Throws ActionError naming the
+// file and the reason.
 LineList ReadLineList(const QString &path);
-// The file's bytes as they are. Throws ActionError naming the file and the reason.
-QByteArray ReadBytes(const QString &path);
-// The file's first maxBytes bytes (all of a shorter file), without reading the rest.
-QByteArray ReadHead(const QString &path, qsizetype maxBytes);
 // Writes a line list to a file in one piece, replacing the file only when the whole text is on
 // disk: on failure the file that was there stays as it was. Throws ActionError naming the file
 // and the reason.
 void WriteLineList(const QString &path, const LineList &lines);
-void WriteBytes(const QString &path, const QByteArray &bytes);

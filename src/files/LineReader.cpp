@@ -1,7 +1,7 @@
 #include "files/LineReader.h"
 
 #include "common/ActionError.h"
-#include "files/LineList.h"
+#include "files/FileIo.h"
 
 #include <cstring>
 

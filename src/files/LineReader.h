@@ -11,10 +11,6 @@
 // memory. Lines end as in LineList::fromBytes: CR LF, a lone CR or a lone LF; a NUL ends the text.
 class LineReader {
 public:
-    // No line of the program's files comes near this: a longer one means a file of another
-    // kind, and reading it on would hold all of it in memory.
-    static constexpr qsizetype MaxLineLength = 4 << 20;
-
     // Throws ActionError naming the file and the reason.
     explicit LineReader(const QString &path);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files/LineList.h"
 #include "files/LineReader.h"
+#include "files/LogFormat.h"
 #include "files/TextReport.h"
 
 #include <QByteArray>
@@ -14,31 +14,6 @@
 #include <optional>
 
 class EventTable;
-
-// The filter of every log file dialog.
-QString LogFileFilter(); // "Файлы конфигурации (*.mes)|*.mes|Все файлы|*.*"
-
-// Cells 1..6 of a row, each followed by '*'.
-QByteArray FormatEventLine(const EventTable &table, int row);
-// The six cells of an event line: the text before each of the first six '*'; text after the
-// last '*' is dropped; cells the line does not reach are empty.
-std::array<QByteArray, 6> SplitEventLine(QByteArrayView line);
-
-// "report-LK_5-March" for prefix "report-LK_" on the 5th of March.
-QString ProposedName(const QString &prefix, const QDate &today);
-// The log file's path with its extension replaced by ".doc" or ".txt" (appended when it has none).
-QString ReportPath(const QString &logPath, bool reportAsDoc);
-
-// The number a count line holds: decimal digits, an optional sign, spaces around them. A number
-// beyond 64 bits saturates; nullopt when the line is no number.
-std::optional<qint64> ParseCountLine(QByteArrayView line);
-
-// The count line (row count - 1) and one event line per row below the headings.
-LineList LogLinesFromTable(const EventTable &table);
-
-// The refusal when the report beside the log would be the log file itself (a log named x.txt
-// while reports are .txt): the report would replace the log. Empty when they are two files.
-QString ReportOverLogProblem(const QString &logPath, bool reportAsDoc);
 
 // Writes the table as a log file, then its text report beside it. logWritten runs as soon as
 // the log file is on disk (save all marks the log saved there). Returns the report's path.
@@ -88,6 +63,3 @@ private:
     int m_lines = 0; // lines given so far
     QByteArray m_converted;
 };
-
-// A whole log file's lines as LogLineReader gives them.
-LineList ReadLogLines(const QString &path);

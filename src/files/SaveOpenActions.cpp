@@ -3,6 +3,7 @@
 #include "common/ActionError.h"
 #include "common/EventTable.h"
 #include "common/UserPrompts.h"
+#include "files/FileIo.h"
 
 #include <QDir>
 
@@ -45,7 +46,7 @@ QString saveWithDialog(const EventTable &table, UserPrompts &prompts, const File
                 if (logSaved)
                     *logSaved = true;
             });
-        return QStringLiteral("Записано в ") + QDir::toNativeSeparators(reportPath);
+        return QStringLiteral("Записано в ") + ShownPath(reportPath);
     } catch (const ActionError &e) {
         prompts.error(e.message());
         return {};

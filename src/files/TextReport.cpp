@@ -2,8 +2,9 @@
 
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
+#include "files/FileIo.h"
 #include "files/FileWriter.h"
-#include "files/LogFile.h"
+#include "files/LogFormat.h"
 
 #include <QDir>
 
@@ -182,7 +183,7 @@ void AppendTextReport(FileWriter &file, const QString &titleName, ReportVariant 
 void WriteTextReport(const LineList &logLines, const QString &reportPath, ReportVariant variant,
                      const QString &titleName)
 {
-    const QString title = titleName.isEmpty() ? QDir::toNativeSeparators(reportPath) : titleName;
+    const QString title = titleName.isEmpty() ? ShownPath(reportPath) : titleName;
     WriteTextReport(reportPath, title, variant, eventCount(logLines, title),
                     [&logLines](int j) { return logLines.line(j); });
 }
