@@ -11,5 +11,8 @@ constexpr int RecordSize = 12;
 constexpr int MaxEvents = 1400;
 constexpr int MaxPayloads = 1 + MaxEvents / 10; // header and 140 event frames
 
-inline QByteArray zeroed() { return QByteArray(Size, '\0'); }
+inline QByteArray zeroed()
+{
+    return QByteArray(Size, '\0');
+}
 } // namespace RawLog

@@ -5,7 +5,10 @@
 
 namespace {
 
-int digit(char c) { return c >= '0' && c <= '9' ? c - '0' : -1; }
+int digit(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
 
 // 1-based positions of the two digits of year, month, day, hour, minute, second.
 constexpr int Positions[6][2] = {{7, 8}, {4, 5}, {1, 2}, {10, 11}, {13, 14}, {16, 17}};
