@@ -187,14 +187,6 @@ struct Window {
     }
 };
 
-QByteArray logFile(const QList<QByteArray> &lines)
-{
-    QByteArray bytes = QByteArray::number(lines.size()) + "\r\n";
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 // The event lines of a log file, without its count line.
 QList<QByteArray> logLines(const QByteArray &bytes)
 {
@@ -966,9 +958,9 @@ void TestActions::synchronisationReadsTheTableAfterItsDialogs()
                     << Cp1251::encode(u"02.01.05*11:00:00*Взят *объект*Взят*пульт*"_s);
     }
     const QString chosen = dir.filePath(u"chosen.mes"_s);
-    QVERIFY(writeFile(chosen, logFile(chosenLines)));
+    QVERIFY(writeFile(chosen, logFileBytes(chosenLines)));
     const QString openedPath = dir.filePath(u"opened.mes"_s);
-    QVERIFY(writeFile(openedPath, logFile(oldEvents(opened))));
+    QVERIFY(writeFile(openedPath, logFileBytes(oldEvents(opened))));
 
     Window w;
     w.events = received;
@@ -1025,7 +1017,7 @@ void TestActions::savingReadsTheTableAfterItsDialog()
     QTemporaryDir dir;
     const QString openedPath = dir.filePath(u"opened.mes"_s);
     const QList<QByteArray> opened = oldEvents(3000);
-    QVERIFY(writeFile(openedPath, logFile(opened)));
+    QVERIFY(writeFile(openedPath, logFileBytes(opened)));
     const QString saved = dir.filePath(u"saved.mes"_s);
 
     Window w;
@@ -1073,7 +1065,7 @@ void TestActions::openMeetsTheReceptionEnd()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"opened.mes"_s);
     const QList<QByteArray> opened = oldEvents(3000);
-    QVERIFY(writeFile(path, logFile(opened)));
+    QVERIFY(writeFile(path, logFileBytes(opened)));
 
     Window w;
     w.startHeldReception();
@@ -1110,7 +1102,7 @@ void TestActions::dialogsWithoutTablesMeetTheReceptionEnd()
 {
     QTemporaryDir dir;
     const QString openedPath = dir.filePath(u"opened.mes"_s);
-    QVERIFY(writeFile(openedPath, logFile(oldEvents(20))));
+    QVERIFY(writeFile(openedPath, logFileBytes(oldEvents(20))));
 
     // The settings dialog, from the menu and from the first question of synchronisation.
     for (const bool fromSync : {false, true}) {

@@ -87,14 +87,6 @@ QByteArray dayLine(int day, int hour = 10)
                               .arg(hour, 2, 10, QChar(u'0')));
 }
 
-QByteArray logFileBytes(const QByteArrayList &lines)
-{
-    QByteArray out = QByteArray::number(lines.size()) + "\r\n";
-    for (const QByteArray &l : lines)
-        out += l + "\r\n";
-    return out;
-}
-
 EventTable tableOf(const QByteArrayList &lines)
 {
     EventTable t;

@@ -58,10 +58,10 @@ QByteArray eventAt(int second)
 
 QByteArray logOf(int first, int count)
 {
-    QByteArray out = QByteArray::number(count) + "\r\n";
+    QList<QByteArray> lines;
     for (int i = 0; i < count; ++i)
-        out += eventAt(first + i) + "\r\n";
-    return out;
+        lines << eventAt(first + i);
+    return logFileBytes(lines);
 }
 
 EventTable tableOf(int first, int count)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,16 @@ inline QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A log file as the program writes it: the count of events, then the event lines, each ended
+// by CR LF.
+inline QByteArray logFileBytes(const QList<QByteArray> &lines)
+{
+    QByteArray out = QByteArray::number(lines.size()) + "\r\n";
+    for (const QByteArray &line : lines)
+        out += line + "\r\n";
+    return out;
 }
 
 // The path as messages show it.
