@@ -33,11 +33,9 @@ const char16_t SyncUsage[] =
 
 // Answers the action's dialogs as the command line asked: the first question yes, the gap
 // question only with --yes, the file dialog with the given file.
-class ScriptedPrompts : public UserPrompts {
+class OptionPrompts : public UserPrompts {
 public:
-    ScriptedPrompts(QString file, bool acceptGap) : m_file(std::move(file)), m_acceptGap(acceptGap)
-    {
-    }
+    OptionPrompts(QString file, bool acceptGap) : m_file(std::move(file)), m_acceptGap(acceptGap) {}
     void message(const QString &text) override { printErr(text); }
     void error(const QString &text) override { printErr(text); }
     bool question(const QString &text) override
@@ -138,7 +136,7 @@ int runSync(const QStringList &arguments)
         return ExitFailure;
     }
 
-    ScriptedPrompts prompts(chosen, acceptGap);
+    OptionPrompts prompts(chosen, acceptGap);
     const QString status = SaveSyncAction(events, prompts, [&] { return settings; }, {});
     if (status.isEmpty())
         return ExitFailure;

@@ -1,6 +1,7 @@
 // The window's handlers with the real actions behind them: downloads from the simulated panel,
 // stop, closing, save and open, filter, settings and synchronisation, each answered by script.
-#include "ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
 
 #include "app/HelpWindow.h"
 #include "app/Main.h"
@@ -108,7 +109,7 @@ private:
 // The window as the program starts it, with the settings folder in a temporary folder and the
 // simulated panel behind every port entry.
 struct Window {
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form{prompts, QDate(2007, 3, 15)};
     QTemporaryDir settingsDir;
     TArchiveSetForm *settings =
@@ -185,27 +186,6 @@ struct Window {
         return cells;
     }
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray logFile(const QList<QByteArray> &lines)
-{
-    QByteArray bytes = QByteArray::number(lines.size()) + "\r\n";
-    for (const QByteArray &line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
 
 // The event lines of a log file, without its count line.
 QList<QByteArray> logLines(const QByteArray &bytes)
@@ -668,7 +648,7 @@ void TestActions::openRefusesForeignFile()
 
     // A file that is not a log empties both tables.
     const QString foreign = dir.filePath(u"foreign.mes"_s);
-    writeFile(foreign, "1\r\nnot a log line at all\r\n");
+    QVERIFY(writeFile(foreign, "1\r\nnot a log line at all\r\n"));
     w.prompts.files = {foreign};
     w.form.LoadButton->click();
     QCOMPARE(w.prompts.take(),
@@ -689,7 +669,7 @@ void TestActions::openingALargeFileShowsProgress()
     for (int i = 0; i < Events; ++i)
         bytes += w.form.events().eventLine(i % DemoEvents + 1).toByteArray() + "\r\n";
     const QString path = dir.filePath(u"large.mes"_s);
-    writeFile(path, bytes);
+    QVERIFY(writeFile(path, bytes));
     const QByteArray lastLine =
         w.form.events().eventLine((Events - 1) % DemoEvents + 1).toByteArray();
     w.prompts.take();
@@ -792,8 +772,9 @@ void TestActions::filterErrorKeepsTheReport()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"bad-date.mes"_s);
-    writeFile(path, Cp1251::encode(u"2\r\n05.03.07*10:00:00*Тревога *объект*Тревога ШС:*пульт*\r\n"
-                                   u"5.3.07xx*10:00:00*Снят *объект*x*пульт*\r\n"));
+    QVERIFY(writeFile(
+        path, Cp1251::encode(u"2\r\n05.03.07*10:00:00*Тревога *объект*Тревога ШС:*пульт*\r\n"
+                             u"5.3.07xx*10:00:00*Снят *объект*x*пульт*\r\n")));
     Window w;
     w.prompts.files = {path};
     w.form.LoadButton->click();
@@ -903,8 +884,8 @@ void TestActions::synchronisationWritesTheArchive()
 
     // An older log without a common boundary: merged after the gap question.
     const QString older = dir.filePath(u"older.mes"_s);
-    writeFile(older, Cp1251::encode(u"2\r\n01.01.06*10:00:00*Снят *объект*Снят*пульт*\r\n"
-                                    u"02.01.06*11:00:00*Взят *объект*Взят*пульт*\r\n"));
+    QVERIFY(writeFile(older, Cp1251::encode(u"2\r\n01.01.06*10:00:00*Снят *объект*Снят*пульт*\r\n"
+                                            u"02.01.06*11:00:00*Взят *объект*Взят*пульт*\r\n")));
     w.prompts.answers = {true, true};
     w.prompts.files = {older};
     const QString before = w.form.statusText();
@@ -977,9 +958,9 @@ void TestActions::synchronisationReadsTheTableAfterItsDialogs()
                     << Cp1251::encode(u"02.01.05*11:00:00*Взят *объект*Взят*пульт*"_s);
     }
     const QString chosen = dir.filePath(u"chosen.mes"_s);
-    writeFile(chosen, logFile(chosenLines));
+    QVERIFY(writeFile(chosen, logFileBytes(chosenLines)));
     const QString openedPath = dir.filePath(u"opened.mes"_s);
-    writeFile(openedPath, logFile(oldEvents(opened)));
+    QVERIFY(writeFile(openedPath, logFileBytes(oldEvents(opened))));
 
     Window w;
     w.events = received;
@@ -1036,7 +1017,7 @@ void TestActions::savingReadsTheTableAfterItsDialog()
     QTemporaryDir dir;
     const QString openedPath = dir.filePath(u"opened.mes"_s);
     const QList<QByteArray> opened = oldEvents(3000);
-    writeFile(openedPath, logFile(opened));
+    QVERIFY(writeFile(openedPath, logFileBytes(opened)));
     const QString saved = dir.filePath(u"saved.mes"_s);
 
     Window w;
@@ -1084,7 +1065,7 @@ void TestActions::openMeetsTheReceptionEnd()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"opened.mes"_s);
     const QList<QByteArray> opened = oldEvents(3000);
-    writeFile(path, logFile(opened));
+    QVERIFY(writeFile(path, logFileBytes(opened)));
 
     Window w;
     w.startHeldReception();
@@ -1121,7 +1102,7 @@ void TestActions::dialogsWithoutTablesMeetTheReceptionEnd()
 {
     QTemporaryDir dir;
     const QString openedPath = dir.filePath(u"opened.mes"_s);
-    writeFile(openedPath, logFile(oldEvents(20)));
+    QVERIFY(writeFile(openedPath, logFileBytes(oldEvents(20))));
 
     // The settings dialog, from the menu and from the first question of synchronisation.
     for (const bool fromSync : {false, true}) {
@@ -1148,9 +1129,9 @@ void TestActions::dialogsWithoutTablesMeetTheReceptionEnd()
 
     // The filter's error box: the report stays as it was, the received log comes in.
     const QString badDate = dir.filePath(u"bad-date.mes"_s);
-    writeFile(badDate,
-              Cp1251::encode(u"2\r\n05.03.07*10:00:00*Тревога *объект*Тревога ШС:*пульт*\r\n"
-                             u"5.3.07xx*10:00:00*Снят *объект*x*пульт*\r\n"));
+    QVERIFY(writeFile(
+        badDate, Cp1251::encode(u"2\r\n05.03.07*10:00:00*Тревога *объект*Тревога ШС:*пульт*\r\n"
+                                u"5.3.07xx*10:00:00*Снят *объект*x*пульт*\r\n")));
     Window w;
     w.startHeldReception();
     w.open(badDate);

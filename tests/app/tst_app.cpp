@@ -1,4 +1,5 @@
-#include "ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
 
 #include "app/About.h"
 #include "app/Application.h"
@@ -143,7 +144,7 @@ void TestApp::modelFollowsTheTable()
 
 void TestApp::gridTakesAMillionRows()
 {
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
     QTableView *grid = form.StringGrid1;
     const int firstWidth = grid->columnWidth(3);
@@ -174,7 +175,7 @@ void TestApp::gridTakesAMillionRows()
 void TestApp::gridPaintsEveryColumn()
 {
     // The numbering column is drawn like the header; the cells beside it must still show.
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
     EventTable table;
     table.setRowCount(1);
@@ -199,7 +200,7 @@ void TestApp::gridPaintsEveryColumn()
 
 void TestApp::startUpState()
 {
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
 
     QCOMPARE(form.windowTitle(),
@@ -293,7 +294,7 @@ void TestApp::buttons()
     QFETCH(QString, caption);
     QFETCH(QString, hint);
     QFETCH(bool, enabled);
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
     auto *button = form.findChild<QPushButton *>(name);
     QVERIFY(button);
@@ -304,7 +305,7 @@ void TestApp::buttons()
 
 void TestApp::menu()
 {
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
     QStringList top;
     for (const QAction *a : form.menuBar()->actions())
@@ -346,7 +347,7 @@ void TestApp::tabsSetTheActions()
     QFETCH(int, tab);
     QFETCH(bool, read);
     QFETCH(QList<bool>, actions);
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
     form.PageControl1->setTabVisible(2, true);
     form.PageControl1->setCurrentIndex(tab == 0 ? 1 : 0); // start from another tab
@@ -367,7 +368,7 @@ void TestApp::tabsSetTheActions()
 
 void TestApp::languageItems()
 {
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
 
     form.EnglLang->trigger();
@@ -388,7 +389,7 @@ void TestApp::languageItems()
 
 void TestApp::aboutBoxTwice()
 {
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
     form.Label1->setText(u"версия 1_0"_s);
     auto *about = new TAboutForm(form.Label1->text(), &form);
@@ -423,7 +424,7 @@ void TestApp::aboutBoxTwice()
 
 void TestApp::helpTopics()
 {
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
     QVERIFY(!form.helpWindow());
     form.HelpBut->click();
@@ -474,7 +475,7 @@ void TestApp::helpPagesAndLinks()
 
 void TestApp::closingWithNothingReceivedAsksNothing()
 {
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
     form.show();
     QVERIFY(form.close());
@@ -492,12 +493,9 @@ void TestApp::shownWindowWithManyEventsGoesAwayCleanly()
     const QByteArray line = Cp1251::encode(u"05.03.07*09:05:00*Тревога *объект*Тревога ШС:*пульт*");
     for (int i = 0; i < Events; ++i)
         bytes += line + "\r\n";
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    QVERIFY(writeFile(path, bytes));
 
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     prompts.files << path;
     auto form = std::make_unique<TMainForm>(prompts);
     form->show();
@@ -509,7 +507,7 @@ void TestApp::shownWindowWithManyEventsGoesAwayCleanly()
 
 void TestApp::screenshots()
 {
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
     TAboutForm about(form.Label1->text(), &form);
     about.show();
@@ -543,7 +541,7 @@ void TestApp::captionsAreExact()
     QCoreApplication::setApplicationName(name);
     QCOMPARE(display, u"renamed"_s);
 
-    ScriptedPrompts scripted;
+    ScriptedPrompts scripted{ScriptedPrompts::Decline};
     TMainForm form(scripted);
     QTemporaryDir settingsDir;
     TArchiveSetForm settings(&form, form.settingsState(), scripted, settingsDir.path());

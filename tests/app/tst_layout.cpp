@@ -2,7 +2,7 @@
 // (QT_FONT_DPI 96, 120 or 144: 100, 125 and 150 %): no text cut, frames drawn whole, long lists
 // no taller than the screen can comfortably show. A picture of each goes to
 // build/screenshots/<percent>/ for looking at.
-#include "ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 
 #include "app/About.h"
 #include "app/Application.h"
@@ -262,7 +262,7 @@ private:
 
     QString m_folder;
     QTemporaryDir m_settingsDir;
-    ScriptedPrompts m_prompts;
+    ScriptedPrompts m_prompts{ScriptedPrompts::Decline};
     std::unique_ptr<TMainForm> m_form;
     TArchiveSetForm *m_settings = nullptr;
 };

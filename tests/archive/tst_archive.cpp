@@ -5,8 +5,9 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
-#include "common/UserPrompts.h"
 #include "files/LineList.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <deque>
 #include <memory>
 #include <tuple>
 
@@ -87,29 +87,6 @@ QByteArray dayLine(int day, int hour = 10)
                               .arg(hour, 2, 10, QChar(u'0')));
 }
 
-QByteArray logFileBytes(const QByteArrayList &lines)
-{
-    QByteArray out = QByteArray::number(lines.size()) + "\r\n";
-    for (const QByteArray &l : lines)
-        out += l + "\r\n";
-    return out;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
 EventTable tableOf(const QByteArrayList &lines)
 {
     EventTable t;
@@ -118,41 +95,6 @@ EventTable tableOf(const QByteArrayList &lines)
         t.appendEventLine(l);
     return t;
 }
-
-// Answers the action's dialogs from a script and records what it was asked.
-class ScriptedPrompts : public UserPrompts {
-public:
-    std::deque<bool> answers; // for the questions, in order; a question beyond them fails
-    std::optional<QString> file;
-    QStringList messages;
-    QStringList errors;
-    QStringList questions;
-    QList<FileDialogSpec> dialogs;
-
-    void message(const QString &text) override { messages << text; }
-    void error(const QString &text) override { errors << text; }
-    bool question(const QString &text) override
-    {
-        questions << text;
-        if (answers.empty()) {
-            qWarning("unexpected question: %s", qPrintable(text));
-            return false;
-        }
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::optional<QString> saveFile(const FileDialogSpec &spec) override
-    {
-        dialogs << spec;
-        return file;
-    }
-    std::optional<QString> openFile(const FileDialogSpec &spec) override
-    {
-        dialogs << spec;
-        return std::nullopt;
-    }
-};
 
 const QString Status = u"Синхронизация завершена. Данные записаны в файл Archive_Sobytex-LK."_s;
 
@@ -228,6 +170,8 @@ void TestArchive::boundaryAnalysis_data()
     QTest::addColumn<int>("position"); // k or j of an overlap plan
     QTest::addColumn<QByteArray>("merged");
 
+    // T1..TR are the table's events, F1..FN the file's. An event "lost in" the other side falls
+    // within its time but is not among its events.
     const int none = -1;
     QTest::newRow("identical") << QByteArray("abc") << QByteArray("abc") << 1 << 1 << none << 0
                                << QByteArray();
@@ -235,85 +179,84 @@ void TestArchive::boundaryAnalysis_data()
         << QByteArray("abcde") << QByteArray("bcd") << 1 << 1 << none << 0 << QByteArray();
     QTest::newRow("one event, in table")
         << QByteArray("abc") << QByteArray("b") << 1 << 1 << none << 0 << QByteArray();
-    QTest::newRow("2") << QByteArray("bc") << QByteArray("abc") << 2 << 2 << none << 0
-                       << QByteArray();
-    QTest::newRow("3") << QByteArray("bc") << QByteArray("ac") << 3 << 3 << none << 0
-                       << QByteArray();
-    QTest::newRow("4") << QByteArray("ac") << QByteArray("bc") << 4 << 4 << none << 0
-                       << QByteArray();
-    QTest::newRow("5 overlap, file first")
+    QTest::newRow("table at the file's end")
+        << QByteArray("bc") << QByteArray("abc") << 2 << 2 << none << 0 << QByteArray();
+    QTest::newRow("same last event, table's first lost in the file")
+        << QByteArray("bc") << QByteArray("ac") << 3 << 3 << none << 0 << QByteArray();
+    QTest::newRow("same last event, file's first lost in the table")
+        << QByteArray("ac") << QByteArray("bc") << 4 << 4 << none << 0 << QByteArray();
+    QTest::newRow("overlap, file first")
         << QByteArray("cdef") << QByteArray("abcd") << 5 << 0 << int(MergePlan::OverlapFileFirst)
         << 3 << QByteArray("abcdef");
     // T1 twice in the file: the table continues it where the two agree, nothing between the
     // copies is lost; where they agree nowhere, the first copy counts as before.
-    QTest::newRow("5 repeated T1, the later copy agrees")
+    QTest::newRow("overlap, file first, T1 twice, the later copy agrees")
         << QByteArray("bde") << QByteArray("abcbd") << 5 << 0 << int(MergePlan::OverlapFileFirst)
         << 4 << QByteArray("abcbde");
-    QTest::newRow("5 repeated T1, the file's last line")
+    QTest::newRow("overlap, file first, T1 twice, the file's last line")
         << QByteArray("cde") << QByteArray("abcdc") << 5 << 0 << int(MergePlan::OverlapFileFirst)
         << 5 << QByteArray("abcdcde");
-    QTest::newRow("5 repeated T1, the first copy agrees")
+    QTest::newRow("overlap, file first, T1 twice, the first copy agrees")
         << QByteArray("bcbe") << QByteArray("abcb") << 5 << 0 << int(MergePlan::OverlapFileFirst)
         << 2 << QByteArray("abcbe");
-    QTest::newRow("5 repeated T1, no copy agrees")
+    QTest::newRow("overlap, file first, T1 twice, no copy agrees")
         << QByteArray("bxde") << QByteArray("abcbd") << 5 << 0 << int(MergePlan::OverlapFileFirst)
         << 2 << QByteArray("abxde");
-    QTest::newRow("6") << QByteArray("bcd") << QByteArray("ac") << 6 << 5 << none << 0
-                       << QByteArray();
-    QTest::newRow("7") << QByteArray("acd") << QByteArray("bc") << 7 << 6 << none << 0
-                       << QByteArray();
-    QTest::newRow("8") << QByteArray("bc") << QByteArray("bcd") << 8 << 7 << none << 0
-                       << QByteArray();
-    QTest::newRow("9 equal stamps")
+    QTest::newRow("file's last in the table, table's first lost in the file")
+        << QByteArray("bcd") << QByteArray("ac") << 6 << 5 << none << 0 << QByteArray();
+    QTest::newRow("file's last in the table, file's first lost in the table")
+        << QByteArray("acd") << QByteArray("bc") << 7 << 6 << none << 0 << QByteArray();
+    QTest::newRow("table at the file's start")
+        << QByteArray("bc") << QByteArray("bcd") << 8 << 7 << none << 0 << QByteArray();
+    QTest::newRow("overlap, the first events share a stamp")
         << QByteArray("Bbc") << QByteArray("bcd") << 9 << 5 << none << 0 << QByteArray();
-    QTest::newRow("10 overlap, table first")
+    QTest::newRow("overlap, table first")
         << QByteArray("abcd") << QByteArray("cdef") << 10 << 0 << int(MergePlan::OverlapTableFirst)
         << 2 << QByteArray("abcdef");
-    QTest::newRow("10 first position of TR")
+    QTest::newRow("overlap, table first, TR twice in the file")
         << QByteArray("abcd") << QByteArray("cdedf") << 10 << 0 << int(MergePlan::OverlapTableFirst)
         << 2 << QByteArray("abcdedf");
     // F1 twice in the table: the file goes on from the copy at which the two agree.
-    QTest::newRow("10 repeated F1, the later copy agrees")
+    QTest::newRow("overlap, table first, F1 twice, the later copy agrees")
         << QByteArray("abcb") << QByteArray("bcbd") << 10 << 0 << int(MergePlan::OverlapTableFirst)
         << 3 << QByteArray("abcbd");
-    QTest::newRow("10 repeated F1, only the table's last copy agrees")
+    QTest::newRow("overlap, table first, F1 twice, only the table's last copy agrees")
         << QByteArray("abxb") << QByteArray("bcbd") << 10 << 0 << int(MergePlan::OverlapTableFirst)
         << 1 << QByteArray("abxbcbd");
-    QTest::newRow("10 no agreement keeps the first position")
+    QTest::newRow("overlap, table first, no agreement keeps the first position")
         << QByteArray("abc") << QByteArray("bdce") << 10 << 0 << int(MergePlan::OverlapTableFirst)
         << 3 << QByteArray("abce");
-    QTest::newRow("11") << QByteArray("abc") << QByteArray("bd") << 11 << 8 << none << 0
-                        << QByteArray();
-    QTest::newRow("12") << QByteArray("abd") << QByteArray("bc") << 12 << 9 << none << 0
-                        << QByteArray();
-    QTest::newRow("13 table inside file")
+    QTest::newRow("file's first in the table, table's last lost in the file")
+        << QByteArray("abc") << QByteArray("bd") << 11 << 8 << none << 0 << QByteArray();
+    QTest::newRow("file's first in the table, file's last lost in the table")
+        << QByteArray("abd") << QByteArray("bc") << 12 << 9 << none << 0 << QByteArray();
+    QTest::newRow("table inside file")
         << QByteArray("bcd") << QByteArray("abcde") << 13 << 7 << none << 0 << QByteArray();
-    QTest::newRow("14") << QByteArray("bd") << QByteArray("ade") << 14 << 10 << none << 0
-                        << QByteArray();
-    QTest::newRow("15") << QByteArray("ad") << QByteArray("bde") << 15 << 6 << none << 0
-                        << QByteArray();
-    QTest::newRow("16") << QByteArray("bc") << QByteArray("abd") << 16 << 11 << none << 0
-                        << QByteArray();
-    QTest::newRow("17") << QByteArray("bd") << QByteArray("abc") << 17 << 9 << none << 0
-                        << QByteArray();
-    QTest::newRow("18 gap, file first") << QByteArray("cd") << QByteArray("ab") << 18 << 0
-                                        << int(MergePlan::GapFileFirst) << 0 << QByteArray("ab|cd");
-    QTest::newRow("18 equal stamps count as before")
+    QTest::newRow("table's last in the file, table's first lost in the file")
+        << QByteArray("bd") << QByteArray("ade") << 14 << 10 << none << 0 << QByteArray();
+    QTest::newRow("table's last in the file, file's first lost in the table")
+        << QByteArray("ad") << QByteArray("bde") << 15 << 6 << none << 0 << QByteArray();
+    QTest::newRow("table's first in the file, table's last lost in the file")
+        << QByteArray("bc") << QByteArray("abd") << 16 << 11 << none << 0 << QByteArray();
+    QTest::newRow("table's first in the file, file's last lost in the table")
+        << QByteArray("bd") << QByteArray("abc") << 17 << 9 << none << 0 << QByteArray();
+    QTest::newRow("gap, file first") << QByteArray("cd") << QByteArray("ab") << 18 << 0
+                                     << int(MergePlan::GapFileFirst) << 0 << QByteArray("ab|cd");
+    QTest::newRow("gap, file first, equal stamps count as before")
         << QByteArray("bc") << QByteArray("aB") << 18 << 0 << int(MergePlan::GapFileFirst) << 0
         << QByteArray("aB|bc");
-    QTest::newRow("19") << QByteArray("bd") << QByteArray("ac") << 19 << 12 << none << 0
-                        << QByteArray();
-    QTest::newRow("20") << QByteArray("bc") << QByteArray("ad") << 20 << 13 << none << 0
-                        << QByteArray();
-    QTest::newRow("21") << QByteArray("ad") << QByteArray("bc") << 21 << 14 << none << 0
-                        << QByteArray();
-    QTest::newRow("22") << QByteArray("ac") << QByteArray("bd") << 22 << 15 << none << 0
-                        << QByteArray();
-    QTest::newRow("22 touching stamps are no gap")
+    QTest::newRow("nothing shared, file first, table starts inside the file")
+        << QByteArray("bd") << QByteArray("ac") << 19 << 12 << none << 0 << QByteArray();
+    QTest::newRow("nothing shared, table within the file's span")
+        << QByteArray("bc") << QByteArray("ad") << 20 << 13 << none << 0 << QByteArray();
+    QTest::newRow("nothing shared, file within the table's span")
+        << QByteArray("ad") << QByteArray("bc") << 21 << 14 << none << 0 << QByteArray();
+    QTest::newRow("nothing shared, table first, file starts inside the table")
+        << QByteArray("ac") << QByteArray("bd") << 22 << 15 << none << 0 << QByteArray();
+    QTest::newRow("nothing shared, table first, touching stamps are no gap")
         << QByteArray("ab") << QByteArray("Bc") << 22 << 15 << none << 0 << QByteArray();
-    QTest::newRow("23 gap, table first")
-        << QByteArray("ab") << QByteArray("cd") << 23 << 0 << int(MergePlan::GapTableFirst) << 0
-        << QByteArray("ab|cd");
+    QTest::newRow("gap, table first") << QByteArray("ab") << QByteArray("cd") << 23 << 0
+                                      << int(MergePlan::GapTableFirst) << 0 << QByteArray("ab|cd");
 }
 
 void TestArchive::boundaryAnalysis()
@@ -597,7 +540,7 @@ void TestArchive::failedWriteKeepsThePreviousArchive()
 #ifdef Q_OS_UNIX
     const QString archivePath = m_dir->filePath(u"Archive_Sobytex-LK.mes"_s);
     const QByteArray previous = logFileBytes({dayLine(1)});
-    writeFile(archivePath, previous);
+    QVERIFY(writeFile(archivePath, previous));
     QByteArrayList many;
     for (int i = 0; i < 400; ++i)
         many << letterLine('a');
@@ -645,7 +588,7 @@ void TestArchive::failedReportSaysTheArchiveWasWritten()
 
     for (const bool existed : {false, true}) {
         if (existed)
-            writeFile(archivePath, logFileBytes({dayLine(1)}));
+            QVERIFY(writeFile(archivePath, logFileBytes({dayLine(1)})));
         else
             QFile::remove(archivePath);
         struct rlimit old {};
@@ -682,9 +625,9 @@ void TestArchive::failedReportSaysTheArchiveWasWritten()
 void TestArchive::actionDeclinedOpensSettings()
 {
     const EventTable table = tableOf(letterLines("abc"));
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Complain};
     prompts.answers = {false};
-    prompts.file = m_dir->filePath(u"never.mes"_s);
+    prompts.files = {m_dir->filePath(u"never.mes"_s)};
     int dialogShown = 0;
     const QString status = SaveSyncAction(
         table, prompts, [] { return ArchiveSettings{}; }, [&] { ++dialogShown; });
@@ -702,7 +645,7 @@ void TestArchive::actionEndsSilently()
     const auto settings = [] { return ArchiveSettings{}; };
 
     // The empty table is refused before any question.
-    ScriptedPrompts empty;
+    ScriptedPrompts empty{ScriptedPrompts::Complain};
     QCOMPARE(SaveSyncAction(EventTable(), empty, settings, {}), QString());
     QCOMPARE(empty.messages.size(), 1);
     QVERIFY(empty.questions.isEmpty());
@@ -710,9 +653,9 @@ void TestArchive::actionEndsSilently()
     // Cancelled dialog, a path with no file: nothing said, nothing written.
     for (const std::optional<QString> &choice :
          {std::optional<QString>(), std::optional<QString>(m_dir->filePath(u"missing.mes"_s))}) {
-        ScriptedPrompts prompts;
+        ScriptedPrompts prompts{ScriptedPrompts::Complain};
         prompts.answers = {true};
-        prompts.file = choice;
+        prompts.files = {choice};
         QCOMPARE(SaveSyncAction(table, prompts, settings, {}), QString());
         QCOMPARE(prompts.dialogs.size(), 1);
         QCOMPARE(prompts.dialogs.first().title, u"Указать файл с событиями"_s);
@@ -726,7 +669,7 @@ void TestArchive::actionEndsSilently()
 void TestArchive::actionOverlapThenSecondSyncRefused()
 {
     const QString chosen = m_dir->filePath(u"download-1.mes"_s);
-    writeFile(chosen, logFileBytes(letterLines("abcd")));
+    QVERIFY(writeFile(chosen, logFileBytes(letterLines("abcd"))));
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
     const EventTable table = tableOf(letterLines("cdef"));
     int settingsRead = 0;
@@ -735,9 +678,9 @@ void TestArchive::actionOverlapThenSecondSyncRefused()
         return ArchiveSettings{366, 1};
     };
 
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Complain};
     prompts.answers = {true};
-    prompts.file = chosen;
+    prompts.files = {chosen};
     QCOMPARE(SaveSyncAction(table, prompts, settings, {}), Status);
     QCOMPARE(settingsRead, 1);
     QVERIFY(prompts.messages.isEmpty() && prompts.errors.isEmpty());
@@ -747,9 +690,9 @@ void TestArchive::actionOverlapThenSecondSyncRefused()
     QCOMPARE(readFile(chosen), logFileBytes(letterLines("abcd")));
 
     // The same table against the new archive: everything is there already.
-    ScriptedPrompts again;
+    ScriptedPrompts again{ScriptedPrompts::Complain};
     again.answers = {true};
-    again.file = archive;
+    again.files = {archive};
     QCOMPARE(SaveSyncAction(table, again, settings, {}), QString());
     QCOMPARE(again.messages, QStringList{SyncRefusal(2)});
     QCOMPARE(readFile(archive), logFileBytes(letterLines("abcdef")));
@@ -773,11 +716,11 @@ void TestArchive::chosenFileInUtf8()
     QFETCH(bool, utf8);
     const QString chosen = m_dir->filePath(u"edited.mes"_s);
     const QByteArray text = logFileBytes(letterLines("abcd"));
-    writeFile(chosen, mark + (utf8 ? Cp1251::decode(text).toUtf8() : text));
+    QVERIFY(writeFile(chosen, mark + (utf8 ? Cp1251::decode(text).toUtf8() : text)));
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Complain};
     prompts.answers = {true};
-    prompts.file = chosen;
+    prompts.files = {chosen};
     QCOMPARE(SaveSyncAction(tableOf(letterLines("cdef")), prompts,
                             [] {
                                 return ArchiveSettings{366, 1};
@@ -792,13 +735,13 @@ void TestArchive::chosenFileInUtf8()
 void TestArchive::actionGapQuestion()
 {
     const QString chosen = m_dir->filePath(u"old.mes"_s);
-    writeFile(chosen, logFileBytes(letterLines("ab")));
+    QVERIFY(writeFile(chosen, logFileBytes(letterLines("ab"))));
     const EventTable table = tableOf(letterLines("de"));
     const auto settings = [] { return ArchiveSettings{}; };
 
-    ScriptedPrompts no;
+    ScriptedPrompts no{ScriptedPrompts::Complain};
     no.answers = {true, false};
-    no.file = chosen;
+    no.files = {chosen};
     QCOMPARE(SaveSyncAction(table, no, settings, {}), QString());
     QCOMPARE(no.questions, (QStringList{SyncStartQuestion(), SyncGapQuestion()}));
     QCOMPARE(no.questions.last(), u"Внимание! Синхронизируемые пакеты событий не имеют общей "
@@ -807,9 +750,9 @@ void TestArchive::actionGapQuestion()
     QVERIFY(no.messages.isEmpty() && no.errors.isEmpty());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"old.mes"_s});
 
-    ScriptedPrompts yes;
+    ScriptedPrompts yes{ScriptedPrompts::Complain};
     yes.answers = {true, true};
-    yes.file = chosen;
+    yes.files = {chosen};
     QCOMPARE(SaveSyncAction(table, yes, settings, {}), Status);
     const LineList archive = ReadLineList(m_dir->filePath(u"Archive_Sobytex-LK.mes"_s));
     QCOMPARE(archive.count(), 6);
@@ -820,10 +763,10 @@ void TestArchive::actionGapQuestion()
 void TestArchive::actionRefusesAForeignFile()
 {
     const QString chosen = m_dir->filePath(u"notes.txt"_s);
-    writeFile(chosen, "Список дел\r\nкупить батарейки в пульт\r\n");
-    ScriptedPrompts prompts;
+    QVERIFY(writeFile(chosen, "Список дел\r\nкупить батарейки в пульт\r\n"));
+    ScriptedPrompts prompts{ScriptedPrompts::Complain};
     prompts.answers = {true};
-    prompts.file = chosen;
+    prompts.files = {chosen};
     QCOMPARE(
         SaveSyncAction(tableOf(letterLines("ab")), prompts, [] { return ArchiveSettings{}; }, {}),
         QString());
@@ -837,10 +780,10 @@ void TestArchive::actionReportsAMalformedFile()
     const QString chosen = m_dir->filePath(u"cut.mes"_s);
     QByteArray bytes = logFileBytes(letterLines("ab"));
     bytes.replace(0, 1, "1000000");
-    writeFile(chosen, bytes);
-    ScriptedPrompts prompts;
+    QVERIFY(writeFile(chosen, bytes));
+    ScriptedPrompts prompts{ScriptedPrompts::Complain};
     prompts.answers = {true};
-    prompts.file = chosen;
+    prompts.files = {chosen};
     QCOMPARE(
         SaveSyncAction(tableOf(letterLines("bc")), prompts, [] { return ArchiveSettings{}; }, {}),
         QString());
@@ -855,15 +798,15 @@ void TestArchive::actionWaitsForAnotherSynchronisation()
     // Another program holds the archive's folder: after a few seconds the action gives up, says
     // why and writes nothing; once the other is done, it goes ahead.
     const QString chosen = m_dir->filePath(u"download-1.mes"_s);
-    writeFile(chosen, logFileBytes(letterLines("abcd")));
+    QVERIFY(writeFile(chosen, logFileBytes(letterLines("abcd"))));
     QLockFile other(m_dir->filePath(u"Archive_Sobytex-LK.mes.lock"_s));
     QVERIFY(other.tryLock(0));
     const EventTable table = tableOf(letterLines("cdef"));
     const auto settings = [] { return ArchiveSettings{366, 1}; };
 
-    ScriptedPrompts held;
+    ScriptedPrompts held{ScriptedPrompts::Complain};
     held.answers = {true};
-    held.file = chosen;
+    held.files = {chosen};
     QCOMPARE(SaveSyncAction(table, held, settings, {}), QString());
     QVERIFY(held.errors.isEmpty());
     QCOMPARE(held.messages.size(), 1);
@@ -876,9 +819,9 @@ void TestArchive::actionWaitsForAnotherSynchronisation()
              (QStringList{u"Archive_Sobytex-LK.mes.lock"_s, u"download-1.mes"_s}));
 
     other.unlock();
-    ScriptedPrompts free;
+    ScriptedPrompts free{ScriptedPrompts::Complain};
     free.answers = {true};
-    free.file = chosen;
+    free.files = {chosen};
     QCOMPARE(SaveSyncAction(table, free, settings, {}), Status);
     QCOMPARE(readFile(m_dir->filePath(u"Archive_Sobytex-LK.mes"_s)),
              logFileBytes(letterLines("abcdef")));
@@ -895,10 +838,10 @@ void TestArchive::archiveReportNeverReplacesTheChosenFile()
             QDir(dir.path())
                 .filePath(asDoc ? u"Archive_Sobytex-LK.doc"_s : u"Archive_Sobytex-LK.txt"_s);
         const QByteArray before = logFileBytes(letterLines("abcd"));
-        writeFile(chosen, before);
-        ScriptedPrompts prompts;
+        QVERIFY(writeFile(chosen, before));
+        ScriptedPrompts prompts{ScriptedPrompts::Complain};
         prompts.answers = {true};
-        prompts.file = chosen;
+        prompts.files = {chosen};
         QCOMPARE(SaveSyncAction(tableOf(letterLines("cdef")), prompts,
                                 [asDoc] {
                                     return ArchiveSettings{366, asDoc};
@@ -928,7 +871,7 @@ void TestArchive::settingsFile()
     QCOMPARE(readFile(path), QByteArray("366\r\n0\r\n"));
 
     // Lines after the second stay as they were.
-    writeFile(path, Cp1251::encode(u"30\r\n0\r\nзаметка\r\n"_s));
+    QVERIFY(writeFile(path, Cp1251::encode(u"30\r\n0\r\nзаметка\r\n"_s)));
     load = LoadSettingsFile(path);
     QCOMPARE(load.settings.archiveDays, 30);
     SaveSettingsFile(path, load.lines, ArchiveSettings{7, 0});
@@ -938,7 +881,7 @@ void TestArchive::settingsFile()
     QCOMPARE(load.settings.reportAsDoc, quint8(0));
 
     // Hand-edited values: days held to the range, a type other than 0 means ".txt".
-    writeFile(path, "1000\n5\n");
+    QVERIFY(writeFile(path, "1000\n5\n"));
     load = LoadSettingsFile(path);
     QVERIFY(load.problem.isEmpty());
     QCOMPARE(load.settings.archiveDays, 366);
@@ -952,7 +895,7 @@ void TestArchive::settingsFile()
                                                       {"0\r\n1\r\n", u"указано дней: 0,"_s},
                                                       {"-5\r\n0\r\n", u"указано дней: -5,"_s}};
     for (const auto &[bytes, what] : broken) {
-        writeFile(path, bytes);
+        QVERIFY(writeFile(path, bytes));
         load = LoadSettingsFile(path);
         QCOMPARE(load.settings.archiveDays, 366);
         QCOMPARE(load.settings.reportAsDoc, quint8(1));
@@ -980,11 +923,11 @@ void TestArchive::settingsFile()
 void TestArchive::commandLine()
 {
     QVERIFY(QDir::setCurrent(m_dir->path()));
-    writeFile(u"table.mes"_s, logFileBytes(letterLines("cdef")));
-    writeFile(u"gap.mes"_s, logFileBytes(letterLines("ij")));
+    QVERIFY(writeFile(u"table.mes"_s, logFileBytes(letterLines("cdef"))));
+    QVERIFY(writeFile(u"gap.mes"_s, logFileBytes(letterLines("ij"))));
     QVERIFY(QDir().mkdir(u"arch"_s));
-    writeFile(u"arch/old.mes"_s, logFileBytes(letterLines("abcd")));
-    writeFile(u"Settings.set"_s, "366\r\n1\r\n");
+    QVERIFY(writeFile(u"arch/old.mes"_s, logFileBytes(letterLines("abcd"))));
+    QVERIFY(writeFile(u"Settings.set"_s, "366\r\n1\r\n"));
 
     struct Run {
         int code;
@@ -1031,8 +974,8 @@ void TestArchive::commandLineSettingsProblems()
 {
     // A file-first gap over four dates: the days to keep decide how much of it stays.
     QVERIFY(QDir::setCurrent(m_dir->path()));
-    writeFile(u"table.mes"_s, logFileBytes({dayLine(4), dayLine(5)}));
-    writeFile(u"old.mes"_s, logFileBytes({dayLine(1), dayLine(2)}));
+    QVERIFY(writeFile(u"table.mes"_s, logFileBytes({dayLine(4), dayLine(5)})));
+    QVERIFY(writeFile(u"old.mes"_s, logFileBytes({dayLine(1), dayLine(2)})));
     const auto run = [] {
         QProcess p;
         p.start(QStringLiteral(SOBYTEX_CLI),
@@ -1042,7 +985,7 @@ void TestArchive::commandLineSettingsProblems()
     };
 
     // Zero days: said, and the archive keeps every date instead of one.
-    writeFile(u"Settings.set"_s, "0\r\n1\r\n");
+    QVERIFY(writeFile(u"Settings.set"_s, "0\r\n1\r\n"));
     auto [code, err] = run();
     QCOMPARE(code, 0);
     QVERIFY2(err.contains(u"указано дней: 0, а нужно от 1 до 366. Действуют настройки по "
@@ -1076,12 +1019,12 @@ void TestArchive::parallelSynchronisationsLoseNothing()
                 .arg(second / 60 % 60, 2, 10, QChar(u'0'))
                 .arg(second % 60, 2, 10, QChar(u'0')));
     }
-    writeFile(u"Archive_Sobytex-LK.mes"_s, logFileBytes(first));
+    QVERIFY(writeFile(u"Archive_Sobytex-LK.mes"_s, logFileBytes(first)));
     constexpr int Runs = 20;
     std::vector<std::unique_ptr<QProcess>> runs;
     for (int i = 0; i < Runs; ++i) {
         const QString table = u"day%1.mes"_s.arg(i + 2);
-        writeFile(table, logFileBytes({dayLine(i + 2, 10), dayLine(i + 2, 11)}));
+        QVERIFY(writeFile(table, logFileBytes({dayLine(i + 2, 10), dayLine(i + 2, 11)})));
         runs.push_back(std::make_unique<QProcess>());
         runs.back()->start(
             QStringLiteral(SOBYTEX_CLI),

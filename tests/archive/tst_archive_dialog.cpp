@@ -1,7 +1,8 @@
 #include "archive/Settings.h"
 #include "archive/UpDown.h"
 #include "common/Cp1251.h"
-#include "common/UserPrompts.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,30 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class RecordingPrompts : public UserPrompts {
-public:
-    QStringList messages;
-    QStringList errors;
-    void message(const QString &text) override { messages << text; }
-    void error(const QString &text) override { errors << text; }
-    bool question(const QString &) override { return false; }
-    std::optional<QString> saveFile(const FileDialogSpec &) override { return std::nullopt; }
-    std::optional<QString> openFile(const FileDialogSpec &) override { return std::nullopt; }
-};
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 const QString WriteFailed =
     u"Настройки не сохранене в файле, т.к. запись на компакт диск не доступна. Скопируйте все "
@@ -73,7 +50,7 @@ private:
     QTemporaryDir *m_elsewhere = nullptr;
     QString m_cwd;
     SettingsState m_state;
-    RecordingPrompts m_prompts;
+    ScriptedPrompts m_prompts{ScriptedPrompts::Decline};
 };
 
 void TestArchiveDialog::init()
@@ -83,7 +60,7 @@ void TestArchiveDialog::init()
     m_elsewhere = new QTemporaryDir;
     QVERIFY(m_startup->isValid() && m_elsewhere->isValid());
     m_state = SettingsState{};
-    m_prompts = RecordingPrompts{};
+    m_prompts = ScriptedPrompts(ScriptedPrompts::Decline);
 }
 
 void TestArchiveDialog::cleanup()
@@ -238,7 +215,7 @@ void TestArchiveDialog::cancelAndCloseBoxRestore()
 void TestArchiveDialog::okWritesToTheStartupFolder()
 {
     const QString file = m_startup->filePath(u"Settings.set"_s);
-    writeFile(file, Cp1251::encode(u"100\r\n0\r\nзаметка\r\n"_s));
+    QVERIFY(writeFile(file, Cp1251::encode(u"100\r\n0\r\nзаметка\r\n"_s)));
     TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
     QCOMPARE(m_state.ArchiveDays, 100);
     QCOMPARE(m_state.ReportAsDoc, quint8(1));
@@ -284,7 +261,7 @@ void TestArchiveDialog::unreadableFileIsReportedAndKept()
 {
     QFETCH(QByteArray, bytes);
     const QString file = m_startup->filePath(u"Settings.set"_s);
-    writeFile(file, bytes);
+    QVERIFY(writeFile(file, bytes));
     TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
     QCOMPARE(m_state.ArchiveDays, 366);
     QCOMPARE(m_state.ReportAsDoc, quint8(1));

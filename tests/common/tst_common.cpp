@@ -1,6 +1,5 @@
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
-#include "files/LineList.h"
 
 #include <QTest>
 
@@ -16,8 +15,6 @@ private Q_SLOTS:
     void eventLineIsNormalised();
     void manyReplacementsKeepEveryRow();
     void tablesGrowingPastHugePagesKeepEveryRow();
-    void lineEnds_data();
-    void lineEnds();
 };
 
 void TestCommon::codecRoundTrip()
@@ -120,35 +117,6 @@ void TestCommon::tablesGrowingPastHugePagesKeepEveryRow()
     QCOMPARE(s.rowCount(), Rows / 2 + 1);
     QCOMPARE(s.field(1, Rows / 2), QByteArrayView(QByteArray::number(Rows - 1)));
     QCOMPARE(s.eventLine(1), QByteArrayView("1*a*b*c*d*e*"));
-}
-
-void TestCommon::lineEnds_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("lines");
-    QTest::newRow("crlf") << QByteArray("1\r\na\r\n") << QStringList{u"1"_s, u"a"_s};
-    QTest::newRow("cr lf mixed") << QByteArray("a\rb\nc\r\n\r\nd")
-                                 << QStringList{u"a"_s, u"b"_s, u"c"_s, u""_s, u"d"_s};
-    QTest::newRow("nul ends text")
-        << QByteArray("a\r\nb\0c\r\nd", 10) << QStringList{u"a"_s, u"b"_s};
-    QTest::newRow("empty") << QByteArray() << QStringList{};
-    QTest::newRow("lf cr is two ends")
-        << QByteArray("a\n\rb") << QStringList{u"a"_s, u""_s, u"b"_s};
-}
-
-void TestCommon::lineEnds()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, lines);
-    const LineList list = LineList::fromBytes(bytes);
-    QStringList got;
-    for (int i = 0; i < list.count(); ++i)
-        got << list.text(i);
-    QCOMPARE(got, lines);
-    QByteArray expected;
-    for (const QString &l : lines)
-        expected += l.toLatin1() + "\r\n";
-    QCOMPARE(list.toBytes(), expected);
 }
 
 QTEST_APPLESS_MAIN(TestCommon)

@@ -2,15 +2,13 @@
 
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
-#include "common/UserPrompts.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// Small tables, files and a scripted prompts double shared by the file tests.
+// Small tables shared by the file tests.
 namespace fixtures {
 
 inline QByteArray cp(const QString &text)
@@ -42,52 +40,5 @@ inline EventTable threeEvents()
          QStringLiteral("Объект 999"), QStringLiteral("ШС 1-4"), QStringLiteral("Прибор")},
     });
 }
-
-inline QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot read>");
-    return f.readAll();
-}
-
-inline bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// Answers file dialogs from a script and records everything the action asked or said.
-class ScriptedPrompts : public UserPrompts {
-public:
-    QStringList fileAnswers; // taken in turn; a null string: the user cancels
-    QStringList messages;
-    QStringList errors;
-    QList<FileDialogSpec> saveSpecs;
-    QList<FileDialogSpec> openSpecs;
-
-    void message(const QString &text) override { messages << text; }
-    void error(const QString &text) override { errors << text; }
-    bool question(const QString &) override { return false; }
-    std::optional<QString> saveFile(const FileDialogSpec &spec) override
-    {
-        saveSpecs << spec;
-        return next();
-    }
-    std::optional<QString> openFile(const FileDialogSpec &spec) override
-    {
-        openSpecs << spec;
-        return next();
-    }
-
-private:
-    std::optional<QString> next()
-    {
-        const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
-        if (answer.isNull())
-            return std::nullopt;
-        return answer;
-    }
-};
 
 } // namespace fixtures

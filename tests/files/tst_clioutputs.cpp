@@ -2,6 +2,7 @@
 // whatever path it is named, and download makes sure of its outputs before it opens the port
 // and writes what it can after the transfer.
 #include "FilesFixtures.h"
+#include "support/TestFiles.h"
 
 #include "decode/RawLog.h"
 #include "files/LogFile.h"
@@ -44,14 +45,9 @@ QMap<QString, QByteArray> snapshot(const QString &dir)
         else if (info.isDir())
             entries[name] = "folder";
         else
-            entries[name] = readAll(info.filePath());
+            entries[name] = readFile(info.filePath());
     }
     return entries;
-}
-
-QString native(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -182,15 +178,15 @@ void TestCliOutputs::oneFileNeverTwice()
     QFETCH(QString, says);
 
     const QByteArray log = LogLinesFromTable(threeEvents()).toBytes();
-    QVERIFY(writeAll(path(u"three.mes"_s), log));
-    QVERIFY(writeAll(path(u"in.txt"_s), log));
+    QVERIFY(writeFile(path(u"three.mes"_s), log));
+    QVERIFY(writeFile(path(u"in.txt"_s), log));
     // The archive holds an older event and the first of the three.
     const EventTable archive = tableOf({
         {u"04.03.07"_s, u"08:00:00"_s, u"Снятие"_s, u"Объект 12"_s, u"ШС 3"_s, u"Код 01"_s},
         {u"05.03.07"_s, u"09:05:00"_s, u"Взятие"_s, u"Объект 12"_s, u"ШС 3"_s, u"Код 01"_s},
     });
-    QVERIFY(writeAll(path(u"Archive_Sobytex-LK.mes"_s), LogLinesFromTable(archive).toBytes()));
-    QVERIFY(writeAll(path(u"Archive_Sobytex-LK.txt"_s), log));
+    QVERIFY(writeFile(path(u"Archive_Sobytex-LK.mes"_s), LogLinesFromTable(archive).toBytes()));
+    QVERIFY(writeFile(path(u"Archive_Sobytex-LK.txt"_s), log));
     QVERIFY(QFile::link(u"three.mes"_s, path(u"link.mes"_s)));
     QCOMPARE(::link(QFile::encodeName(path(u"three.mes"_s)).constData(),
                     QFile::encodeName(path(u"hard.mes"_s)).constData()),
@@ -199,8 +195,8 @@ void TestCliOutputs::oneFileNeverTwice()
     raw[1] = 1;
     const char record[RawLog::RecordSize] = {1, 0, 0, 0, 0x10, 0x05, 0x03, 7, 0, 0, 1, 0};
     raw.replace(RawLog::PayloadSize, RawLog::RecordSize, record, RawLog::RecordSize);
-    QVERIFY(writeAll(path(u"raw.bin"_s), raw));
-    QVERIFY(writeAll(path(u"panel.doc"_s), raw));
+    QVERIFY(writeFile(path(u"raw.bin"_s), raw));
+    QVERIFY(writeFile(path(u"panel.doc"_s), raw));
     QVERIFY(QFile::link(u"raw.bin"_s, path(u"rawlink.bin"_s)));
     QVERIFY(QDir(m_dir->path()).mkdir(u"sub"_s));
     const QMap<QString, QByteArray> before = snapshot(m_dir->path());
@@ -294,10 +290,10 @@ void TestCliOutputs::downloadWritesWhatItCan()
             : u"Записано: %1. Не записано: %2, %3 (он пишется только вслед за журналом)."_s.arg(
                   rawNamed, logNamed, reportNamed);
     QVERIFY2(r.err.contains(summary), qPrintable(r.err));
-    QCOMPARE(readAll(path(u"q.bin"_s)).size(), RawLog::Size);
+    QCOMPARE(readFile(path(u"q.bin"_s)).size(), RawLog::Size);
     QCOMPARE(QFile::exists(path(u"q.mes"_s)), logWritten);
     if (logWritten)
-        QVERIFY(readAll(path(u"q.mes"_s)).startsWith("300\r\n"));
+        QVERIFY(readFile(path(u"q.mes"_s)).startsWith("300\r\n"));
     QVERIFY(!QFile::exists(path(u"q.txt"_s)));
 }
 

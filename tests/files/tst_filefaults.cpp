@@ -4,6 +4,8 @@
 // the reason and leaves what was there byte for byte.
 
 #include "FilesFixtures.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
 
 #include "archive/ArchiveMerge.h"
 #include "archive/SaveSync.h"
@@ -38,16 +40,6 @@ namespace {
 
 const QDate FifthOfMarch(2007, 3, 5);
 
-QString native(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-QStringList entries(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
-
 bool isFifo(const QString &path)
 {
     struct stat st {};
@@ -66,10 +58,10 @@ QByteArray eventAt(int second)
 
 QByteArray logOf(int first, int count)
 {
-    QByteArray out = QByteArray::number(count) + "\r\n";
+    QList<QByteArray> lines;
     for (int i = 0; i < count; ++i)
-        out += eventAt(first + i) + "\r\n";
-    return out;
+        lines << eventAt(first + i);
+    return logFileBytes(lines);
 }
 
 EventTable tableOf(int first, int count)
@@ -150,30 +142,6 @@ private:
     void (*m_oldHandler)(int) = nullptr;
 };
 
-// Answers as a user who goes on: yes to every question, the given file in every dialog; a
-// callback may act between the choice and the reading.
-class GoingOnPrompts : public UserPrompts {
-public:
-    QString file;
-    std::function<void()> afterChoosing;
-    QStringList messages;
-    QStringList errors;
-
-    void message(const QString &text) override { messages << text; }
-    void error(const QString &text) override { errors << text; }
-    bool question(const QString &) override { return true; }
-    std::optional<QString> saveFile(const FileDialogSpec &) override { return choose(); }
-    std::optional<QString> openFile(const FileDialogSpec &) override { return choose(); }
-
-private:
-    std::optional<QString> choose()
-    {
-        if (afterChoosing)
-            afterChoosing();
-        return file;
-    }
-};
-
 enum class Writer { SaveAll, Selection, Archive, Settings };
 enum class Fault { FullDisk, ReadOnly, Folder, Pipe };
 
@@ -227,7 +195,7 @@ ChildRun runCli(const QStringList &args, const QString &dir)
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.peakKb = usage.ru_maxrss;
-    run.errors = QString::fromUtf8(readAll(QString::fromLocal8Bit(errPath)));
+    run.errors = QString::fromUtf8(readFile(QString::fromLocal8Bit(errPath)));
     QFile::remove(QString::fromLocal8Bit(errPath));
     return run;
 }
@@ -323,16 +291,16 @@ void TestFileFaults::failedWriteKeepsWhatWasThere()
     // The archive is synchronised with an older log beside it; the archive is rewritten.
     const QString chosen = writer == Writer::Archive ? at("chosen.mes") : QString();
     if (!chosen.isEmpty())
-        QVERIFY(writeAll(chosen, logOf(0, 3)));
+        QVERIFY(writeFile(chosen, logOf(0, 3)));
     const QString report = writer == Writer::Settings ? QString() : ReportPath(target, true);
     if (fault == Fault::Folder) {
         QVERIFY(QDir().mkdir(target));
     } else if (fault == Fault::Pipe) {
         QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
     } else {
-        QVERIFY(writeAll(target, old));
+        QVERIFY(writeFile(target, old));
         if (!report.isEmpty())
-            QVERIFY(writeAll(report, "old report\r\n"));
+            QVERIFY(writeFile(report, "old report\r\n"));
     }
 
     std::unique_ptr<NoFileGrows> noGrowth;
@@ -358,21 +326,21 @@ void TestFileFaults::failedWriteKeepsWhatWasThere()
     }
     const QStringList before = entries(folder);
 
-    GoingOnPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::GoOn};
     bool logSaved = false;
     switch (writer) {
     case Writer::SaveAll:
-        prompts.file = target;
+        prompts.files = {target};
         SaveAllAction(tableOf(100, 40), prompts, FifthOfMarch, true, logSaved);
         QVERIFY(!logSaved);
         break;
     case Writer::Selection:
-        prompts.file = target;
+        prompts.files = {target};
         SaveSelectionAction(tableOf(100, 40), prompts, FifthOfMarch, true);
         break;
     case Writer::Archive:
         // The archive is the chosen file itself where it can be read, else the log beside it.
-        prompts.file = fault == Fault::Folder || fault == Fault::Pipe ? chosen : target;
+        prompts.files = {fault == Fault::Folder || fault == Fault::Pipe ? chosen : target};
         QCOMPARE(SaveSyncAction(tableOf(1, 40), prompts, [] { return ArchiveSettings{}; }, {}),
                  QString());
         break;
@@ -401,9 +369,9 @@ void TestFileFaults::failedWriteKeepsWhatWasThere()
     } else if (fault == Fault::Pipe) {
         QVERIFY(isFifo(target));
     } else {
-        QCOMPARE(readAll(target), old);
+        QCOMPARE(readFile(target), old);
         if (!report.isEmpty())
-            QCOMPARE(readAll(report), QByteArray("old report\r\n"));
+            QCOMPARE(readFile(report), QByteArray("old report\r\n"));
     }
 }
 
@@ -414,12 +382,13 @@ void TestFileFaults::fileGoneAfterChoosing()
     // Open: the file was there in the dialog and is gone when it is read.
     EventTable events = tableOf(0, 5);
     EventTable report = tableOf(0, 2);
-    GoingOnPrompts prompts;
-    prompts.file = log;
-    prompts.afterChoosing = [&log] {
-        QVERIFY(writeAll(log, logOf(0, 3)));
+    ScriptedPrompts prompts{ScriptedPrompts::GoOn};
+    prompts.files = {log};
+    const auto comeAndGo = [&log] {
+        QVERIFY(writeFile(log, logOf(0, 3)));
         QVERIFY(QFile::remove(log));
     };
+    prompts.during(QStringLiteral("file: "), comeAndGo);
     const OpenOutcome opened = OpenAction(prompts, events, report);
     QCOMPARE(opened.result, OpenOutcome::Missing);
     QCOMPARE(opened.status, QStringLiteral("Файла не существует."));
@@ -429,6 +398,7 @@ void TestFileFaults::fileGoneAfterChoosing()
     QCOMPARE(report.rowCount(), 3);
 
     // Save with synchronisation: the action ends without a word and writes nothing.
+    prompts.during(QStringLiteral("file: "), comeAndGo);
     const QString status =
         SaveSyncAction(tableOf(1, 5), prompts, [] { return ArchiveSettings{}; }, {});
     QCOMPARE(status, QString());
@@ -444,8 +414,8 @@ void TestFileFaults::pipeChosenForReading()
 
     EventTable events = tableOf(0, 5);
     EventTable report;
-    GoingOnPrompts prompts;
-    prompts.file = pipe;
+    ScriptedPrompts prompts{ScriptedPrompts::GoOn};
+    prompts.files = {pipe};
     QCOMPARE(OpenAction(prompts, events, report).result, OpenOutcome::Failed);
     QCOMPARE(prompts.errors.size(), 1);
     QVERIFY2(prompts.errors.first().contains(native(pipe)), qPrintable(prompts.errors.first()));
@@ -501,7 +471,7 @@ void TestFileFaults::hugeFileThatIsNoLog()
     QFETCH(QString, says);
 
     const QString table = m_dir->filePath(QStringLiteral("table.mes"));
-    QVERIFY(writeAll(table, logOf(0, 20)));
+    QVERIFY(writeFile(table, logOf(0, 20)));
     // The tool's own footprint, to measure the huge file's against.
     const ChildRun small = runCli({QStringLiteral("show"), table}, m_dir->path());
     QCOMPARE(small.exitCode, 0);

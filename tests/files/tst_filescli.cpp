@@ -1,4 +1,5 @@
 #include "FilesFixtures.h"
+#include "support/TestFiles.h"
 
 #include "decode/RawLog.h"
 #include "files/LogFile.h"
@@ -63,10 +64,10 @@ void TestFilesCli::init()
     m_dir = std::make_unique<QTemporaryDir>();
     SaveTableWithReport(threeEvents(), path(QStringLiteral("three.mes")), true,
                         ReportVariant::SaveAll);
-    QVERIFY(writeAll(path(QStringLiteral("cut.mes")),
-                     "5\r\n" + threeEvents().eventLine(1).toByteArray() + "\r\n"));
-    QVERIFY(writeAll(path(QStringLiteral("foreign.mes")), "1\r\n2007-03-05 10:00:00\r\n"));
-    QVERIFY(writeAll(path(QStringLiteral("raw.bin")), rawLog(false)));
+    QVERIFY(writeFile(path(QStringLiteral("cut.mes")),
+                      "5\r\n" + threeEvents().eventLine(1).toByteArray() + "\r\n"));
+    QVERIFY(writeFile(path(QStringLiteral("foreign.mes")), "1\r\n2007-03-05 10:00:00\r\n"));
+    QVERIFY(writeFile(path(QStringLiteral("raw.bin")), rawLog(false)));
 }
 
 Run TestFilesCli::run(const QStringList &args) const
@@ -161,7 +162,7 @@ void TestFilesCli::reportWritesTheVariant()
     const LineList expected =
         BuildTextReport(ReadLineList(path(u"three.mes"_s)),
                         QDir::toNativeSeparators(path(u"sel.txt"_s)), ReportVariant::Selection);
-    QCOMPARE(readAll(path(u"sel.txt"_s)), expected.toBytes());
+    QCOMPARE(readFile(path(u"sel.txt"_s)), expected.toBytes());
 
     QCOMPARE(
         run({u"report"_s, u"three.mes"_s, u"--out"_s, u"arch.doc"_s, u"--variant"_s, u"archive"_s})
@@ -174,7 +175,7 @@ void TestFilesCli::reportWritesTheVariant()
 void TestFilesCli::decodeWritesLogAndReport()
 {
     // Report type 1 in the settings file: *.txt.
-    QVERIFY(writeAll(path(u"Settings.set"_s), "366\r\n1\r\n"));
+    QVERIFY(writeFile(path(u"Settings.set"_s), "366\r\n1\r\n"));
     const Run r = run({u"decode"_s, u"raw.bin"_s, u"--out"_s, u"d.mes"_s});
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.err.contains(u"Записано в "_s + QDir::toNativeSeparators(path(u"d.txt"_s))),
@@ -189,13 +190,13 @@ void TestFilesCli::decodeWritesLogAndReport()
     QCOMPARE(
         run({u"decode"_s, u"raw.bin"_s, u"--out"_s, u"n.mes"_s, u"--report"_s, u"none"_s}).exitCode,
         0);
-    QCOMPARE(readAll(path(u"n.mes"_s)), readAll(path(u"d.mes"_s)));
+    QCOMPARE(readFile(path(u"n.mes"_s)), readFile(path(u"d.mes"_s)));
     QCOMPARE(QDir(m_dir->path()).entryList({u"n.*"_s}), QStringList{u"n.mes"_s});
 }
 
 void TestFilesCli::decodeInvalidRecordStillWritesTable()
 {
-    QVERIFY(writeAll(path(u"bad.bin"_s), rawLog(true).left(400))); // short: read as zero padded
+    QVERIFY(writeFile(path(u"bad.bin"_s), rawLog(true).left(400))); // short: read as zero padded
     const Run r = run({u"decode"_s, u"bad.bin"_s, u"--out"_s, u"b.mes"_s, u"--report"_s, u"doc"_s});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(u"Необходима очистка журнала после смены ПО прибора!"_s),

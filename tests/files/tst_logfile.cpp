@@ -1,7 +1,8 @@
 #include "FilesFixtures.h"
+#include "support/TestFiles.h"
 
 #include "common/ActionError.h"
-#include "files/LineReader.h"
+#include "files/LineList.h"
 #include "files/LogFile.h"
 
 #include <QDir>
@@ -39,8 +40,6 @@ private Q_SLOTS:
     void openReadsUtf8Files_data();
     void openReadsUtf8Files();
     void openSurvivesArbitraryBytes();
-    void readerSplitsLikeLineList_data();
-    void readerSplitsLikeLineList();
     void openLargeUtf8File();
 
 private:
@@ -157,12 +156,12 @@ void TestLogFile::saveWritesCountAndEventLines()
     const QString log = path(QStringLiteral("three.mes"));
     const QString report = SaveTableWithReport(threeEvents(), log, true, ReportVariant::SaveAll);
     QCOMPARE(report, path(QStringLiteral("three.doc")));
-    QCOMPARE(readAll(log),
+    QCOMPARE(readFile(log),
              cp(QStringLiteral("3\r\n"
                                "05.03.07*09:05:00*Взятие*Объект 12*ШС 3*Код 01*\r\n"
                                "05.03.07*09:06:30*Тревога ШС*Объект 12**РПД 07*\r\n"
                                "06.03.07*18:00:01*Снятие*Объект 999*ШС 1-4*Прибор*\r\n")));
-    const QByteArray reportBytes = readAll(report);
+    const QByteArray reportBytes = readFile(report);
     QVERIFY(reportBytes.endsWith("\r\n"));
     QCOMPARE(reportBytes.count("\r\n"), 8);
     QCOMPARE(reportBytes.count('\n'), 8); // no lone line ends anywhere
@@ -208,13 +207,13 @@ void TestLogFile::openReadsEveryLineEnd()
 {
     // CR, LF and CR LF all end lines; a NUL ends the text.
     const QString log = path(QStringLiteral("ends.mes"));
-    QVERIFY(writeAll(log, cp(QStringLiteral("3\r"
-                                            "01.02.07*10:00:00*Взятие*a*b*c*\n"
-                                            "02.02.07*11:00:00*Снятие*a*b*c*\r\n"
-                                            "03.02.07*12:00:00*Норма*a*b*c*\r\n")) +
-                              QByteArray("\0"
-                                         "04.02.07*12:00:00*x*a*b*c*\r\n",
-                                         29)));
+    QVERIFY(writeFile(log, cp(QStringLiteral("3\r"
+                                             "01.02.07*10:00:00*Взятие*a*b*c*\n"
+                                             "02.02.07*11:00:00*Снятие*a*b*c*\r\n"
+                                             "03.02.07*12:00:00*Норма*a*b*c*\r\n")) +
+                               QByteArray("\0"
+                                          "04.02.07*12:00:00*x*a*b*c*\r\n",
+                                          29)));
     EventTable events;
     EventTable report;
     QCOMPARE(OpenLogFile(log, events, report).result, OpenOutcome::Loaded);
@@ -229,11 +228,11 @@ void TestLogFile::openFillsMissingFieldsWithEmptyCells()
 {
     // A short line takes nothing over from the line before it.
     const QString log = path(QStringLiteral("short.mes"));
-    QVERIFY(writeAll(log, QByteArray("3\r\n"
-                                     "01.02.07*10:00:00*E1*A1*D1*S1*\r\n"
-                                     "01.02.07*10:00:01*E2*\r\n"
-                                     "01.02.07*10:00:02*E3*A3*D3*S3*extra\r\n"
-                                     "01.02.07*10:00:03*not counted*\r\n")));
+    QVERIFY(writeFile(log, QByteArray("3\r\n"
+                                      "01.02.07*10:00:00*E1*A1*D1*S1*\r\n"
+                                      "01.02.07*10:00:01*E2*\r\n"
+                                      "01.02.07*10:00:02*E3*A3*D3*S3*extra\r\n"
+                                      "01.02.07*10:00:03*not counted*\r\n")));
     EventTable events;
     EventTable report;
     QCOMPARE(OpenLogFile(log, events, report).result, OpenOutcome::Loaded);
@@ -277,7 +276,7 @@ void TestLogFile::openChecksLineTwo()
     QFETCH(QByteArray, lineTwo);
     QFETCH(bool, passes);
     const QString log = path(QStringLiteral("test.mes"));
-    QVERIFY(writeAll(log, "1\r\n" + lineTwo + "\r\n"));
+    QVERIFY(writeFile(log, "1\r\n" + lineTwo + "\r\n"));
     EventTable events = threeEvents();
     EventTable report = threeEvents();
     const OpenOutcome outcome = OpenLogFile(log, events, report);
@@ -324,7 +323,7 @@ void TestLogFile::openStopsOnMalformedFile()
     QFETCH(int, rows);
     QFETCH(QString, reason);
     const QString log = path(QStringLiteral("bad.mes"));
-    QVERIFY(writeAll(log, bytes));
+    QVERIFY(writeFile(log, bytes));
     EventTable events = threeEvents();
     EventTable report = threeEvents();
     try {
@@ -342,9 +341,9 @@ void TestLogFile::openStopsOnMalformedFile()
 void TestLogFile::openCountAboveLinesKeepsRowsThatExist()
 {
     const QString log = path(QStringLiteral("cut.mes"));
-    QVERIFY(writeAll(log, QByteArray("5\r\n"
-                                     "01.02.07*10:00:00*E1*A*D*S*\r\n"
-                                     "01.02.07*10:00:01*E2*A*D*S*\r\n")));
+    QVERIFY(writeFile(log, QByteArray("5\r\n"
+                                      "01.02.07*10:00:00*E1*A*D*S*\r\n"
+                                      "01.02.07*10:00:01*E2*A*D*S*\r\n")));
     EventTable events;
     EventTable report;
     try {
@@ -421,7 +420,7 @@ void TestLogFile::openReadsUtf8Files()
     QFETCH(QString, refusal);
     QFETCH(qsizetype, letterAt);
     const QString log = path(QStringLiteral("utf8.mes"));
-    QVERIFY(writeAll(log, bytes));
+    QVERIFY(writeFile(log, bytes));
     if (letterAt >= 0) {
         const auto nonAscii = std::find_if(bytes.cbegin(), bytes.cend(), [](char c) {
             return static_cast<unsigned char>(c) >= 0x80;
@@ -462,7 +461,7 @@ void TestLogFile::openSurvivesArbitraryBytes()
         // Some rounds look like a log file from the second line on.
         if (round % 2)
             bytes = QByteArray::number(random.bounded(-5, 50)) + "\r\n05.03.07*" + bytes;
-        QVERIFY(writeAll(log, bytes));
+        QVERIFY(writeFile(log, bytes));
         EventTable events;
         EventTable report;
         try {
@@ -472,44 +471,6 @@ void TestLogFile::openSurvivesArbitraryBytes()
         }
         QVERIFY(events.rowCount() <= LineList::fromBytes(bytes).count() + 2);
     }
-}
-
-void TestLogFile::readerSplitsLikeLineList_data()
-{
-    // The reader works in blocks of 1 MiB; these texts put line ends on and across the seams.
-    constexpr qsizetype Block = 1 << 20;
-    const QByteArray a(Block - 1, 'a');
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("small") << QByteArray("1\r\nx\ry\n\nz");
-    QTest::newRow("CR LF across the seam") << a + "\r\nnext\r\n";
-    QTest::newRow("lone CR at the seam") << a + "\rnext";
-    QTest::newRow("CR last byte of the file") << a + "\r";
-    QTest::newRow("LF at the seam") << a + "\n\nlast";
-    QTest::newRow("line over two blocks") << "1\r\n" + QByteArray(2 * Block + 7, 'b') + "\r\nend";
-    QTest::newRow("NUL in the second block") << a + "\r\nmore" + QByteArray(1, '\0') + "hidden\r\n";
-    QTest::newRow("NUL starts a line") << QByteArray("x\r\n\0y", 6);
-    QByteArray many;
-    for (int i = 0; i < 60000; ++i)
-        many += QByteArray::number(i) + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
-    QTest::newRow("many mixed ends") << many;
-}
-
-void TestLogFile::readerSplitsLikeLineList()
-{
-    QFETCH(QByteArray, bytes);
-    const QString file = path(QStringLiteral("lines.txt"));
-    QVERIFY(writeAll(file, bytes));
-    const LineList expected = LineList::fromBytes(bytes);
-    LineReader reader(file);
-    int i = 0;
-    while (const std::optional<QByteArrayView> line = reader.next()) {
-        QVERIFY2(i < expected.count(), "more lines than the whole text has");
-        QCOMPARE(*line, expected.line(i));
-        ++i;
-    }
-    QCOMPARE(i, expected.count());
-    QVERIFY(!reader.next());
 }
 
 void TestLogFile::openLargeUtf8File()
@@ -524,7 +485,7 @@ void TestLogFile::openLargeUtf8File()
     QVERIFY(static_cast<unsigned char>(bytes.at((1 << 20) - 1)) >=
             0xC0); // a lead byte ends the block
     const QString log = path(QStringLiteral("big-utf8.mes"));
-    QVERIFY(writeAll(log, bytes));
+    QVERIFY(writeFile(log, bytes));
     EventTable events;
     EventTable report;
     QCOMPARE(OpenLogFile(log, events, report).result, OpenOutcome::Loaded);

@@ -1,4 +1,6 @@
 #include "FilesFixtures.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
 
 #include "files/LogFile.h"
 #include "files/SaveOpenActions.h"
@@ -18,16 +20,6 @@ using namespace fixtures;
 namespace {
 
 const QDate FifthOfMarch(2007, 3, 5);
-
-QString native(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-QStringList entries(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
 
 // Lets no file of this process grow beyond the given size while it lives.
 class FileSizeLimit {
@@ -90,27 +82,27 @@ void TestSaveOpen::init()
 
 void TestSaveOpen::saveAllRefusesEmptyTable()
 {
-    ScriptedPrompts prompts;
-    prompts.fileAnswers.append(path(QStringLiteral("x.mes")));
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    prompts.files.append(path(QStringLiteral("x.mes")));
     bool logSaved = false;
     const QString status = SaveAllAction(EventTable(), prompts, FifthOfMarch, true, logSaved);
     QCOMPARE(status, QString());
     QCOMPARE(prompts.messages, QStringList{QStringLiteral("Нет событий для записи!")});
-    QVERIFY(prompts.saveSpecs.isEmpty());
+    QVERIFY(prompts.saveDialogs.isEmpty());
     QVERIFY(!logSaved);
     QVERIFY(entries(m_dir->path()).isEmpty());
 }
 
 void TestSaveOpen::saveAllCancelledChangesNothing()
 {
-    ScriptedPrompts prompts;
-    prompts.fileAnswers.append(QString());
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    prompts.files.append(std::nullopt);
     bool logSaved = false;
     QCOMPARE(SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved), QString());
     QVERIFY(!logSaved);
     QVERIFY(prompts.messages.isEmpty() && prompts.errors.isEmpty());
-    QCOMPARE(prompts.saveSpecs.size(), 1);
-    const FileDialogSpec &spec = prompts.saveSpecs.first();
+    QCOMPARE(prompts.saveDialogs.size(), 1);
+    const FileDialogSpec &spec = prompts.saveDialogs.first();
     QCOMPARE(spec.title, QStringLiteral("Сохранить всё содержимое журнала"));
     QCOMPARE(spec.filter, QStringLiteral("Файлы конфигурации (*.mes)|*.mes|Все файлы|*.*"));
     QCOMPARE(spec.defaultSuffix, QStringLiteral("mes"));
@@ -129,8 +121,8 @@ void TestSaveOpen::saveAllWritesLogAndReport()
 {
     QFETCH(bool, asDoc);
     QFETCH(QString, reportName);
-    ScriptedPrompts prompts;
-    prompts.fileAnswers.append(path(QStringLiteral("log.mes")));
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    prompts.files.append(path(QStringLiteral("log.mes")));
     bool logSaved = false;
     const QString status = SaveAllAction(threeEvents(), prompts, FifthOfMarch, asDoc, logSaved);
     const QString report = native(path(reportName));
@@ -140,17 +132,17 @@ void TestSaveOpen::saveAllWritesLogAndReport()
     QStringList files{QStringLiteral("log.mes"), reportName};
     files.sort();
     QCOMPARE(entries(m_dir->path()), files);
-    QCOMPARE(readAll(path(QStringLiteral("log.mes"))).count("\r\n"), 4);
-    QVERIFY(readAll(path(reportName))
+    QCOMPARE(readFile(path(QStringLiteral("log.mes"))).count("\r\n"), 4);
+    QVERIFY(readFile(path(reportName))
                 .startsWith(cp(QStringLiteral("             Содержимое журнала из файла ") +
                                report + QStringLiteral("\r\n"))));
 }
 
 void TestSaveOpen::saveAllStopsWhenLogCannotBeWritten()
 {
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     const QString log = path(QStringLiteral("missing-folder/log.mes"));
-    prompts.fileAnswers.append(log);
+    prompts.files.append(log);
     bool logSaved = false;
     QCOMPARE(SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved), QString());
     QVERIFY(!logSaved);
@@ -163,8 +155,8 @@ void TestSaveOpen::saveAllReportFailureLeavesLogSaved()
 {
     // A folder where the report should go: the log is written, the report is not.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("log.doc")));
-    ScriptedPrompts prompts;
-    prompts.fileAnswers.append(path(QStringLiteral("log.mes")));
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    prompts.files.append(path(QStringLiteral("log.mes")));
     bool logSaved = false;
     QCOMPARE(SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved), QString());
     QVERIFY(logSaved);
@@ -176,7 +168,7 @@ void TestSaveOpen::saveAllReportFailureLeavesLogSaved()
                  QStringLiteral("Журнал «") + native(path(QStringLiteral("log.mes"))) +
                  QStringLiteral("» записан: события в нем сохранены.")),
              qPrintable(prompts.errors.first()));
-    QCOMPARE(readAll(path(QStringLiteral("log.mes"))).left(3), QByteArray("3\r\n"));
+    QCOMPARE(readFile(path(QStringLiteral("log.mes"))).left(3), QByteArray("3\r\n"));
 }
 
 void TestSaveOpen::failedReplaceKeepsOldFile()
@@ -185,9 +177,9 @@ void TestSaveOpen::failedReplaceKeepsOldFile()
     // the earlier log stays byte for byte and no half-written file is left behind.
     const QString log = path(QStringLiteral("log.mes"));
     const QByteArray old("1\r\n01.01.07*00:00:00*old*a*b*c*\r\n");
-    QVERIFY(writeAll(log, old));
-    ScriptedPrompts prompts;
-    prompts.fileAnswers.append(log);
+    QVERIFY(writeFile(log, old));
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    prompts.files.append(log);
     bool logSaved = false;
     {
         FileSizeLimit limit(static_cast<rlim_t>(old.size()));
@@ -200,7 +192,7 @@ void TestSaveOpen::failedReplaceKeepsOldFile()
     QVERIFY2(prompts.errors.first().contains(native(log)), qPrintable(prompts.errors.first()));
     QVERIFY2(prompts.errors.first().contains(qt_error_string(EFBIG)),
              qPrintable(prompts.errors.first()));
-    QCOMPARE(readAll(log), old);
+    QCOMPARE(readFile(log), old);
     QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("log.mes")});
 }
 
@@ -210,17 +202,17 @@ void TestSaveOpen::readOnlyFolderKeepsOldFile()
         QSKIP("file permissions do not bind the superuser");
     const QString log = path(QStringLiteral("log.mes"));
     const QByteArray old("old\r\n");
-    QVERIFY(writeAll(log, old));
+    QVERIFY(writeFile(log, old));
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner);
-    ScriptedPrompts prompts;
-    prompts.fileAnswers.append(log);
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    prompts.files.append(log);
     bool logSaved = false;
     SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved);
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!logSaved);
     QCOMPARE(prompts.errors.size(), 1);
     QVERIFY2(prompts.errors.first().contains(native(log)), qPrintable(prompts.errors.first()));
-    QCOMPARE(readAll(log), old);
+    QCOMPARE(readFile(log), old);
 }
 
 void TestSaveOpen::logNeverReplacedByItsReport_data()
@@ -252,13 +244,13 @@ void TestSaveOpen::logNeverReplacedByItsReport()
     QFETCH(QByteArray, old);
     const QString log = path(name);
     if (!old.isEmpty())
-        QVERIFY(writeAll(log, old));
+        QVERIFY(writeFile(log, old));
     if (!linkTo.isEmpty())
         QVERIFY(QFile::link(linkTo, ReportPath(log, asDoc)));
     const QStringList before = entries(m_dir->path());
 
-    ScriptedPrompts prompts;
-    prompts.fileAnswers.append(log);
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    prompts.files.append(log);
     bool logSaved = false;
     const QString status =
         selection ? SaveSelectionAction(threeEvents(), prompts, FifthOfMarch, asDoc)
@@ -273,7 +265,7 @@ void TestSaveOpen::logNeverReplacedByItsReport()
     // Nothing written: the folder holds what it held, the earlier file byte for byte.
     QCOMPARE(entries(m_dir->path()), before);
     if (!old.isEmpty())
-        QCOMPARE(readAll(log), old);
+        QCOMPARE(readFile(log), old);
 }
 
 void TestSaveOpen::saveSelectionRefusesEmptyReport_data()
@@ -288,8 +280,8 @@ void TestSaveOpen::saveSelectionRefusesEmptyReport()
     QFETCH(QString, firstCell);
     EventTable report = threeEvents();
     report.setCell(1, 1, firstCell);
-    ScriptedPrompts prompts;
-    prompts.fileAnswers.append(path(QStringLiteral("sel.mes")));
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    prompts.files.append(path(QStringLiteral("sel.mes")));
     QCOMPARE(SaveSelectionAction(report, prompts, FifthOfMarch, true), QString());
     QCOMPARE(prompts.messages, QStringList{QStringLiteral("Нет событий для записи!")});
     QVERIFY(entries(m_dir->path()).isEmpty());
@@ -300,19 +292,20 @@ void TestSaveOpen::saveSelectionWritesSelectedRows()
     EventTable report = threeEvents();
     report.setRowCount(3); // two selected events
     report.setNumbering(QString());
-    ScriptedPrompts prompts;
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
     const QString log = path(QStringLiteral("sel.mes"));
-    prompts.fileAnswers.append(log);
+    prompts.files.append(log);
     const QString status = SaveSelectionAction(report, prompts, FifthOfMarch, false);
     const QString reportPath = native(path(QStringLiteral("sel.txt")));
     QCOMPARE(status, QStringLiteral("Записано в ") + reportPath);
-    QCOMPARE(prompts.saveSpecs.size(), 1);
-    QCOMPARE(prompts.saveSpecs.first().title, QStringLiteral("Сохранить выбранное"));
-    QCOMPARE(prompts.saveSpecs.first().defaultSuffix, QStringLiteral("mes"));
-    QCOMPARE(prompts.saveSpecs.first().filter, LogFileFilter());
-    QCOMPARE(prompts.saveSpecs.first().proposedName, QStringLiteral("filtered report-LK_5-March"));
+    QCOMPARE(prompts.saveDialogs.size(), 1);
+    QCOMPARE(prompts.saveDialogs.first().title, QStringLiteral("Сохранить выбранное"));
+    QCOMPARE(prompts.saveDialogs.first().defaultSuffix, QStringLiteral("mes"));
+    QCOMPARE(prompts.saveDialogs.first().filter, LogFileFilter());
+    QCOMPARE(prompts.saveDialogs.first().proposedName,
+             QStringLiteral("filtered report-LK_5-March"));
 
-    QCOMPARE(readAll(log).count("\r\n"), 3);
+    QCOMPARE(readFile(log).count("\r\n"), 3);
     const LineList reportLines = ReadLineList(path(QStringLiteral("sel.txt")));
     QCOMPARE(reportLines.count(), 7);
     QCOMPARE(reportLines.text(0),
@@ -333,15 +326,15 @@ void TestSaveOpen::openCancelledChangesNothing()
 {
     EventTable events = threeEvents();
     EventTable report = threeEvents();
-    ScriptedPrompts prompts;
-    prompts.fileAnswers.append(QString());
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    prompts.files.append(std::nullopt);
     const OpenOutcome outcome = OpenAction(prompts, events, report);
     QCOMPARE(outcome.result, OpenOutcome::Cancelled);
     QCOMPARE(outcome.status, QString());
     QCOMPARE(events.rowCount(), 4);
     QCOMPARE(report.eventLine(3), threeEvents().eventLine(3));
-    QCOMPARE(prompts.openSpecs.size(), 1);
-    const FileDialogSpec &spec = prompts.openSpecs.first();
+    QCOMPARE(prompts.openDialogs.size(), 1);
+    const FileDialogSpec &spec = prompts.openDialogs.first();
     QCOMPARE(spec.title, QStringLiteral("Открыть файл с событиями"));
     QCOMPARE(spec.filter, LogFileFilter());
     QCOMPARE(spec.defaultSuffix, QStringLiteral("cfg"));
@@ -378,11 +371,11 @@ void TestSaveOpen::openReportsEachOutcome()
     QFETCH(int, errors);
     const QString file = path(QStringLiteral("in.mes"));
     if (!bytes.isEmpty())
-        QVERIFY(writeAll(file, bytes));
+        QVERIFY(writeFile(file, bytes));
     EventTable events;
     EventTable report;
-    ScriptedPrompts prompts;
-    prompts.fileAnswers.append(file);
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    prompts.files.append(file);
     const OpenOutcome outcome = OpenAction(prompts, events, report);
     QCOMPARE(int(outcome.result), result);
     QCOMPARE(outcome.status, status);

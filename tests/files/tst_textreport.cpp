@@ -1,4 +1,5 @@
 #include "FilesFixtures.h"
+#include "support/TestFiles.h"
 
 #include "common/ActionError.h"
 #include "files/LogFile.h"
@@ -192,7 +193,7 @@ void TestTextReport::reportOfOneEventHasSixLines()
     log.append("1");
     log.append("05.03.07*09:05:00*E*A*D*S*");
     WriteTextReport(log, path, ReportVariant::SaveAll);
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = readFile(path);
     QCOMPARE(bytes.count("\r\n"), 6);
     QVERIFY(bytes.endsWith(
         "1)      05.03.07  09:05:00  E                       A                        D"

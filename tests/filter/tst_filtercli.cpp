@@ -1,7 +1,7 @@
 #include "common/Cp1251.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,9 +38,7 @@ void TestFilterCli::initTestCase()
                        "07.03.07*11:01:00*Принял по коду*3*Номер события*6*\r\n"
                        "15.03.07*08:00:00*Восстановление*система*Восст.питания:*пульт*\r\n"
                        "16.03.07*08:00:00*Снят *объект17**РПД5*\r\n");
-    QFile f(m_dir.filePath(QStringLiteral("in.mes")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(Cp1251::encode(log));
+    QVERIFY(writeFile(m_dir.filePath(QStringLiteral("in.mes")), Cp1251::encode(log)));
 }
 
 TestFilterCli::Run TestFilterCli::run(const QStringList &args)
@@ -55,8 +53,7 @@ TestFilterCli::Run TestFilterCli::run(const QStringList &args)
 
 QByteArray TestFilterCli::read(const QString &name) const
 {
-    QFile f(m_dir.filePath(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return readFile(m_dir.filePath(name));
 }
 
 void TestFilterCli::selectionAndReport()

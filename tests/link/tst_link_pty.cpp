@@ -44,7 +44,6 @@ private Q_SLOTS:
     void success();
     void partialWhenThePanelFallsSilent();
     void noAnswer();
-    void linkPathThatIsAFileIsLeftAlone();
     void commandLineSimulateAndDownload();
     void commandLineTimeLimitEndsALineOfBadFrames();
     void commandLineDownloadRefuses_data();
@@ -115,20 +114,6 @@ void TestLinkPty::noAnswer()
     QCOMPARE(reception.end, TComThread::End::NoAnswer);
     QCOMPARE(reception.log.last(), u"message "_s + NoAnswerMessage);
     QCOMPARE(reception.view.handOvers, 0);
-}
-
-void TestLinkPty::linkPathThatIsAFileIsLeftAlone()
-{
-    const QString path = m_dir.filePath(u"not-a-link"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("keep");
-    file.close();
-    QString error;
-    QVERIFY(!PtyPanel::create(path, &error));
-    QVERIFY2(error.contains(path), qPrintable(error));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("keep"));
 }
 
 void TestLinkPty::commandLineSimulateAndDownload()
