@@ -3,15 +3,13 @@
 #include "archive/ArchiveMerge.h"
 #include "files/FileIo.h"
 
-#include <QDir>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 QString lockPath(const QString &folder)
 {
-    return QDir(folder).filePath(QString::fromLatin1(ArchiveFileName) + u".lock"_s);
+    return ArchivePath(folder) + u".lock"_s;
 }
 
 } // namespace
@@ -23,10 +21,9 @@ ArchiveLock::ArchiveLock(const QString &folder, int waitMs) : m_lock(lockPath(fo
     m_lock.setStaleLockTime(0);
     if (m_lock.tryLock(waitMs) || m_lock.error() != QLockFile::LockFailedError)
         return;
-    const QString archive = QDir(folder).filePath(QString::fromLatin1(ArchiveFileName));
     m_refusal =
         u"Архив «%1» сейчас обновляет другая программа (другое окно Sobytex-LK или "
         u"sobytex-lk-cli sync). Архив не изменен: повторите синхронизацию через несколько "
         u"секунд. Если никакая другая программа архив не обновляет, удалите файл «%2»."_s.arg(
-            ShownPath(archive), ShownPath(lockPath(folder)));
+            ShownPath(ArchivePath(folder)), ShownPath(lockPath(folder)));
 }

@@ -4,6 +4,7 @@
 #include "common/Cp1251.h"
 #include "files/FileIo.h"
 #include "files/FileWriter.h"
+#include "files/LogFormat.h"
 #include "files/TextReport.h"
 
 #include <QDir>
@@ -114,6 +115,16 @@ int RetentionStart(const EventLines &merged, int days)
     return start;
 }
 
+QString ArchivePath(const QString &folder)
+{
+    return QDir(folder).filePath(QString::fromLatin1(ArchiveFileName));
+}
+
+QString ArchiveReportPath(const QString &folder, bool reportAsDoc)
+{
+    return ReportPath(ArchivePath(folder), reportAsDoc);
+}
+
 QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const EventLines &file,
                          const ArchiveSettings &settings, const QString &folder)
 {
@@ -128,9 +139,7 @@ QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const E
     // Both files are written straight from the two sets' lines, each replacing its old file only
     // once it is whole. They are laid out side by side, on two threads; the archive is committed
     // first, and a failed archive leaves the old report too.
-    const QDir dir(folder);
-    const QString archiveName = QString::fromLatin1(ArchiveFileName);
-    const QString archivePath = dir.filePath(archiveName);
+    const QString archivePath = ArchivePath(folder);
     const bool archiveExisted = QFileInfo::exists(archivePath);
     FileWriter archive(archivePath);
     std::future<void> archiveWritten = std::async(std::launch::async, [&] {
@@ -139,12 +148,12 @@ QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const E
             archive.appendLine(kept(j));
     });
 
-    const QString reportName =
-        archiveName.chopped(4) + (settings.reportAsDoc == 1 ? u".doc"_s : u".txt"_s);
+    const QString reportPath = ArchiveReportPath(folder, settings.reportAsDoc == 1);
+    const QString reportName = QFileInfo(reportPath).fileName();
     std::optional<FileWriter> report;
     std::exception_ptr reportFailure;
     try {
-        report.emplace(dir.filePath(reportName));
+        report.emplace(reportPath);
         AppendTextReport(*report, reportName, ReportVariant::Archive, count, kept);
     } catch (...) {
         reportFailure = std::current_exception();

@@ -8,6 +8,9 @@
 
 // The archive's fixed name, written in the chosen file's folder.
 inline constexpr const char *ArchiveFileName = "Archive_Sobytex-LK.mes";
+// The archive in folder, and its report beside it (".doc" or ".txt").
+QString ArchivePath(const QString &folder);
+QString ArchiveReportPath(const QString &folder, bool reportAsDoc);
 
 // The marker row that marks a gap: the range of the one field in which the older boundary and
 // the newer one first differ, " *!!!*ВОЗМОЖНА*ПОТЕРЯ СОБЫТИЙ*ЗА ПЕРИОД*2-3 мес.    !!!*".

@@ -10,7 +10,6 @@
 #include "files/LineList.h"
 #include "files/LogFile.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -99,8 +98,7 @@ QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
         // The archive goes beside the chosen file, whatever the working directory is.
         const ArchiveSettings current = settings();
         const QString folder = QFileInfo(*chosen).absolutePath();
-        const QString archiveReport = ReportPath(
-            QDir(folder).filePath(QString::fromLatin1(ArchiveFileName)), current.reportAsDoc == 1);
+        const QString archiveReport = ArchiveReportPath(folder, current.reportAsDoc == 1);
         if (IsSameFile(archiveReport, *chosen)) {
             prompts.message(ArchiveReportOverChosenFile(archiveReport));
             return {};

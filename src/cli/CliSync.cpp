@@ -106,9 +106,9 @@ int runSync(const QStringList &arguments)
 
     // The archive is written beside the chosen file; choosing the archive itself updates it in
     // place, but neither the table's file nor the chosen one may be overwritten otherwise.
-    const QString archive =
-        QFileInfo(args.at(1)).absoluteDir().filePath(QString::fromLatin1(ArchiveFileName));
-    const QString archiveReport = ReportPath(archive, settings.reportAsDoc == 1);
+    const QString folder = QFileInfo(args.at(1)).absolutePath();
+    const QString archive = ArchivePath(folder);
+    const QString archiveReport = ArchiveReportPath(folder, settings.reportAsDoc == 1);
     const CommandFile archiveFile{CommandFile::Output, u"архив"_s, archive};
     const CommandFile reportFile{CommandFile::Output, u"отчет архива"_s, archiveReport};
     if (!filesAreDistinct(
