@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The Windows command-line tool must write the very same files as the Linux one: decode, report, filter and sync
+# over the same inputs (file names with Cyrillic letters among them), compared byte for byte, with the same exit
+# codes.
+#   script/windows.d/compare.sh QT_PREFIX WIN_BUILD_DIR LINUX_BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+qt="$1"
+wbuild="$(realpath "$2")"
+lbuild="$(realpath "$3")"
+source script/windows.d/wine-env.sh "$qt" "$wbuild"
+work="$wbuild/compare"
+rm -rf "$work"
+mkdir -p "$work/input"
+
+linux_cli="$lbuild/bin/sobytex-lk-cli"
+# Raw logs of the simulated panel: a full one and a short one.
+"$linux_cli" download --port sim --out "$work/input/full.mes" --raw "$work/input/сырой журнал.bin" \
+    --report none 2>/dev/null
+"$linux_cli" decode "$work/input/сырой журнал.bin" --out "$work/input/старый.mes" --report none 2>/dev/null
+
+# One side's run: every command, each exit code into codes.txt.
+run_side() {
+    local dir="$1"
+    shift
+    local -a cli=("$@")
+    mkdir -p "$dir"
+    cp "$work/input/"* "$dir/"
+    (
+        cd "$dir"
+        c() { local code=0; "${cli[@]}" "$@" >/dev/null 2>&1 || code=$?; echo "$* -> $code" >> codes.txt; }
+        c decode "сырой журнал.bin" --out "журнал.mes" --report txt
+        c decode "сырой журнал.bin" --out "журнал doc.mes" --report doc
+        c report "журнал.mes" --out "отчет все.txt" --variant all
+        c report "журнал.mes" --out "отчет выбранное.txt" --variant selection
+        c report "журнал.mes" --out "отчет архив.txt" --variant archive
+        c filter "журнал.mes" --out "тревоги.mes" --report txt --type alarm,fire,tamper
+        c filter "журнал.mes" --out "объекты.mes" --report doc --object 1-40 --zone all --rpu 1,2
+        c filter "журнал.mes" --out "период.mes" --report txt --period 01.01.2006-31.12.2099 --code 1-32
+        c filter "журнал.mes" --out "пусто.mes" --report txt --period 01.01.2006-02.01.2006
+        # An older download (the log's first fifteen days) and a newer one that has lost its first five days, as
+        # the panel's memory turns over.
+        local first
+        first=$(sed -n '2p' "журнал.mes" | cut -c1-8 | awk -F. '{print "20" $3 "-" $2 "-" $1}')
+        mkdir -p архив
+        c filter "журнал.mes" --out "архив/прошлый.mes" --report none \
+            --period "01.01.2006-$(date -d "$first + 15 days" +%d.%m.%Y)"
+        c filter "журнал.mes" --out "новый.mes" --report none \
+            --period "$(date -d "$first + 5 days" +%d.%m.%Y)-31.12.2099"
+        c sync "новый.mes" "архив/прошлый.mes" --days 366 --report txt --yes
+        c sync "журнал doc.mes" "архив/Archive_Sobytex-LK.mes" --days 30 --report doc --yes
+        c sync "тревоги.mes" "архив/Archive_Sobytex-LK.mes" --days 366 --report txt --yes
+        c report "архив/Archive_Sobytex-LK.mes" --out "архив отчет.txt" --variant archive
+    )
+}
+
+run_side "$work/linux" "$linux_cli"
+run_side "$work/windows" wine "$wbuild/bin/sobytex-lk-cli.exe"
+wineserver -w
+
+files=$(cd "$work/linux" && find . -type f | wc -l)
+if diff -r "$work/linux" "$work/windows" > "$work/diff.txt"; then
+    echo "compare: the Linux and Windows tools wrote the same $files files, byte for byte, with the same exit codes:"
+    sed 's/^/  /' "$work/linux/codes.txt"
+else
+    echo "compare: the Linux and Windows tools differ (see $work/diff.txt):" >&2
+    head -40 "$work/diff.txt" >&2
+    exit 1
+fi

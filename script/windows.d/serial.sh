@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A real serial download through Wine: the Linux simulator serves a 1400-event log on a pseudo-terminal at the
+# line's true pace, a Wine COM port leads to it, and the Windows tool downloads it through the Win32 serial calls.
+# Its log must be byte-identical to the one the Linux tool downloads from the same log, in at most 1.05 x the wire
+# time.
+#   script/windows.d/serial.sh QT_PREFIX WIN_BUILD_DIR LINUX_BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+qt="$1"
+wbuild="$(realpath "$2")"
+lbuild="$(realpath "$3")"
+source script/windows.d/wine-env.sh "$qt" "$wbuild"
+linux_cli="$lbuild/bin/sobytex-lk-cli"
+work="$wbuild/serial"
+rm -rf "$work" && mkdir -p "$work"
+speed=4800
+port=com7
+wineserver -p 60 # one server for the whole test: Wine's start is no part of the download
+
+"$linux_cli" download --port sim --out "$work/source.mes" --raw "$work/panel.bin" --report none 2>/dev/null
+
+# Serves panel.bin once on a new pty behind $work/panel; prints the simulator's pid.
+serve() {
+    rm -f "$work/panel"
+    "$linux_cli" simulate --link "$work/panel" --raw "$work/panel.bin" --pace --speed "$speed" \
+        > "$work/sim.out" 2> "$work/sim.err" &
+    local pid=$!
+    for _ in $(seq 100); do grep -q READY "$work/sim.out" 2>/dev/null && break; sleep 0.1; done
+    grep -q READY "$work/sim.out" || { echo "serial: the simulator did not start" >&2; cat "$work/sim.err" >&2; exit 1; }
+    echo "$pid"
+}
+
+pid=$(serve)
+"$linux_cli" download --port "$work/panel" --speed "$speed" --out "$work/linux.mes" --report none 2> "$work/linux.err"
+wait "$pid" || true
+
+pid=$(serve)
+rm -f "$WINEPREFIX/dosdevices/$port"
+ln -s "$(readlink -f "$work/panel")" "$WINEPREFIX/dosdevices/$port"
+t0=$(date +%s%N)
+code=0
+wine "$wbuild/bin/sobytex-lk-cli.exe" download --port "$port" --speed "$speed" --out "$(winepath -w "$work/windows.mes")" \
+    --report none 2> "$work/windows.err" || code=$?
+t1=$(date +%s%N)
+wait "$pid" || true
+frames=$(sed -n 's/.* из \([0-9]*\)\..*/\1/p' "$work/sim.err")
+
+wire_bytes=$(( frames * 133 + 2 * frames * 6 ))
+awk -v ns=$((t1 - t0)) -v bytes=$wire_bytes -v speed=$speed -v code=$code -v frames="$frames" 'BEGIN {
+    wire = bytes * 10 / speed; took = ns / 1e9;
+    printf "serial: Wine %s at %d baud: exit %d, %d frames, %.2f s for %.2f s of wire time = %.3f x\n",
+        "COM port", speed, code, frames, took, wire, took / wire;
+    exit !(code == 0 && took / wire <= 1.05) }' || { cat "$work/windows.err" >&2; exit 1; }
+if cmp "$work/linux.mes" "$work/windows.mes"; then
+    echo "serial: the log downloaded under Wine is byte-identical to the Linux download ($(stat -c %s "$work/windows.mes") bytes)"
+else
+    echo "serial: the log downloaded under Wine differs from the Linux download" >&2
+    exit 1
+fi
