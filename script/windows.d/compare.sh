@@ -55,8 +55,7 @@ run_side() {
 }
 
 run_side "$work/linux" "$linux_cli"
-run_side "$work/windows" wine "$wbuild/bin/sobytex-lk-cli.exe"
-wineserver -w
+run_side "$work/windows" "$wine" "$wbuild/bin/sobytex-lk-cli.exe"
 
 files=$(cd "$work/linux" && find . -type f | wc -l)
 if diff -r "$work/linux" "$work/windows" > "$work/diff.txt"; then

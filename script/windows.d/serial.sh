@@ -15,7 +15,7 @@ work="$wbuild/serial"
 rm -rf "$work" && mkdir -p "$work"
 speed=4800
 port=com7
-wineserver -p 60 # one server for the whole test: Wine's start is no part of the download
+
 
 "$linux_cli" download --port sim --out "$work/source.mes" --raw "$work/panel.bin" --report none 2>/dev/null
 
@@ -39,7 +39,7 @@ rm -f "$WINEPREFIX/dosdevices/$port"
 ln -s "$(readlink -f "$work/panel")" "$WINEPREFIX/dosdevices/$port"
 t0=$(date +%s%N)
 code=0
-wine "$wbuild/bin/sobytex-lk-cli.exe" download --port "$port" --speed "$speed" --out "$(winepath -w "$work/windows.mes")" \
+"$wine" "$wbuild/bin/sobytex-lk-cli.exe" download --port "$port" --speed "$speed" --out "$(winpath "$work/windows.mes")" \
     --report none 2> "$work/windows.err" || code=$?
 t1=$(date +%s%N)
 wait "$pid" || true
