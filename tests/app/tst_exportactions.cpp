@@ -94,7 +94,7 @@ struct Window {
         form.LoadButton->click();
         QCOMPARE(form.events().rowCount(), events + 1);
         prompts.take();
-        prompts.saveDialogs.clear();
+        prompts.dialogs.clear();
     }
     void selectRows(QTableView *grid, int first, int last)
     {
@@ -161,8 +161,8 @@ void TestExportActions::csvTakesTheShownTableOrTheSelectedRows()
     w.prompts.files = {w.path(u"all.csv"_s)};
     w.form.ExportCsv->trigger();
     QCOMPARE(w.prompts.take(), QStringList());
-    QCOMPARE(w.prompts.saveDialogs.size(), 1);
-    const FileDialogSpec spec = w.prompts.saveDialogs.takeFirst();
+    QCOMPARE(w.prompts.dialogs.size(), 1);
+    const FileDialogSpec spec = w.prompts.dialogs.takeFirst();
     QCOMPARE(spec.title, u"Экспорт в CSV"_s);
     QCOMPARE(spec.filter, u"Таблицы CSV (*.csv)|*.csv|Все файлы|*.*"_s);
     QCOMPARE(spec.defaultSuffix, u"csv"_s);
@@ -177,8 +177,8 @@ void TestExportActions::csvTakesTheShownTableOrTheSelectedRows()
     w.form.ExportCsv->trigger();
     w.form.ExportCsv->trigger();
     QCOMPARE(w.prompts.take(), (QStringList{SelectionQuestion, SelectionQuestion}));
-    QVERIFY(w.prompts.saveDialogs.at(0).proposedName.startsWith(u"filtered report-LK_"_s));
-    QVERIFY(w.prompts.saveDialogs.at(1).proposedName.startsWith(u"report-LK_"_s));
+    QVERIFY(w.prompts.dialogs.at(0).proposedName.startsWith(u"filtered report-LK_"_s));
+    QVERIFY(w.prompts.dialogs.at(1).proposedName.startsWith(u"report-LK_"_s));
     QCOMPARE(w.csvNumbers(w.path(u"chosen.csv"_s)), numbers(5, 7));
     QCOMPARE(w.csvNumbers(w.path(u"whole.csv"_s)), numbers(1, 40));
 
@@ -209,7 +209,7 @@ void TestExportActions::pdfAndPrintLayTheTableOut()
     w.prompts.files = {w.path(u"log.pdf"_s)};
     w.form.SavePdf->trigger();
     QCOMPARE(w.prompts.take(), QStringList());
-    const FileDialogSpec spec = w.prompts.saveDialogs.takeFirst();
+    const FileDialogSpec spec = w.prompts.dialogs.takeFirst();
     QCOMPARE(spec.title, u"Сохранить в PDF"_s);
     QCOMPARE(spec.defaultSuffix, u"pdf"_s);
     QCOMPARE(w.form.statusText(), u"Записано в "_s + native(w.path(u"log.pdf"_s)));
