@@ -74,7 +74,7 @@ double TablePages::fit(double bodyPixels)
     m_bold = typeOf(bodyPixels, true);
     const QFontMetricsF body(m_body);
     const QFontMetricsF bold(m_bold);
-    m_pad = body.averageCharWidth() * 0.6;
+    m_pad = body.averageCharWidth() * 0.8;
 
     // The longest text of each column by its length; Windows-1251 has one byte a character.
     std::array<QByteArrayView, Columns> longest{};

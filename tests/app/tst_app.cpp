@@ -450,8 +450,9 @@ void TestApp::helpPagesAndLinks()
     QDirIterator it(u":/help"_s, {u"*.html"_s});
     while (it.hasNext())
         pages << QFileInfo(it.next()).fileName();
-    for (const char *needed : {"index.html", "connect.html", "download.html", "table.html",
-                               "filter.html", "files.html", "archive.html", "settings.html"})
+    for (const char *needed :
+         {"index.html", "connect.html", "download.html", "table.html", "filter.html", "files.html",
+          "archive.html", "settings.html", "print.html"})
         QVERIFY2(pages.contains(QString::fromLatin1(needed)), needed);
     QVERIFY(QFile::exists(u":/help/style.css"_s));
 

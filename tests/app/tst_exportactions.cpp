@@ -14,7 +14,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
 #include <QItemSelectionModel>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +26,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -137,6 +141,7 @@ private Q_SLOTS:
     void csvTakesTheShownTableOrTheSelectedRows();
     void pdfAndPrintLayTheTableOut();
     void longDocumentsAreAnnouncedFirst();
+    void previewShowsThePages();
 };
 
 void TestExportActions::nothingToExport()
@@ -283,6 +288,36 @@ void TestExportActions::longDocumentsAreAnnouncedFirst()
     QCOMPARE(pages->size(), pageCount);
     QVERIFY(pages->last().contains(u"стр. %1 из %1"_s.arg(pageCount)));
     QVERIFY(pages->last().contains(u"объект 8000"_s));
+}
+
+void TestExportActions::previewShowsThePages()
+{
+    // Qt's own preview, as the program shows it; its picture goes with the window's others.
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    TMainForm form{prompts, QDate(2007, 3, 15)};
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(u"log.mes"_s), logOf(40)));
+    prompts.files = {dir.filePath(u"log.mes"_s)};
+    form.LoadButton->click();
+    form.show();
+    const QString before = form.statusText();
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+        QVERIFY(preview);
+        auto *pages = preview->findChild<QPrintPreviewWidget *>();
+        QVERIFY(pages);
+        QCOMPARE(pages->pageCount(), 2);
+        QCOMPARE(preview->printer()->pageLayout().orientation(), QPageLayout::Landscape);
+        QDir().mkpath(QStringLiteral(SOBYTEX_SCREENSHOT_DIR));
+        preview->grab().save(QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/print-preview.png"));
+        seen = true;
+        preview->reject();
+    });
+    form.PrintTable->trigger();
+    QVERIFY(seen);
+    QCOMPARE(form.statusText(), before);
 }
 
 QTEST_MAIN(TestExportActions)
