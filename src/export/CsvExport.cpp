@@ -5,23 +5,35 @@
 #include "files/FileWriter.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
 
 namespace {
 
-// Each Windows-1251 byte as UTF-8, built once from the program's own code page.
-const std::array<QByteArray, 256> &utf8OfByte()
+// The UTF-8 of one Windows-1251 byte: one to three bytes.
+struct Utf8Char {
+    std::array<char, 3> bytes{};
+    int size = 0;
+};
+
+// Built once from the program's own code page.
+const std::array<Utf8Char, 256> &utf8OfByte()
 {
-    static const std::array<QByteArray, 256> table = [] {
-        std::array<QByteArray, 256> t;
+    static const std::array<Utf8Char, 256> table = [] {
+        std::array<Utf8Char, 256> t;
         for (int b = 0; b < 256; ++b) {
             const char byte = static_cast<char>(b);
-            t[static_cast<size_t>(b)] = Cp1251::decode(QByteArrayView(&byte, 1)).toUtf8();
+            const QByteArray utf8 = Cp1251::decode(QByteArrayView(&byte, 1)).toUtf8();
+            Utf8Char &u = t[static_cast<size_t>(b)];
+            u.size = static_cast<int>(qMin<qsizetype>(utf8.size(), 3));
+            std::memcpy(u.bytes.data(), utf8.constData(), static_cast<size_t>(u.size));
         }
         return t;
     }();
     return table;
 }
 
+// The characters that make a field quoted are ASCII: the same bytes in both code pages.
 bool needsQuotes(QByteArrayView text)
 {
     for (const char c : text) {
@@ -46,18 +58,28 @@ void appendField(QByteArray &record, QByteArrayView utf8)
     record.append('"');
 }
 
-// A cell of the table (Windows-1251) as UTF-8.
-void appendCell(QByteArray &scratch, QByteArrayView cp1251)
+// A cell of the table (Windows-1251) written as a UTF-8 field at q, which has room for it:
+// at most three bytes a character and two quotes.
+char *writeCell(char *q, QByteArrayView cp1251, const std::array<Utf8Char, 256> &utf8)
 {
-    const std::array<QByteArray, 256> &utf8 = utf8OfByte();
-    scratch.resize(0);
+    const bool quoted = needsQuotes(cp1251);
+    if (quoted)
+        *q++ = '"';
     for (const char c : cp1251) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80)
-            scratch.append(c);
-        else
-            scratch.append(utf8[byte]);
+        if (byte < 0x80) {
+            if (c == '"')
+                *q++ = '"';
+            *q++ = c;
+        } else {
+            const Utf8Char &u = utf8[byte];
+            std::memcpy(q, u.bytes.data(), static_cast<size_t>(u.size));
+            q += u.size;
+        }
     }
+    if (quoted)
+        *q++ = '"';
+    return q;
 }
 
 } // namespace
@@ -68,13 +90,6 @@ std::vector<int> AllRows(const EventTable &table)
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i] = static_cast<int>(i) + 1;
     return rows;
-}
-
-QByteArray CsvField(QByteArrayView utf8)
-{
-    QByteArray out;
-    appendField(out, utf8);
-    return out;
 }
 
 void AppendCsv(FileWriter &file, const EventTable &table, const std::vector<int> &rows,
@@ -91,22 +106,28 @@ void AppendCsv(FileWriter &file, const EventTable &table, const std::vector<int>
     record.append("\r\n");
     file.append(record);
 
-    QByteArray cell;
-    cell.reserve(256);
+    const std::array<Utf8Char, 256> &utf8 = utf8OfByte();
     const size_t total = rows.size();
     int shown = -1;
     for (size_t i = 0; i < total; ++i) {
         const int row = rows[i];
-        record.resize(0);
+        // Cells 1..6 come from the row's event line, each ended by its '*'.
+        const QByteArrayView line = table.eventLine(row);
+        record.resize(32 + 3 * line.size() + 3 * EventTable::FieldCount);
+        char *const begin = record.data();
         // The number alone: a spreadsheet takes " 12" for a text, "12" for a number.
-        record.append(QByteArray::number(row));
-        for (int c = 1; c < EventTable::ColumnCount; ++c) {
-            record.append(';');
-            appendCell(cell, table.field(c, row));
-            appendField(record, cell);
+        char *q = std::to_chars(begin, begin + 20, row).ptr;
+        qsizetype start = 0;
+        for (qsizetype k = 0; k < line.size(); ++k) {
+            if (line[k] != '*')
+                continue;
+            *q++ = ';';
+            q = writeCell(q, line.sliced(start, k - start), utf8);
+            start = k + 1;
         }
-        record.append("\r\n");
-        file.append(record);
+        *q++ = '\r';
+        *q++ = '\n';
+        file.append(QByteArrayView(begin, q - begin));
         if (progress && (i & 0x3FFF) == 0) {
             const int percent = static_cast<int>(i * 100 / total);
             if (percent != shown)

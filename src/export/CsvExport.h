@@ -19,9 +19,6 @@ class FileWriter;
 // The rows below the heading row, 1..rowCount - 1.
 std::vector<int> AllRows(const EventTable &table);
 
-// One field as a record holds it, from UTF-8 text.
-QByteArray CsvField(QByteArrayView utf8);
-
 // The heading record and the given rows' records. progress hears the share written (0..100).
 void AppendCsv(FileWriter &file, const EventTable &table, const std::vector<int> &rows,
                const std::function<void(int percent)> &progress = {});
