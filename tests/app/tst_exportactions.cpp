@@ -141,6 +141,7 @@ private Q_SLOTS:
     void csvTakesTheShownTableOrTheSelectedRows();
     void pdfAndPrintLayTheTableOut();
     void longDocumentsAreAnnouncedFirst();
+    void failedWritesAreReported();
     void previewShowsThePages();
 };
 
@@ -288,6 +289,26 @@ void TestExportActions::longDocumentsAreAnnouncedFirst()
     QCOMPARE(pages->size(), pageCount);
     QVERIFY(pages->last().contains(u"стр. %1 из %1"_s.arg(pageCount)));
     QVERIFY(pages->last().contains(u"объект 8000"_s));
+}
+
+void TestExportActions::failedWritesAreReported()
+{
+    Window w;
+    w.open(40);
+    const QString before = w.form.statusText();
+    const QString csv = w.path(u"нет/t.csv"_s);
+    const QString pdf = w.path(u"нет/t.pdf"_s);
+    w.prompts.files = {csv, pdf};
+    w.form.ExportCsv->trigger();
+    w.form.SavePdf->trigger();
+    QCOMPARE(w.prompts.errors.size(), 2);
+    QVERIFY2(w.prompts.errors.at(0).startsWith(u"Не удается создать файл «%1»"_s.arg(native(csv))),
+             qPrintable(w.prompts.errors.at(0)));
+    QVERIFY2(w.prompts.errors.at(1).startsWith(u"Не удается создать файл «%1»"_s.arg(native(pdf))),
+             qPrintable(w.prompts.errors.at(1)));
+    QCOMPARE(w.form.statusText(), before);
+    QCOMPARE(w.form.pb1->value(), 0);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestExportActions::previewShowsThePages()
