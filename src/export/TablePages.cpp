@@ -53,6 +53,22 @@ TablePages::TablePages(const EventTable &table, std::vector<int> rows, QString t
 {
     for (int c = 0; c < Columns; ++c)
         m_headings << table.cell(c, 0).trimmed();
+    // The longest text of each column by its length; Windows-1251 has one byte a character.
+    std::array<QByteArrayView, Columns> longest{};
+    int widestNumber = 0;
+    for (const int row : m_rows) {
+        widestNumber = qMax(widestNumber, row);
+        if (isMarkerRow(m_table, row))
+            continue;
+        for (int c = 1; c < Columns; ++c) {
+            const QByteArrayView text = m_table.field(c, row);
+            if (text.size() > longest[static_cast<size_t>(c)].size())
+                longest[static_cast<size_t>(c)] = text;
+        }
+    }
+    m_longest[0] = QString::number(widestNumber);
+    for (int c = 1; c < Columns; ++c)
+        m_longest[static_cast<size_t>(c)] = Cp1251::decode(longest[static_cast<size_t>(c)]);
 }
 
 QPageLayout TablePages::pdfPageLayout()
@@ -76,25 +92,12 @@ double TablePages::fit(double bodyPixels)
     const QFontMetricsF bold(m_bold);
     m_pad = body.averageCharWidth() * 0.8;
 
-    // The longest text of each column by its length; Windows-1251 has one byte a character.
-    std::array<QByteArrayView, Columns> longest{};
-    int widestNumber = 0;
-    for (const int row : m_rows) {
-        widestNumber = qMax(widestNumber, row);
-        if (isMarkerRow(m_table, row))
-            continue;
-        for (int c = 1; c < Columns; ++c) {
-            const QByteArrayView text = m_table.field(c, row);
-            if (text.size() > longest[static_cast<size_t>(c)].size())
-                longest[static_cast<size_t>(c)] = text;
-        }
-    }
     // One overlong text must not take the page from the other columns: it is cut instead.
     const double longestText = body.averageCharWidth() * MaxColumnCharacters;
     double total = 0;
     for (int c = 0; c < Columns; ++c) {
         const auto i = static_cast<size_t>(c);
-        const QString text = c == 0 ? QString::number(widestNumber) : Cp1251::decode(longest[i]);
+        const QString &text = m_longest[i];
         m_headingWidth[i] = std::ceil(bold.horizontalAdvance(m_headings.at(c)) + 2 * m_pad);
         m_w[i] = qMax(m_headingWidth[i],
                       std::ceil(qMin(body.horizontalAdvance(text), longestText) + 2 * m_pad));

@@ -52,6 +52,7 @@ private:
     std::vector<int> m_rows;
     QString m_title;
     QStringList m_headings;
+    std::array<QString, Columns> m_longest; // of each column, by its length
 
     // The layout, in device units.
     double m_width = 0;
