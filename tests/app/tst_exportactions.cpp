@@ -156,6 +156,21 @@ void TestExportActions::nothingToExport()
                                             u"message: Нет событий для печати!"_s}));
     QVERIFY(w.prompts.dialogs.isEmpty());
     QVERIFY(w.printer->calls.isEmpty());
+
+    // A filter run that found nothing leaves the headings in the report's first row: no event.
+    w.open(40);
+    w.form.PageControl1->setCurrentIndex(1);
+    w.form.Panel1->ByEvent->click();
+    w.form.Panel1->Fire->setChecked(true);
+    w.form.Panel1->RunSearch->click();
+    QCOMPARE(w.form.PageControl1->currentIndex(), 2);
+    w.prompts.take();
+    w.form.ExportCsv->trigger();
+    w.form.PrintTable->trigger();
+    QCOMPARE(w.prompts.take(), (QStringList{u"message: Нет событий для записи!"_s,
+                                            u"message: Нет событий для печати!"_s}));
+    QVERIFY(w.prompts.dialogs.isEmpty());
+    QVERIFY(w.printer->calls.isEmpty());
 }
 
 void TestExportActions::csvTakesTheShownTableOrTheSelectedRows()
