@@ -62,9 +62,18 @@ int runExport(const QStringList &arguments)
             return ExitFailure;
         }
         const ExportSource source{events, AllRows(events), false};
-        if (pdf)
-            WriteSourcePdf(files->out, source);
-        else
+        if (pdf) {
+            // A long document tells how far it has got, every tenth of its pages.
+            int shown = 0;
+            WriteSourcePdf(files->out, source, [&shown](int done, int total) {
+                const int tenth = done * 10 / total;
+                if (total > LongDocumentPages && tenth > shown && done < total) {
+                    shown = tenth;
+                    printErr(QStringLiteral("Подготовлено страниц: %1 из %2").arg(done).arg(total));
+                }
+                return true;
+            });
+        } else
             WriteCsv(files->out, source.table, source.rows);
         printErr(QStringLiteral("Записано в ") + ShownPath(files->out));
         return ExitOk;

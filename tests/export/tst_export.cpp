@@ -308,6 +308,20 @@ void TestExport::cliExportsBothFormats()
     QVERIFY(hasLine(text->first(), {u"3"_s, u"06.03.07"_s, u"18:00:01"_s, u"Снятие"_s,
                                     u"Объект 999"_s, u"ШС 1-4"_s, u"Прибор"_s}));
     QVERIFY(text->first().contains(u"стр. 1 из 1"_s));
+
+    // A long document reports its progress as it goes.
+    const QByteArray line = manyEvents(1).eventLine(1).toByteArray();
+    QVERIFY(writeFile(path(u"long.mes"_s), logFileBytes(QList<QByteArray>(7000, line))));
+    const Run longPdf =
+        runCli({u"export"_s, u"long.mes"_s, u"--format"_s, u"pdf"_s, u"--out"_s, u"long.pdf"_s},
+               m_dir->path());
+    QCOMPARE(longPdf.exitCode, 0);
+    const QStringList said = longPdf.err.trimmed().split(u'\n');
+    QCOMPARE(said.size(), 10);
+    QVERIFY2(said.first().startsWith(u"Подготовлено страниц: "_s) &&
+                 said.at(8).startsWith(u"Подготовлено страниц: "_s),
+             qPrintable(longPdf.err));
+    QCOMPARE(said.last(), u"Записано в long.pdf"_s);
 }
 
 void TestExport::cliExportRefuses_data()
