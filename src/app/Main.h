@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BytePort;
 class CriteriaPanel;
@@ -30,7 +31,9 @@ class QTableView;
 class TAboutForm;
 class TArchiveSetForm;
 class TComThread;
+class PrintDialogs;
 class UserPrompts;
+struct ExportSource;
 struct OpenOutcome;
 
 // The program's main window: the event table, the filter tab, the report table, the port and
@@ -76,6 +79,8 @@ public:
     // The port list as PortNumber shows it, read again from the system.
     void refreshPorts();
     const QList<PortEntry> &portEntries() const { return m_ports; }
+    // The printer's preview and print dialogs; tests give their own.
+    void setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs);
 
     // Controls, by the names the program's design gives them.
     QTabWidget *PageControl1;
@@ -104,6 +109,10 @@ public:
     QAction *Save;
     QAction *SaveChosen;
     QAction *SaveSync;
+    QAction *ExportSeparator; // the print, PDF and CSV items follow it
+    QAction *PrintTable;
+    QAction *SavePdf;
+    QAction *ExportCsv;
     QAction *N4;
     QAction *Exit;
     QMenu *N1;
@@ -133,6 +142,10 @@ public:
     void SaveClick() { SaveButtonClick(); }
     void SaveChosenClick() { SaveAsButtonClick(); }
     void SaveSyncClick() { SaveSyncButClick(); }
+    // Print, save as PDF and export as CSV the table of the shown tab (MainExport.cpp).
+    void PrintTableClick();
+    void SavePdfClick();
+    void ExportCsvClick();
     void ExitClick();
     void ArchiveSetClick();
     void N7Click() { HelpButClick(); }
@@ -149,6 +162,10 @@ private:
 
     void buildControls(const QDate &today);
     void buildMenu();
+    void addExportItems(QMenu *menu);
+    std::optional<ExportSource> exportSource(const QString &noEvents);
+    // Long work on a worker thread with its progress (0..100) in pb1; rethrows what it threw.
+    void runLongWork(const std::function<void(const std::function<void(int)> &)> &work);
     void setStatus(const QString &text);
     void setBusyCursor(bool busy);
     void highlightTab(int index);
@@ -179,6 +196,7 @@ private:
     PortFactory m_portFactory;
     int m_receptionPauseMs = 200;
     std::unique_ptr<Reception> m_reception; // the view of the running reception
+    std::shared_ptr<PrintDialogs> m_printDialogs;
     bool m_startingReception = false;
     // From the start of Open's reading until Open is done: the reception's effects wait in
     // m_heldReception meanwhile.

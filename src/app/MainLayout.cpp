@@ -197,7 +197,9 @@ void TMainForm::buildMenu()
     N4 = makeAction(this, "N4", QString());
     N4->setSeparator(true);
     Exit = makeAction(this, "Exit", QStringLiteral("Выход"));
-    N2->addActions({Open, Save, SaveChosen, SaveSync, N4, Exit});
+    N2->addActions({Open, Save, SaveChosen, SaveSync});
+    addExportItems(N2);
+    N2->addActions({N4, Exit});
 
     N1 = bar->addMenu(QStringLiteral("Сервис"));
     N1->setObjectName(QStringLiteral("N1"));

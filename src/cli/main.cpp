@@ -2,8 +2,11 @@
 #include "common/QtTexts.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -18,15 +21,36 @@ const char Usage[] =
     "  simulate  имитатор прибора на псевдотерминале (Linux)\n"
     "  filter    выборка событий по критериям в новый файл журнала\n"
     "  sync      сохранение с синхронизацией в архив Archive_Sobytex-LK.mes\n"
+    "  export    файл журнала -> таблица CSV или документ PDF\n"
     "\n"
     "sobytex-lk-cli КОМАНДА --help показывает параметры команды.\n"
     "Коды выхода: 0 успех, 1 ошибка или отказ, 2 неверный вызов, 3 журнал получен не полностью.\n";
+
+// Pages are painted with the system's fonts, which need a GUI application; a terminal without a
+// display gets Qt's offscreen platform.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
+#ifndef Q_OS_WIN
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        // Qt's notices about the platform (no runtime folder of the user's) are not the
+        // program's messages; its errors still are.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
+        });
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sobytex-lk-cli"));
     UseRussianQtTexts();
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -43,7 +67,7 @@ int main(int argc, char **argv)
     static const Entry commands[] = {
         {"decode", runDecode},     {"show", runShow},         {"report", runReport},
         {"download", runDownload}, {"simulate", runSimulate}, {"filter", runFilter},
-        {"sync", runSync},
+        {"sync", runSync},         {"export", runExport},
     };
     for (const Entry &e : commands) {
         if (command == QLatin1String(e.name))

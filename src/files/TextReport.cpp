@@ -96,6 +96,12 @@ void layOutLine(QByteArray &out, qint64 number, QByteArrayView line)
 
 } // namespace
 
+QString ReportTitle(ReportVariant variant, const QString &titleName)
+{
+    const VariantTexts &texts = textsOf(variant);
+    return Cp1251::decode(texts.titlePrefix) + titleName + Cp1251::decode(texts.titleSuffix);
+}
+
 QByteArray ReportLine(qint64 number, QByteArrayView eventLine)
 {
     QByteArray out;

@@ -13,6 +13,9 @@ class FileWriter;
 
 enum class ReportVariant { SaveAll, Selection, Archive };
 
+// The title line naming titleName, as text (the report writes it in Windows-1251).
+QString ReportTitle(ReportVariant variant, const QString &titleName);
+
 // One report line: the running number, then the event line's fields padded to their columns.
 QByteArray ReportLine(qint64 number, QByteArrayView eventLine);
 

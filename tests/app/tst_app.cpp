@@ -313,7 +313,8 @@ void TestApp::menu()
     QCOMPARE(top, (QStringList{u"Файл"_s, u"Сервис"_s, u"Помощь"_s}));
     QCOMPARE(menuTexts(form.N2),
              (QStringList{u"Открыть ..."_s, u"Сохранить все ..."_s, u"Сохранить выбранное ..."_s,
-                          u"Сохранить с синхронизацией ..."_s, u"-"_s, u"Выход"_s}));
+                          u"Сохранить с синхронизацией ..."_s, u"-"_s, u"Печать ..."_s,
+                          u"Сохранить в PDF ..."_s, u"Экспорт в CSV ..."_s, u"-"_s, u"Выход"_s}));
     QCOMPARE(menuTexts(form.N1), (QStringList{u"Настройки ..."_s, u"Язык"_s}));
     QCOMPARE(menuTexts(form.N8), (QStringList{u"Русский"_s, u"Английский"_s, u"Татарский"_s}));
     QCOMPARE(menuTexts(form.HelpLine),
@@ -449,8 +450,9 @@ void TestApp::helpPagesAndLinks()
     QDirIterator it(u":/help"_s, {u"*.html"_s});
     while (it.hasNext())
         pages << QFileInfo(it.next()).fileName();
-    for (const char *needed : {"index.html", "connect.html", "download.html", "table.html",
-                               "filter.html", "files.html", "archive.html", "settings.html"})
+    for (const char *needed :
+         {"index.html", "connect.html", "download.html", "table.html", "filter.html", "files.html",
+          "archive.html", "settings.html", "print.html"})
         QVERIFY2(pages.contains(QString::fromLatin1(needed)), needed);
     QVERIFY(QFile::exists(u":/help/style.css"_s));
 

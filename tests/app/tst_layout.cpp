@@ -29,8 +29,10 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -254,6 +256,7 @@ private Q_SLOTS:
     void boxes();
     void dropDownLists();
     void longDeviceNameShowsShortened();
+    void fileMenuAndPrintPreview();
 
 private:
     // Saves the picture and checks its texts and frames.
@@ -470,6 +473,29 @@ void TestLayout::longDeviceNameShowsShortened()
     QCOMPARE(ports->shownText(), SimulatedPanelText());
     QCOMPARE(ports->toolTip(), QString());
     ports->removeItem(ports->count() - 1);
+}
+
+void TestLayout::fileMenuAndPrintPreview()
+{
+    // The menu with the print, PDF and CSV items, and the preview of the event table's pages.
+    m_form->PageControl1->setCurrentIndex(0);
+    m_form->N2->popup(m_form->mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(m_form->N2->isVisible());
+    look(m_form->N2, u"menu-file"_s);
+    m_form->N2->hide();
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *preview =
+                qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            seen = QTest::qWaitForWindowExposed(preview) &&
+                   preview->grab().save(m_folder + u"/print-preview.png"_s);
+            preview->reject();
+        }
+    });
+    m_form->PrintTableClick();
+    QVERIFY(seen);
+    QVERIFY(m_prompts.take().isEmpty());
 }
 
 QTEST_MAIN(TestLayout)

@@ -1,0 +1,144 @@
+// The window's print, PDF and CSV items: they take the table of the shown tab (the report table
+// on "Отчет", else the event table), or the rows selected in it when the user says so.
+
+#include "app/Main.h"
+
+#include "app/PrintDialogs.h"
+#include "export/ExportActions.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QThread>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+constexpr int ReportTab = 2;
+
+QAction *makeExportAction(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *action = new QAction(caption, parent);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+// The rows (>= 1) that have a cell selected in the grid.
+std::vector<int> selectedRows(const QTableView &grid)
+{
+    std::vector<int> rows;
+    if (const QItemSelectionModel *model = grid.selectionModel()) {
+        for (const QItemSelectionRange &range : model->selection()) {
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                rows.push_back(row + 1);
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+void TMainForm::addExportItems(QMenu *menu)
+{
+    ExportSeparator = makeExportAction(this, "ExportSeparator", QString());
+    ExportSeparator->setSeparator(true);
+    PrintTable = makeExportAction(this, "PrintTable", QStringLiteral("Печать ..."));
+    SavePdf = makeExportAction(this, "SavePdf", QStringLiteral("Сохранить в PDF ..."));
+    ExportCsv = makeExportAction(this, "ExportCsv", QStringLiteral("Экспорт в CSV ..."));
+    menu->addActions({ExportSeparator, PrintTable, SavePdf, ExportCsv});
+    connect(PrintTable, &QAction::triggered, this, &TMainForm::PrintTableClick);
+    connect(SavePdf, &QAction::triggered, this, &TMainForm::SavePdfClick);
+    connect(ExportCsv, &QAction::triggered, this, &TMainForm::ExportCsvClick);
+}
+
+void TMainForm::setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs)
+{
+    m_printDialogs = std::move(dialogs);
+}
+
+std::optional<ExportSource> TMainForm::exportSource(const QString &noEvents)
+{
+    const bool report = PageControl1->currentIndex() == ReportTab;
+    return ChooseExportSource(report ? m_report : m_events, report,
+                              selectedRows(report ? *StringGrid2 : *StringGrid1), m_prompts,
+                              noEvents);
+}
+
+void TMainForm::runLongWork(const std::function<void(const std::function<void(int)> &)> &work)
+{
+    // As Open reads: the work on a worker thread over its own copy of the table, the window
+    // painting and the progress bar moving meanwhile, user input waiting until it is done.
+    setBusyCursor(true);
+    pb1->setValue(0);
+    std::exception_ptr failure;
+    QProgressBar *const bar = pb1;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            work([bar](int percent) {
+                QMetaObject::invokeMethod(
+                    bar, [bar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    pb1->setValue(0);
+    setBusyCursor(false);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TMainForm::PrintTableClick()
+{
+    guarded([this] {
+        const std::optional<ExportSource> source =
+            exportSource(QStringLiteral("Нет событий для печати!"));
+        if (!source)
+            return;
+        if (!m_printDialogs)
+            m_printDialogs = std::make_shared<WidgetPrintDialogs>(this);
+        const QString status = PrintAction(*source, m_prompts, *m_printDialogs,
+                                           [this](const LongWork &work) { runLongWork(work); });
+        if (!status.isEmpty())
+            setStatus(status);
+    });
+}
+
+void TMainForm::SavePdfClick()
+{
+    guarded([this] {
+        const std::optional<ExportSource> source =
+            exportSource(QStringLiteral("Нет событий для записи!"));
+        if (!source)
+            return;
+        const QString status = SavePdfAction(*source, m_prompts, QDate::currentDate(),
+                                             [this](const LongWork &work) { runLongWork(work); });
+        if (!status.isEmpty())
+            setStatus(status);
+    });
+}
+
+void TMainForm::ExportCsvClick()
+{
+    guarded([this] {
+        const std::optional<ExportSource> source =
+            exportSource(QStringLiteral("Нет событий для записи!"));
+        if (!source)
+            return;
+        const QString status = ExportCsvAction(*source, m_prompts, QDate::currentDate(),
+                                               [this](const LongWork &work) { runLongWork(work); });
+        if (!status.isEmpty())
+            setStatus(status);
+    });
+}

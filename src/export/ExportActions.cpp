@@ -1,0 +1,163 @@
+#include "export/ExportActions.h"
+
+#include "common/ActionError.h"
+#include "common/Cp1251.h"
+#include "common/UserPrompts.h"
+#include "export/CsvExport.h"
+#include "export/PdfExport.h"
+#include "export/TablePages.h"
+#include "files/FileIo.h"
+#include "files/LogFormat.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Row 1 holds the date heading when the last filter run found nothing.
+bool holdsEvents(const EventTable &table)
+{
+    if (table.rowCount() < 2)
+        return false;
+    const QByteArrayView date = table.field(1, 1);
+    return !date.isEmpty() && date != Cp1251::encode(u"    Дата");
+}
+
+QString proposedName(const ExportSource &source, const QDate &today)
+{
+    return ProposedName(
+        source.part ? QStringLiteral("filtered report-LK_") : QStringLiteral("report-LK_"), today);
+}
+
+void runIn(const WorkRunner &run, const LongWork &work)
+{
+    if (run)
+        run(work);
+    else
+        work([](int) {});
+}
+
+QString written(const QString &path)
+{
+    return QStringLiteral("Записано в ") + ShownPath(path);
+}
+
+} // namespace
+
+std::optional<ExportSource> ChooseExportSource(const EventTable &shown, bool reportTable,
+                                               std::vector<int> selected, UserPrompts &prompts,
+                                               const QString &noEvents)
+{
+    if (!holdsEvents(shown)) {
+        prompts.message(noEvents);
+        return std::nullopt;
+    }
+    ExportSource source{shown, {}, reportTable};
+    const int rows = shown.rowCount() - 1;
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    selected.erase(std::remove_if(selected.begin(), selected.end(),
+                                  [rows](int row) { return row < 1 || row > rows; }),
+                   selected.end());
+    const auto count = static_cast<int>(selected.size());
+    if (count > 0 && count < rows &&
+        prompts.question(QStringLiteral("В таблице выделено строк: %1 из %2. Взять только "
+                                        "выделенные строки?\n«Да» - только выделенные, «Нет» - "
+                                        "всю таблицу.")
+                             .arg(count)
+                             .arg(rows))) {
+        source.rows = std::move(selected);
+        source.part = true;
+    } else {
+        source.rows = AllRows(shown);
+    }
+    return source;
+}
+
+ReportVariant ExportVariant(const ExportSource &source)
+{
+    if (source.part)
+        return ReportVariant::Selection;
+    const bool marked = std::any_of(source.rows.begin(), source.rows.end(), [&](int row) {
+        return source.table.field(1, row) == QByteArrayView(" ");
+    });
+    return marked ? ReportVariant::Archive : ReportVariant::SaveAll;
+}
+
+QString PageTitle(ReportVariant variant, const QString &fileName)
+{
+    if (!fileName.isEmpty())
+        return ReportTitle(variant, fileName).trimmed();
+    QString title = variant == ReportVariant::Selection ? QStringLiteral("Выборка журнала")
+                                                        : QStringLiteral("Содержимое журнала");
+    if (variant == ReportVariant::Archive)
+        title += QStringLiteral(" - полный архив событий");
+    return title;
+}
+
+bool AgreeToPages(int pages, int rows, UserPrompts &prompts)
+{
+    if (pages <= LongDocumentPages)
+        return true;
+    return prompts.question(QStringLiteral("Документ займет %1 стр. (строк таблицы: %2), его "
+                                           "подготовка займет время. Продолжить?")
+                                .arg(pages)
+                                .arg(rows));
+}
+
+QString ExportCsvAction(const ExportSource &source, UserPrompts &prompts, const QDate &today,
+                        const WorkRunner &run)
+{
+    const FileDialogSpec spec{QStringLiteral("Экспорт в CSV"),
+                              QStringLiteral("Таблицы CSV (*.csv)|*.csv|Все файлы|*.*"),
+                              QStringLiteral("csv"), proposedName(source, today)};
+    const std::optional<QString> path = prompts.saveFile(spec);
+    if (!path)
+        return {};
+    try {
+        runIn(run, [&](const Progress &progress) {
+            WriteCsv(*path, source.table, source.rows, progress);
+        });
+        return written(*path);
+    } catch (const ActionError &e) {
+        prompts.error(e.message());
+        return {};
+    }
+}
+
+void WriteSourcePdf(const QString &path, const ExportSource &source,
+                    const std::function<bool(int done, int total)> &progress)
+{
+    TablePages pages(
+        source.table, source.rows,
+        PageTitle(ExportVariant(source), ShownPath(QFileInfo(path).absoluteFilePath())));
+    WritePdf(path, pages, progress);
+}
+
+QString SavePdfAction(const ExportSource &source, UserPrompts &prompts, const QDate &today,
+                      const WorkRunner &run)
+{
+    TablePages estimate(source.table, source.rows, QString());
+    estimate.layOut(TablePages::pdfPageLayout(), PdfResolution);
+    if (!AgreeToPages(estimate.pageCount(), static_cast<int>(source.rows.size()), prompts))
+        return {};
+    const FileDialogSpec spec{QStringLiteral("Сохранить в PDF"),
+                              QStringLiteral("Документы PDF (*.pdf)|*.pdf|Все файлы|*.*"),
+                              QStringLiteral("pdf"), proposedName(source, today)};
+    const std::optional<QString> path = prompts.saveFile(spec);
+    if (!path)
+        return {};
+    try {
+        runIn(run, [&](const Progress &progress) {
+            WriteSourcePdf(*path, source, [&progress](int done, int total) {
+                progress(static_cast<int>(static_cast<qint64>(done) * 100 / total));
+                return true;
+            });
+        });
+        return written(*path);
+    } catch (const ActionError &e) {
+        prompts.error(e.message());
+        return {};
+    }
+}

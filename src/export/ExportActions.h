@@ -1,0 +1,61 @@
+#pragma once
+
+#include "common/EventTable.h"
+#include "files/TextReport.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class UserPrompts;
+
+// The window's "Печать ...", "Сохранить в PDF ..." and "Экспорт в CSV ...": plain actions over a
+// table, with every dialog going through the prompts. The command-line tool writes the same
+// files from the same functions.
+
+// What an export takes: the rows of one table. The table is a copy sharing the shown one's text,
+// so a writing on a worker thread reads a table nobody changes.
+struct ExportSource {
+    EventTable table;
+    std::vector<int> rows; // rows >= 1 of table, in order
+    bool part = false;     // the report table's rows or rows the user selected: a selection
+};
+
+// The rows an export of the shown table takes. With rows selected (and not all of them) it asks
+// whether to take only those. nullopt, after the message noEvents, when the table holds no event
+// (nothing loaded, or a filter run that found nothing).
+std::optional<ExportSource> ChooseExportSource(const EventTable &shown, bool reportTable,
+                                               std::vector<int> selected, UserPrompts &prompts,
+                                               const QString &noEvents);
+
+// The text report's variant the pages are titled after: a selection, an archive (a table with
+// marker rows), or the whole log.
+ReportVariant ExportVariant(const ExportSource &source);
+// The text report's title without its indent; without a file name (a print) it names none.
+QString PageTitle(ReportVariant variant, const QString &fileName);
+
+// Documents of more pages than this are announced with their page count before they are made.
+constexpr int LongDocumentPages = 200;
+// The question before a long document; true to go on, and at once for a short one.
+bool AgreeToPages(int pages, int rows, UserPrompts &prompts);
+
+// How a long writing runs: the window hands it to a worker thread and shows its progress
+// (0..100) meanwhile, rethrowing what the work threw; by default it runs in place.
+using Progress = std::function<void(int percent)>;
+using LongWork = std::function<void(const Progress &progress)>;
+using WorkRunner = std::function<void(const LongWork &work)>;
+
+// Each asks for a file, writes it and returns the status text ("Записано в ..."); empty when
+// cancelled or refused. A failure is shown through prompts.error.
+QString ExportCsvAction(const ExportSource &source, UserPrompts &prompts, const QDate &today,
+                        const WorkRunner &run = {});
+QString SavePdfAction(const ExportSource &source, UserPrompts &prompts, const QDate &today,
+                      const WorkRunner &run = {});
+
+// The PDF file of the rows, titled by the file's own path as the text reports are. progress as
+// TablePages::paint. Throws ActionError naming the file and the reason.
+void WriteSourcePdf(const QString &path, const ExportSource &source,
+                    const std::function<bool(int done, int total)> &progress = {});
