@@ -27,6 +27,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
+class StatsWindow;
 class TAboutForm;
 class TArchiveSetForm;
 class TComThread;
@@ -108,6 +109,7 @@ public:
     QAction *Exit;
     QMenu *N1;
     QAction *ArchiveSet;
+    QAction *Statistics;
     QMenu *N8;
     QAction *RusLang;
     QAction *EnglLang;
@@ -135,6 +137,9 @@ public:
     void SaveSyncClick() { SaveSyncButClick(); }
     void ExitClick();
     void ArchiveSetClick();
+    // The statistics of the table in view: the report while its tab is shown, else the events.
+    void StatisticsClick();
+    StatsWindow *statsWindow() const;
     void N7Click() { HelpButClick(); }
     void AboutClick();
     void RusLangClick();
@@ -175,6 +180,7 @@ private:
     QPointer<TArchiveSetForm> m_archiveSetForm;
     QPointer<TAboutForm> m_aboutForm;
     QPointer<HelpWindow> m_helpWindow;
+    QPointer<StatsWindow> m_statsWindow;
     QList<PortEntry> m_ports;
     PortFactory m_portFactory;
     int m_receptionPauseMs = 200;
