@@ -377,7 +377,8 @@ int TopBars::labelWidth() const
     int widest = 0;
     for (const KeyCounts &k : m_top)
         widest = std::max(widest, fontMetrics().horizontalAdvance(SourceLabel(m_source, k.key)));
-    return std::min(widest, width() * 11 / 20);
+    // A little over the text's own width: eliding measures to the fraction of a pixel.
+    return std::min(widest + fontMetrics().horizontalAdvance(u' '), width() * 11 / 20);
 }
 
 QRectF TopBars::barRect(int index) const
@@ -599,7 +600,7 @@ StatsWindow::StatsWindow(const EventTable &table, bool forReport, UserPrompts &p
     layout->addLayout(buttons);
 
     const int line = fontMetrics().height();
-    QSize size(line * 64, line * 46);
+    QSize size(line * 64, line * 52);
     if (const QScreen *s = parent ? parent->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(s->availableGeometry().size() * 9 / 10);
     resize(size.expandedTo(minimumSizeHint()));
