@@ -201,7 +201,9 @@ QRectF StatsChart::barRect(int bar) const
     const Bar &b = m_timeline.bars[static_cast<size_t>(bar)];
     const double left = xOf(b.from);
     const double right = xOf(b.to.addDays(1));
-    const double inset = right - left >= 4 ? std::min((right - left) * 0.15, 6.0) : 0;
+    // A gap between bars wide enough to show one; a few days' bars no wider than a thumb.
+    double inset = right - left >= 4 ? std::min((right - left) * 0.15, 6.0) : 0;
+    inset = std::max(inset, (right - left - fontMetrics().height() * 4) / 2);
     return QRectF(QPointF(left + inset, yOf(Total(b.counts))),
                   QPointF(right - inset, m_plot.bottom()));
 }

@@ -228,11 +228,10 @@ QDate slotDate(int slot)
 }
 
 // A row is an event unless it is empty, a marker or the report's copy of the headings.
-bool isEvent(const EventTable &table, int row, QByteArrayView line, const Cells &cells)
+bool isEvent(const EventTable &table, QByteArrayView line, const Cells &cells)
 {
-    if (line.isEmpty() || same(line, "******") || same(cells[1], " "))
-        return false;
-    return row == 0 || !same(line, table.eventLine(0));
+    return !line.isEmpty() && !same(line, "******") && !same(cells[1], " ") &&
+           !same(line, table.eventLine(0));
 }
 
 } // namespace
@@ -435,7 +434,7 @@ EventStats ComputeStats(const EventTable &table)
     for (int row = 1; row < table.rowCount(); ++row) {
         const QByteArrayView line = table.eventLine(row);
         splitLine(line, cells);
-        if (!isEvent(table, row, line, cells))
+        if (!isEvent(table, line, cells))
             continue;
         const int kind = kindIndex(ClassifyEvent(cells[3], cells[4], cells[5]));
         ++stats.events;
@@ -639,7 +638,7 @@ std::vector<int> MatchingRows(const EventTable &table, const StatsQuery &query)
     for (int row = 1; row < table.rowCount(); ++row) {
         const QByteArrayView line = table.eventLine(row);
         splitLine(line, cells);
-        if (!isEvent(table, row, line, cells))
+        if (!isEvent(table, line, cells))
             continue;
         if (query.kind && ClassifyEvent(cells[3], cells[4], cells[5]) != *query.kind)
             continue;

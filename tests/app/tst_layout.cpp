@@ -523,6 +523,21 @@ void TestLayout::statisticsOverYears()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.chart()->timeline().span != BarSpan::Day);
     look(&window, u"statistics-years"_s);
+
+    // One day: one bar, no wider than a few lines of text.
+    EventTable day;
+    day.setRowCount(1);
+    for (int i = 0; i < 5; ++i) {
+        const QString cells = QString::fromUtf16(kinds[i]);
+        day.appendEventLine(Cp1251::encode(u"05.03.07*1%1:00:00*"_s.arg(i) +
+                                           (cells.contains(u"%1"_s) ? cells.arg(2) : cells)));
+    }
+    StatsWindow oneDay(day, false, prompts, m_form.get());
+    oneDay.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oneDay));
+    QCOMPARE(oneDay.chart()->timeline().bars.size(), size_t(1));
+    QVERIFY(oneDay.chart()->barRect(0).width() <= oneDay.fontMetrics().height() * 4 + 1);
+    look(&oneDay, u"statistics-one-day"_s);
 }
 
 QTEST_MAIN(TestLayout)
