@@ -11,6 +11,7 @@
 #include "filter/FilterEngine.h"
 #include "link/comunit.h"
 #include "sim/DemoLog.h"
+#include "stats/EventStats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -278,6 +279,14 @@ int figures(const QString &dataDir, int reps)
               .arg(filter, 0, 'f', 1)
               .arg(filter / iconv, 0, 'f', 2)
               .arg(FoundCount(selection)));
+
+    EventStats stats;
+    const double statistics = timeIt(reps, [&] { stats = ComputeStats(events); });
+    print(QStringLiteral("stats_1M: %1 ms = %2 x I, %3 events over %4 days (well under 1000 ms)")
+              .arg(statistics, 0, 'f', 1)
+              .arg(statistics / iconv, 0, 'f', 2)
+              .arg(stats.events)
+              .arg(stats.days.size()));
 
     const EventTable table = overlappingTable(ReadLineList(million));
     const QString chosen = out.filePath(QStringLiteral("archive-copy.mes"));

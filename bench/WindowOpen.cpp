@@ -2,6 +2,7 @@
 // the table is shown and has been scrolled to its last row, and the process's peak memory.
 #include "BenchData.h"
 #include "app/Main.h"
+#include "app/StatsWindow.h"
 #include "common/UserPrompts.h"
 
 #include <QApplication>
@@ -56,6 +57,26 @@ int main(int argc, char **argv)
     std::printf("window_open_1M_shown: %.0f ms\n", shown);
     std::printf("window_open_1M_scrolled_to_end_in_100_steps: %.0f ms\n", scrolled);
     std::printf("window_rows: %d\n", window.events().rowCount() - 1);
+
+    // The statistics window over the whole table, painted; then a click's list of the events of
+    // the zone with the most alarms.
+    t.restart();
+    window.StatisticsClick();
+    StatsWindow *stats = window.statsWindow();
+    if (!stats)
+        return 1;
+    stats->grab();
+    const double statsShown = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    TopBars *zones = stats->topBars(SourceKind::Zone, EventKind::Alarm);
+    t.restart();
+    stats->showEvents({EventKind::Alarm, {}, {}, SourceKind::Zone, zones->top().front().key, {}},
+                      QStringLiteral("bench"));
+    if (stats->eventList())
+        stats->eventList()->grab();
+    const double listShown = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    std::printf("stats_window_1M_shown: %.0f ms\n", statsShown);
+    std::printf("stats_window_1M_click_lists_%d_events: %.0f ms\n",
+                stats->eventList() ? stats->eventList()->events().rowCount() - 1 : -1, listShown);
     std::printf("window_peak: %.1f MB (window alone before opening: %.1f MB)\n",
                 static_cast<double>(PeakKiB()) / 1024.0, static_cast<double>(before) / 1024.0);
     return window.events().rowCount() > 1 ? 0 : 1;

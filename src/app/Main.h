@@ -28,6 +28,7 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTableView;
+class StatsWindow;
 class TAboutForm;
 class TArchiveSetForm;
 class TComThread;
@@ -117,6 +118,7 @@ public:
     QAction *Exit;
     QMenu *N1;
     QAction *ArchiveSet;
+    QAction *Statistics;
     QMenu *N8;
     QAction *RusLang;
     QAction *EnglLang;
@@ -148,6 +150,9 @@ public:
     void ExportCsvClick();
     void ExitClick();
     void ArchiveSetClick();
+    // The statistics of the table in view: the report while its tab is shown, else the events.
+    void StatisticsClick();
+    StatsWindow *statsWindow() const;
     void N7Click() { HelpButClick(); }
     void AboutClick();
     void RusLangClick();
@@ -192,6 +197,7 @@ private:
     QPointer<TArchiveSetForm> m_archiveSetForm;
     QPointer<TAboutForm> m_aboutForm;
     QPointer<HelpWindow> m_helpWindow;
+    QPointer<StatsWindow> m_statsWindow;
     QList<PortEntry> m_ports;
     PortFactory m_portFactory;
     int m_receptionPauseMs = 200;

@@ -219,6 +219,9 @@ void TMainForm::buildMenu()
     }
     RusLang->setChecked(true);
     TatarLang->setVisible(false);
+    Statistics = makeAction(this, "Statistics", QStringLiteral("Статистика ..."));
+    N1->addAction(Statistics);
+    connect(Statistics, &QAction::triggered, this, &TMainForm::StatisticsClick);
 
     HelpLine = bar->addMenu(QStringLiteral("Помощь"));
     HelpLine->setObjectName(QStringLiteral("HelpLine"));

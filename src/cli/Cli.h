@@ -18,6 +18,7 @@ int runSimulate(const QStringList &args);
 int runFilter(const QStringList &args);
 int runSync(const QStringList &args);
 int runExport(const QStringList &args);
+int runStats(const QStringList &args);
 
 // Terminal output in UTF-8; the program's messages go to stderr.
 void printOut(const QString &text);

@@ -22,6 +22,7 @@ const char Usage[] =
     "  filter    выборка событий по критериям в новый файл журнала\n"
     "  sync      сохранение с синхронизацией в архив Archive_Sobytex-LK.mes\n"
     "  export    файл журнала -> таблица CSV или документ PDF\n"
+    "  stats     статистика событий по дням, источникам и типам\n"
     "\n"
     "sobytex-lk-cli КОМАНДА --help показывает параметры команды.\n"
     "Коды выхода: 0 успех, 1 ошибка или отказ, 2 неверный вызов, 3 журнал получен не полностью.\n";
@@ -67,7 +68,7 @@ int main(int argc, char **argv)
     static const Entry commands[] = {
         {"decode", runDecode},     {"show", runShow},         {"report", runReport},
         {"download", runDownload}, {"simulate", runSimulate}, {"filter", runFilter},
-        {"sync", runSync},         {"export", runExport},
+        {"sync", runSync},         {"export", runExport},     {"stats", runStats},
     };
     for (const Entry &e : commands) {
         if (command == QLatin1String(e.name))

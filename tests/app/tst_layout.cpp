@@ -9,8 +9,10 @@
 #include "app/HelpWindow.h"
 #include "app/Main.h"
 #include "app/PortComboBox.h"
+#include "app/StatsWindow.h"
 #include "app/WidgetPrompts.h"
 #include "archive/Settings.h"
+#include "common/Cp1251.h"
 #include "filter/CriteriaPanel.h"
 #include "link/PortNames.h"
 #include "sim/DemoLog.h"
@@ -257,6 +259,8 @@ private Q_SLOTS:
     void dropDownLists();
     void longDeviceNameShowsShortened();
     void fileMenuAndPrintPreview();
+    void statistics();
+    void statisticsOverYears();
 
 private:
     // Saves the picture and checks its texts and frames.
@@ -496,6 +500,70 @@ void TestLayout::fileMenuAndPrintPreview()
     m_form->PrintTableClick();
     QVERIFY(seen);
     QVERIFY(m_prompts.take().isEmpty());
+}
+
+void TestLayout::statistics()
+{
+    m_form->PageControl1->setCurrentIndex(0);
+    m_form->Statistics->trigger();
+    StatsWindow *window = m_form->statsWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    look(window, u"statistics"_s);
+
+    TopBars *zones = window->topBars(SourceKind::Zone, EventKind::Alarm);
+    QVERIFY(!zones->top().empty());
+    QTest::mouseClick(zones, Qt::LeftButton, {}, zones->barRect(0).center().toPoint());
+    QVERIFY(window->eventList());
+    QVERIFY(QTest::qWaitForWindowExposed(window->eventList()));
+    look(window->eventList(), u"statistics-list"_s);
+    window->close();
+}
+
+void TestLayout::statisticsOverYears()
+{
+    // Two and a half years of a busy site: bars by week or month, the axis by months or quarters.
+    const char16_t *const kinds[] = {
+        u"Тревога *объект*Тревога ШС:*пульт- - 3- - - - - *",
+        u"Неисправность*система*Нет связи:*РПУ%1*",
+        u"Восстановление*система*Восст.связи:*РПУ%1*",
+        u"Взят *объект%1**РПД%1*",
+        u"Снят *объект%1**РПД%1*",
+        u"ПОЖАР *объект*Пожар ШС:*РПУ2- 2- - - - - - *",
+        u"Тревога *объект%1*Тревога ШС:*- - - - 5- - - *",
+        u"Принял по коду*3*Номер события*7*",
+    };
+    EventTable table;
+    table.setRowCount(1);
+    QDateTime when(QDate(2006, 11, 20), QTime(8, 0));
+    for (int i = 0; i < 6000; ++i) {
+        when = when.addSecs(60 * (17 + (i * 7919) % 331));
+        const QString cells = QString::fromUtf16(kinds[(i * 31 + i / 97) % 8]);
+        const QString line = when.toString(u"dd.MM.yy*HH:mm:ss*"_s) +
+                             (cells.contains(u"%1"_s) ? cells.arg(1 + (i * 13) % 9) : cells);
+        table.appendEventLine(Cp1251::encode(line));
+    }
+    ScriptedPrompts prompts{ScriptedPrompts::Complain};
+    StatsWindow window(table, false, prompts, m_form.get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.chart()->timeline().span != BarSpan::Day);
+    look(&window, u"statistics-years"_s);
+
+    // One day: one bar, no wider than a few lines of text.
+    EventTable day;
+    day.setRowCount(1);
+    for (int i = 0; i < 5; ++i) {
+        const QString cells = QString::fromUtf16(kinds[i]);
+        day.appendEventLine(Cp1251::encode(u"05.03.07*1%1:00:00*"_s.arg(i) +
+                                           (cells.contains(u"%1"_s) ? cells.arg(2) : cells)));
+    }
+    StatsWindow oneDay(day, false, prompts, m_form.get());
+    oneDay.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&oneDay));
+    QCOMPARE(oneDay.chart()->timeline().bars.size(), size_t(1));
+    QVERIFY(oneDay.chart()->barRect(0).width() <= oneDay.fontMetrics().height() * 4 + 1);
+    look(&oneDay, u"statistics-one-day"_s);
 }
 
 QTEST_MAIN(TestLayout)

@@ -1,0 +1,244 @@
+// "Сервис / Статистика ..." as a user meets it: over the event table and over the report, a
+// click on a bar listing its events, the value under the pointer, the picture saved as PNG.
+#include "stats/StatsFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
+
+#include "app/Application.h"
+#include "app/Main.h"
+#include "app/StatsWindow.h"
+#include "filter/CriteriaPanel.h"
+#include "stats/EventStats.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The event lines a list shows, as the fixture writes them.
+QStringList shownLines(const EventListDialog *list)
+{
+    if (!list)
+        return {u"<no list>"_s};
+    QStringList lines;
+    for (int r = 1; r < list->events().rowCount(); ++r)
+        lines << Cp1251::decode(list->events().eventLine(r));
+    return lines;
+}
+
+QString row(int n) // 1-based, as the fixture's comments count
+{
+    return QString::fromUtf16(StatsRows[n - 1]);
+}
+
+QString title(const QWidget *window, const char *name)
+{
+    const auto *label = window ? window->findChild<QLabel *>(QLatin1String(name)) : nullptr;
+    return label ? label->text() : u"<no %1>"_s.arg(QLatin1String(name));
+}
+
+} // namespace
+
+class TestStatsWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void overTheEventTable();
+    void clickShowsThoseEvents();
+    void valueUnderThePointer();
+    void overTheReport();
+    void savePicture();
+
+private:
+    StatsWindow *openStatistics();
+
+    QTemporaryDir m_dir;
+    ScriptedPrompts m_prompts{ScriptedPrompts::Complain};
+    std::unique_ptr<TMainForm> m_form;
+};
+
+void TestStatsWindow::initTestCase()
+{
+    SetUpApplication();
+    QVERIFY(m_dir.isValid());
+    const QString log = m_dir.filePath(u"fixture.mes"_s);
+    QVERIFY(writeFile(log, logFileBytes(statsLines())));
+    m_form = std::make_unique<TMainForm>(m_prompts, QDate(2007, 3, 15));
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_prompts.files = {log};
+    m_form->LoadButton->click();
+    QCOMPARE(m_form->events().rowCount(), int(std::size(StatsRows)) + 1);
+    m_prompts.take();
+}
+
+StatsWindow *TestStatsWindow::openStatistics()
+{
+    m_form->Statistics->trigger();
+    StatsWindow *window = m_form->statsWindow();
+    if (window && QTest::qWaitForWindowExposed(window))
+        return window;
+    return nullptr;
+}
+
+void TestStatsWindow::overTheEventTable()
+{
+    StatsWindow *window = openStatistics();
+    QVERIFY(window);
+    QCOMPARE(title(window, "StatsTitle"), u"Статистика журнала событий"_s);
+    const EventStats expected = ComputeStats(statsTable());
+    QCOMPARE(window->summary(), StatsSummary(expected));
+    QCOMPARE(window->stats().events, 15);
+
+    // 28 days fit as a bar each; the top lists are those of the engine.
+    QCOMPARE(window->chart()->timeline().span, BarSpan::Day);
+    QCOMPARE(window->chart()->timeline().bars.size(), size_t(28));
+    QCOMPARE(window->chart()->caption(), u"События по дням"_s);
+    QCOMPARE(window->topBars(SourceKind::Rpd, EventKind::Alarm)->top().size(), size_t(1));
+    QCOMPARE(window->topBars(SourceKind::Zone, EventKind::Fault)->top().size(), size_t(1));
+    QCOMPARE(window->topBars(SourceKind::Rpu, EventKind::Fault)->top().front().key, 3);
+
+    // Narrow, the same days go into weeks, and the caption says so.
+    StatsChart narrow(window->stats());
+    narrow.resize(150, 300);
+    narrow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+    QCOMPARE(narrow.timeline().span, BarSpan::Week);
+    QCOMPARE(narrow.timeline().bars.size(), size_t(4));
+    QCOMPARE(narrow.caption(),
+             u"События по неделям: за 28 дней столбец на каждый день не помещается"_s);
+    window->close();
+}
+
+void TestStatsWindow::clickShowsThoseEvents()
+{
+    StatsWindow *window = openStatistics();
+    QVERIFY(window);
+
+    // A source's bar: РПД5's one alarm (row 4).
+    TopBars *rpdAlarms = window->topBars(SourceKind::Rpd, EventKind::Alarm);
+    QTest::mouseClick(rpdAlarms, Qt::LeftButton, {}, rpdAlarms->barRect(0).center().toPoint());
+    const EventListDialog *list = window->eventList();
+    QVERIFY(list);
+    QCOMPARE(title(list, "StatsEventListTitle"), u"РПД5, тревоги: 1 событие"_s);
+    QCOMPARE(shownLines(list), QStringList{row(4)});
+    QTableView *grid = list->grid();
+    QVERIFY(grid);
+    QCOMPARE(grid->model()->rowCount(), 1);
+
+    // Objects with one alarm each go in key order, object3 then object17 (row 3).
+    TopBars *objectAlarms = window->topBars(SourceKind::Object, EventKind::Alarm);
+    QTest::mouseClick(objectAlarms, Qt::LeftButton, {},
+                      objectAlarms->barRect(1).center().toPoint());
+    QCOMPARE(title(window->eventList(), "StatsEventListTitle"), u"объект17, тревоги: 1 событие"_s);
+    QCOMPARE(shownLines(window->eventList()), QStringList{row(3)});
+
+    // A day's segment: the arming of 06.03.2007; above the stack: the whole day.
+    StatsChart *chart = window->chart();
+    const QRectF arming = chart->segmentRect(1, EventKind::Arming);
+    QVERIFY(!arming.isNull());
+    QTest::mouseClick(chart, Qt::LeftButton, {}, arming.center().toPoint());
+    QCOMPARE(title(window->eventList(), "StatsEventListTitle"),
+             u"06.03.2007, взятие и снятие: 2 события"_s);
+    QCOMPARE(shownLines(window->eventList()), (QStringList{row(6), row(7)}));
+    const QRectF day = chart->barRect(1);
+    QTest::mouseClick(chart, Qt::LeftButton, {},
+                      QPoint(qRound(day.center().x()), qRound(day.top()) - 3));
+    QCOMPARE(shownLines(window->eventList()), (QStringList{row(4), row(5), row(6), row(7)}));
+
+    // An empty day lists nothing.
+    EventListDialog *before = window->eventList();
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->barRect(10).center().toPoint());
+    QCOMPARE(window->eventList(), before);
+    window->close();
+}
+
+void TestStatsWindow::valueUnderThePointer()
+{
+    StatsWindow *window = openStatistics();
+    QVERIFY(window);
+    StatsChart *chart = window->chart();
+    const QPoint at = chart->segmentRect(1, EventKind::Arming).center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, at, chart->mapToGlobal(at));
+    QApplication::sendEvent(chart, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(),
+             u"06.03.2007: 4 события\nтревоги - 1\nнеисправности - 1\nвзятие и снятие - 2"_s);
+
+    TopBars *zones = window->topBars(SourceKind::Zone, EventKind::Fault);
+    const QPoint bar = zones->barRect(0).center().toPoint();
+    QHelpEvent onBar(QEvent::ToolTip, bar, zones->mapToGlobal(bar));
+    QApplication::sendEvent(zones, &onBar);
+    QTRY_COMPARE(QToolTip::text(), u"КТС: 1 событие\nнеисправности - 1"_s);
+    QToolTip::hideText();
+    window->close();
+}
+
+void TestStatsWindow::overTheReport()
+{
+    // The filter's arming and disarming: rows 6 and 14.
+    CriteriaPanel *panel = m_form->Panel1;
+    m_form->PageControl1->setCurrentIndex(1);
+    panel->ByEvent->click();
+    panel->OffLine->click();
+    panel->RunSearch->click();
+    QCOMPARE(m_form->PageControl1->currentWidget(), m_form->TabSheet3);
+
+    StatsWindow *window = openStatistics();
+    QVERIFY(window);
+    QCOMPARE(title(window, "StatsTitle"), u"Статистика отчета (результат фильтра)"_s);
+    QCOMPARE(window->stats().events, 2);
+    QCOMPARE(window->stats().totals[static_cast<size_t>(EventKind::Arming)], 2);
+    QCOMPARE(window->stats().undated, 1);
+    TopBars *rpd = window->topBars(SourceKind::Rpd, EventKind::Alarm);
+    QVERIFY(rpd->top().empty());
+    window->close();
+
+    // Back on the event table, the whole log again.
+    m_form->PageControl1->setCurrentIndex(0);
+    window = openStatistics();
+    QVERIFY(window);
+    QCOMPARE(window->stats().events, 15);
+    window->close();
+}
+
+void TestStatsWindow::savePicture()
+{
+    StatsWindow *window = openStatistics();
+    QVERIFY(window);
+    const QString path = m_dir.filePath(u"статистика.png"_s);
+    m_prompts.files = {path, m_dir.filePath(u"no-such-folder/x.png"_s)};
+    window->savePictureButton()->click();
+    QCOMPARE(m_prompts.saveDialogs.last().title, u"Сохранить рисунок статистики"_s);
+    const QImage image(path);
+    QVERIFY(!image.isNull());
+    const double ratio = window->devicePixelRatioF();
+    QCOMPARE(image.size(), (QSizeF(window->picture()->size()) * ratio).toSize());
+    // Drawn, not blank: the alarm colour is in it.
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; y += 2) {
+        for (int x = 0; x < image.width() && !red; x += 2)
+            red = image.pixelColor(x, y) == KindColor(EventKind::Alarm);
+    }
+    QVERIFY(red);
+
+    window->savePictureButton()->click();
+    QCOMPARE(m_prompts.errors.size(), 1);
+    QVERIFY2(m_prompts.errors.first().startsWith(u"Рисунок не сохранен"_s),
+             qPrintable(m_prompts.errors.first()));
+    window->close();
+}
+
+QTEST_MAIN(TestStatsWindow)
+#include "tst_stats_window.moc"
