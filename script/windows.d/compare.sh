@@ -28,7 +28,8 @@ run_side() {
     cp "$work/input/"* "$dir/"
     (
         cd "$dir"
-        c() { local code=0; "${cli[@]}" "$@" >/dev/null 2>&1 || code=$?; echo "$* -> $code" >> codes.txt; }
+        # Each command's exit code, and what it prints on stdout (the statistics), are compared too.
+        c() { local code=0; "${cli[@]}" "$@" >>stdout.txt 2>/dev/null || code=$?; echo "$* -> $code" >> codes.txt; }
         c decode "сырой журнал.bin" --out "журнал.mes" --report txt
         c decode "сырой журнал.bin" --out "журнал doc.mes" --report doc
         c report "журнал.mes" --out "отчет все.txt" --variant all
@@ -51,15 +52,51 @@ run_side() {
         c sync "журнал doc.mes" "архив/Archive_Sobytex-LK.mes" --days 30 --report doc --yes
         c sync "тревоги.mes" "архив/Archive_Sobytex-LK.mes" --days 366 --report txt --yes
         c report "архив/Archive_Sobytex-LK.mes" --out "архив отчет.txt" --variant archive
+        c export "журнал.mes" --format csv --out "журнал.csv"
+        c export "архив/Archive_Sobytex-LK.mes" --format csv --out "архив.csv"
+        local by
+        for by in day object zone rpd rpu type; do
+            c stats "журнал.mes" --by "$by" --format csv
+        done
+        c stats "архив/Archive_Sobytex-LK.mes" --by type --format text
+        c stats "архив/Archive_Sobytex-LK.mes" --by day --format json
     )
 }
 
 run_side "$work/linux" "$linux_cli"
 run_side "$work/windows" "$wine" "$wbuild/bin/sobytex-lk-cli.exe"
 
+# A report's title names the log with its full path, which each system spells its own way
+# (/…/linux/журнал.txt, Z:\…\windows\журнал.txt): that spelling is set to the Linux one before comparing, and
+# counted. Every other byte must be the same.
+python3 - "$work" <<'PY'
+import os, sys
+work = sys.argv[1]
+lin, win = os.path.join(work, "linux"), os.path.join(work, "windows")
+prefix_w = ("Z:" + win.replace("/", "\\") + "\\").encode()
+prefix_l = (lin + "/").encode()
+respelled = 0
+for folder, _, names in os.walk(win):
+    for name in names:
+        path = os.path.join(folder, name)
+        data = open(path, "rb").read()
+        if prefix_w not in data:
+            continue
+        lines = data.split(b"\n")
+        for i, line in enumerate(lines):
+            at = line.find(prefix_w)
+            if at >= 0:
+                rest = line[at + len(prefix_w):]
+                lines[i] = line[:at] + prefix_l + rest.replace(b"\\", b"/")
+        open(path, "wb").write(b"\n".join(lines))
+        respelled += 1
+open(os.path.join(work, "respelled.txt"), "w").write(str(respelled))
+PY
+
 files=$(cd "$work/linux" && find . -type f | wc -l)
 if diff -r "$work/linux" "$work/windows" > "$work/diff.txt"; then
-    echo "compare: the Linux and Windows tools wrote the same $files files, byte for byte, with the same exit codes:"
+    echo "compare: the Linux and Windows tools wrote the same $files files, byte for byte, with the same exit codes"
+    echo "  (the path in the title of $(cat "$work/respelled.txt") reports spelled the Linux way first):"
     sed 's/^/  /' "$work/linux/codes.txt"
 else
     echo "compare: the Linux and Windows tools differ (see $work/diff.txt):" >&2

@@ -16,25 +16,31 @@ rm -rf "$work" && mkdir -p "$work"
 speed=4800
 port=com7
 
-
-"$linux_cli" download --port sim --out "$work/source.mes" --raw "$work/panel.bin" --report none 2>/dev/null
-
-# Serves panel.bin once on a new pty behind $work/panel; prints the simulator's pid.
+# Serves panel.bin once on a new pty behind $work/panel (at the line's pace unless told "fast"); sets $sim.
 serve() {
-    rm -f "$work/panel"
-    "$linux_cli" simulate --link "$work/panel" --raw "$work/panel.bin" --pace --speed "$speed" \
-        > "$work/sim.out" 2> "$work/sim.err" &
-    local pid=$!
+    rm -f "$work/panel" "$work/sim.out"
+    local pace=(--pace --speed "$speed")
+    [ "${1:-}" = fast ] && pace=()
+    "$linux_cli" simulate --link "$work/panel" "${source[@]}" "${pace[@]}" > "$work/sim.out" 2> "$work/sim.err" &
+    sim=$!
     for _ in $(seq 100); do grep -q READY "$work/sim.out" 2>/dev/null && break; sleep 0.1; done
     grep -q READY "$work/sim.out" || { echo "serial: the simulator did not start" >&2; cat "$work/sim.err" >&2; exit 1; }
-    echo "$pid"
 }
+# Linux reads the full log once as it comes; both timed downloads then are served that very log.
+source=(--events 1400 --seed 470)
+serve fast
+"$linux_cli" download --port "$work/panel" --out "$work/source.mes" --raw "$work/panel.bin" --report none 2>/dev/null
+wait "$sim" || true
+source=(--raw "$work/panel.bin")
 
-pid=$(serve)
+serve
+t0=$(date +%s%N)
 "$linux_cli" download --port "$work/panel" --speed "$speed" --out "$work/linux.mes" --report none 2> "$work/linux.err"
-wait "$pid" || true
+t1=$(date +%s%N)
+wait "$sim" || true
+linux_ns=$((t1 - t0))
 
-pid=$(serve)
+serve
 rm -f "$WINEPREFIX/dosdevices/$port"
 ln -s "$(readlink -f "$work/panel")" "$WINEPREFIX/dosdevices/$port"
 t0=$(date +%s%N)
@@ -42,14 +48,15 @@ code=0
 "$wine" "$wbuild/bin/sobytex-lk-cli.exe" download --port "$port" --speed "$speed" --out "$(winpath "$work/windows.mes")" \
     --report none 2> "$work/windows.err" || code=$?
 t1=$(date +%s%N)
-wait "$pid" || true
+wait "$sim" || true
 frames=$(sed -n 's/.* из \([0-9]*\)\..*/\1/p' "$work/sim.err")
 
 wire_bytes=$(( frames * 133 + 2 * frames * 6 ))
-awk -v ns=$((t1 - t0)) -v bytes=$wire_bytes -v speed=$speed -v code=$code -v frames="$frames" 'BEGIN {
+awk -v ns=$((t1 - t0)) -v lns=$linux_ns -v bytes=$wire_bytes -v speed=$speed -v code=$code -v frames="$frames" 'BEGIN {
     wire = bytes * 10 / speed; took = ns / 1e9;
-    printf "serial: Wine %s at %d baud: exit %d, %d frames, %.2f s for %.2f s of wire time = %.3f x\n",
-        "COM port", speed, code, frames, took, wire, took / wire;
+    printf "serial: Wine COM port at %d baud: exit %d, %d frames, %.2f s for %.2f s of wire time = %.3f x", \
+        speed, code, frames, took, wire, took / wire;
+    printf " (Linux on the same pseudo-terminal: %.2f s = %.3f x)\n", lns / 1e9, lns / 1e9 / wire;
     exit !(code == 0 && took / wire <= 1.05) }' || { cat "$work/windows.err" >&2; exit 1; }
 if cmp "$work/linux.mes" "$work/windows.mes"; then
     echo "serial: the log downloaded under Wine is byte-identical to the Linux download ($(stat -c %s "$work/windows.mes") bytes)"
