@@ -72,7 +72,7 @@ FindBar::FindBar(QTableView &grid, EventTableModel &model, const EventTable &tab
     });
     connect(m_previous, &QToolButton::clicked, this, &FindBar::findPrevious);
     connect(m_next, &QToolButton::clicked, this, &FindBar::findNext);
-    connect(closer, &QToolButton::clicked, this, &FindBar::close);
+    connect(closer, &QToolButton::clicked, this, &FindBar::closeBar);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &FindBar::tableChanged);
     connect(m_grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FindBar::showMarks);
@@ -104,7 +104,7 @@ void FindBar::open()
         startSearch();
 }
 
-void FindBar::close()
+void FindBar::closeBar()
 {
     stopWorker();
     ++m_generation;
@@ -119,7 +119,7 @@ void FindBar::close()
 void FindBar::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        closeBar();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -29,8 +29,8 @@ public:
 
     // Shows the bar with the focus in its text; the text stays from the last time.
     void open();
-    // Hides the bar, takes the marks away and gives the focus back to the grid.
-    void close();
+    // Hides the bar (Esc), takes the marks away and gives the focus back to the grid.
+    void closeBar();
     void findNext();
     void findPrevious();
 

@@ -225,8 +225,8 @@ void TMainForm::buildMenu()
     find->setShortcut(QKeySequence::Find);
     N1->addAction(find);
     connect(find, &QAction::triggered, this, [this] {
-        if (auto *bar = PageControl1->currentWidget()->findChild<FindBar *>())
-            bar->open();
+        if (auto *findBar = PageControl1->currentWidget()->findChild<FindBar *>())
+            findBar->open();
     });
 
     HelpLine = bar->addMenu(QStringLiteral("Помощь"));

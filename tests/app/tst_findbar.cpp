@@ -49,6 +49,15 @@ const QList<QByteArray> &logLines()
     return lines;
 }
 
+// Keys typed one by one, Cyrillic too (QTest::keyClicks takes Latin-1 only).
+void type(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 int mark(const QTableView *grid, int row, int column)
 {
     return grid->model()->index(row, column).data(EventTableModel::FindRole).toInt();
@@ -105,7 +114,7 @@ void TestFindBar::findsAndMovesInTheEventTable()
     QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(bar->isVisible());
     QVERIFY(bar->textEdit()->hasFocus());
-    QTest::keyClicks(bar->textEdit(), u"ТРЕВОГА"_s);
+    type(bar->textEdit(), u"ТРЕВОГА"_s);
     QTRY_VERIFY(!bar->searching());
     // The first match becomes the current cell, its row selected.
     QCOMPARE(bar->countText(), u"1 из 3"_s);
@@ -153,11 +162,16 @@ void TestFindBar::findsAndMovesInTheEventTable()
     const QRect current = grid->visualRect(grid->model()->index(3, 3));
     const QColor painted = shot.pixelColor(QPoint(current.right() - 4, current.center().y()) *
                                            shot.devicePixelRatio());
-    QCOMPARE(painted, grid->model()->index(3, 3).data(Qt::BackgroundRole).value<QColor>());
+    // The style tints the focused cell a little; the selection's colour would be far off.
+    const QColor orange = grid->model()->index(3, 3).data(Qt::BackgroundRole).value<QColor>();
+    QVERIFY2(qAbs(painted.red() - orange.red()) < 40 &&
+                 qAbs(painted.green() - orange.green()) < 40 &&
+                 qAbs(painted.blue() - orange.blue()) < 40,
+             qPrintable(painted.name()));
 
     // Typing on narrows from where the current cell is; a text found nowhere says so.
     bar->textEdit()->setFocus();
-    QTest::keyClicks(bar->textEdit(), u" ш"_s);
+    type(bar->textEdit(), u" ш"_s);
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(bar->countText(), u"1 из 1"_s);
     QCOMPARE(grid->currentIndex(), grid->model()->index(1, 5));

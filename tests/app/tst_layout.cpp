@@ -358,7 +358,7 @@ void TestLayout::findBars()
         QTRY_VERIFY(!bar->searching());
         QVERIFY(bar->matchCount() > 0);
         look(&form, tab == 0 ? u"main-find-events"_s : u"main-find-report"_s);
-        bar->close();
+        bar->closeBar();
     }
 }
 
