@@ -3,7 +3,6 @@
 #include "app/EventTableModel.h"
 #include "common/EventTable.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -64,12 +63,7 @@ FindBar::FindBar(QTableView &grid, EventTableModel &model, const EventTable &tab
         m_count->fontMetrics().horizontalAdvance(QStringLiteral("1000000 из 6000000")));
 
     connect(m_edit, &QLineEdit::textChanged, this, &FindBar::startSearch);
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
-        if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)
-            findPrevious();
-        else
-            findNext();
-    });
+    m_edit->installEventFilter(this);
     connect(m_previous, &QToolButton::clicked, this, &FindBar::findPrevious);
     connect(m_next, &QToolButton::clicked, this, &FindBar::findNext);
     connect(closer, &QToolButton::clicked, this, &FindBar::closeBar);
@@ -123,6 +117,22 @@ void FindBar::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool FindBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the text goes to the next match, Shift+Enter to the previous one.
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::ShiftModifier)
+                findPrevious();
+            else
+                findNext();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FindBar::stopWorker()

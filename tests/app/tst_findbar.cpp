@@ -121,7 +121,7 @@ void TestFindBar::findsAndMovesInTheEventTable()
     QCOMPARE(grid->currentIndex(), grid->model()->index(1, 3));
     QVERIFY(grid->selectionModel()->isRowSelected(1, {}));
 
-    // F3 onwards, round the end; Shift+F3 back round the start; Enter as F3.
+    // F3 onwards, round the end; Shift+F3 back round the start; Enter and Shift+Enter as they.
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -135,6 +135,7 @@ void TestFindBar::findsAndMovesInTheEventTable()
         {Qt::Key_F3, Qt::ShiftModifier, 3, 3, u"3 из 3"},
         {Qt::Key_F3, Qt::ShiftModifier, 1, 5, u"2 из 3"},
         {Qt::Key_Return, Qt::NoModifier, 3, 3, u"3 из 3"},
+        {Qt::Key_Return, Qt::ShiftModifier, 1, 5, u"2 из 3"},
     };
     for (const auto &step : steps) {
         QTest::keyClick(bar->textEdit(), step.key, step.modifiers);
