@@ -8,6 +8,7 @@
 #include "common/UserPrompts.h"
 #include "decode/DecodeRawLog.h"
 #include "files/LogFile.h"
+#include "filter/CellSearch.h"
 #include "filter/FilterEngine.h"
 #include "link/comunit.h"
 #include "sim/DemoLog.h"
@@ -287,6 +288,21 @@ int figures(const QString &dataDir, int reps)
               .arg(statistics / iconv, 0, 'f', 2)
               .arg(stats.events)
               .arg(stats.days.size()));
+    // Find: the snapshot the find bar takes, then every cell searched, a rare text and one
+    // found in most rows.
+    const double snapshot = timeIt(reps, [&] { EventTable copy(events); });
+    print(QStringLiteral("find_1M_snapshot: %1 ms (no target)").arg(snapshot, 0, 'f', 1));
+    for (const QString &query : {QStringLiteral("ПОЖАР"), QStringLiteral("объект")}) {
+        const CellSearch search(query);
+        size_t found = 0;
+        const double find = timeIt(reps, [&] { found = search.run(events).size(); });
+        print(QStringLiteral("find_1M \"%1\": %2 ms = %3 x I, %4 cells found (no target: "
+                             "off the window's thread)")
+                  .arg(query)
+                  .arg(find, 0, 'f', 1)
+                  .arg(find / iconv, 0, 'f', 2)
+                  .arg(found));
+    }
 
     const EventTable table = overlappingTable(ReadLineList(million));
     const QString chosen = out.filePath(QStringLiteral("archive-copy.mes"));

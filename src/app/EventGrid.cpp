@@ -54,6 +54,29 @@ void NumberColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->restore();
 }
 
+void FindMarkDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
+{
+    const int mark = index.data(EventTableModel::FindRole).toInt();
+    const QWidget *widget = option.widget;
+    if (mark == EventTableModel::NoMatch || !widget) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.state &= ~QStyle::State_Selected;
+    cell.palette.setColor(QPalette::Text, Qt::black);
+    painter->save();
+    widget->style()->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (mark == EventTableModel::CurrentMatch) {
+        painter->setPen(QPen(QColor(0xb0, 0x50, 0x00), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
 void SetUpEventGrid(QTableView &grid, EventTableModel &model)
 {
     grid.setModel(&model);
@@ -68,6 +91,7 @@ void SetUpEventGrid(QTableView &grid, EventTableModel &model)
     grid.setSortingEnabled(false);
     grid.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    grid.setItemDelegate(new FindMarkDelegate(&grid));
     grid.setItemDelegateForColumn(0, new NumberColumnDelegate(&grid));
 
     const QFontMetrics metrics(grid.font());

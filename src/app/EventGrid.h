@@ -15,6 +15,16 @@ public:
                const QModelIndex &index) const override;
 };
 
+// Paints the cells the find bar marks in their colour even inside a selected row, where the
+// selection would hide it.
+class FindMarkDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+};
+
 // Sets a QTableView up as one of the window's grids over the model: heading row and numbering
 // column fixed, cells read-only, one row height, column widths taken once from the font and the
 // longest texts a column holds, so that a million rows open and scroll without measuring them.

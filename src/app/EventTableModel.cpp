@@ -2,6 +2,10 @@
 
 #include "common/EventTable.h"
 
+#include <QColor>
+
+#include <algorithm>
+
 EventTableModel::EventTableModel(const EventTable &table, QObject *parent)
     : QAbstractTableModel(parent), m_table(table)
 {
@@ -26,6 +30,17 @@ QVariant EventTableModel::data(const QModelIndex &index, int role) const
         return m_table.cell(index.column(), index.row() + 1);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    case FindRole:
+        return static_cast<int>(findMark(index));
+    case Qt::BackgroundRole:
+        switch (findMark(index)) {
+        case Match:
+            return QColor(0xff, 0xee, 0x80);
+        case CurrentMatch:
+            return QColor(0xff, 0xa5, 0x3d);
+        default:
+            return {};
+        }
     default:
         return {};
     }
@@ -58,4 +73,23 @@ void EventTableModel::reload()
 {
     beginResetModel();
     endResetModel();
+}
+
+void EventTableModel::setFindMarks(FindCells cells, CellSearch::Cell current)
+{
+    m_findCells = std::move(cells);
+    m_findCurrent = current;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1),
+                           {FindRole, Qt::BackgroundRole});
+}
+
+EventTableModel::FindMark EventTableModel::findMark(const QModelIndex &index) const
+{
+    if (!m_findCells || !index.isValid() || index.column() < 1)
+        return NoMatch;
+    const CellSearch::Cell c = CellSearch::cell(index.row() + 1, index.column());
+    if (!std::binary_search(m_findCells->begin(), m_findCells->end(), c))
+        return NoMatch;
+    return c == m_findCurrent ? CurrentMatch : Match;
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "filter/CellSearch.h"
+
 #include <QAbstractTableModel>
+
+#include <memory>
+#include <vector>
 
 class EventTable;
 
@@ -10,6 +15,10 @@ class EventTable;
 class EventTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The find bar's marks on a cell: FindRole gives one of these; BackgroundRole its colour.
+    enum FindMark { NoMatch = 0, Match = 1, CurrentMatch = 2 };
+    static constexpr int FindRole = Qt::UserRole + 1;
+
     explicit EventTableModel(const EventTable &table, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -22,6 +31,14 @@ public:
     // Call after the table has changed: the views read everything again.
     void reload();
 
+    // The cells the find bar marks (sorted, table rows), and the one it stands on; shared with
+    // the bar, never copied.
+    using FindCells = std::shared_ptr<const std::vector<CellSearch::Cell>>;
+    void setFindMarks(FindCells cells, CellSearch::Cell current);
+    FindMark findMark(const QModelIndex &index) const;
+
 private:
     const EventTable &m_table;
+    FindCells m_findCells;
+    CellSearch::Cell m_findCurrent = 0;
 };

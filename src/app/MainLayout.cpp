@@ -4,6 +4,7 @@
 
 #include "app/EventGrid.h"
 #include "app/EventTableModel.h"
+#include "app/FindBar.h"
 #include "app/PortComboBox.h"
 #include "filter/CriteriaPanel.h"
 #include "sim/PortFactory.h"
@@ -61,6 +62,7 @@ void TMainForm::buildControls(const QDate &today)
     auto *page1 = new QVBoxLayout(TabSheet1);
     page1->setContentsMargins(4, 4, 4, 4);
     page1->addWidget(StringGrid1);
+    page1->addWidget(new FindBar(*StringGrid1, *m_eventsModel, m_events, TabSheet1));
 
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
@@ -78,6 +80,7 @@ void TMainForm::buildControls(const QDate &today)
     auto *page3 = new QVBoxLayout(TabSheet3);
     page3->setContentsMargins(4, 4, 4, 4);
     page3->addWidget(StringGrid2);
+    page3->addWidget(new FindBar(*StringGrid2, *m_reportModel, m_report, TabSheet3));
 
     PageControl1->addTab(TabSheet1, QStringLiteral(" Содержимое журнала "));
     PageControl1->addTab(TabSheet2, QStringLiteral("  Фильтры   "));
@@ -219,6 +222,14 @@ void TMainForm::buildMenu()
     }
     RusLang->setChecked(true);
     TatarLang->setVisible(false);
+    // Find in the table of the open tab.
+    QAction *find = makeAction(this, "Find", QStringLiteral("Найти ..."));
+    find->setShortcut(QKeySequence::Find);
+    N1->addAction(find);
+    connect(find, &QAction::triggered, this, [this] {
+        if (auto *findBar = PageControl1->currentWidget()->findChild<FindBar *>())
+            findBar->open();
+    });
     Statistics = makeAction(this, "Statistics", QStringLiteral("Статистика ..."));
     N1->addAction(Statistics);
     connect(Statistics, &QAction::triggered, this, &TMainForm::StatisticsClick);

@@ -6,6 +6,7 @@
 
 #include "app/About.h"
 #include "app/Application.h"
+#include "app/FindBar.h"
 #include "app/HelpWindow.h"
 #include "app/Main.h"
 #include "app/PortComboBox.h"
@@ -21,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -253,6 +255,7 @@ class TestLayout : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void mainWindowTabs();
+    void findBars();
     void dialogs();
     void boxes_data();
     void boxes();
@@ -346,6 +349,27 @@ void TestLayout::mainWindowTabs()
     QVERIFY(form.PageControl1->isTabVisible(2));
     QCOMPARE(form.PageControl1->currentIndex(), 2);
     look(&form, u"main-report"_s);
+}
+
+void TestLayout::findBars()
+{
+    // Under the report table, then under the event table, with matches marked.
+    TMainForm &form = *m_form;
+    QVERIFY(form.PageControl1->isTabVisible(2));
+    for (int tab : {2, 0}) {
+        form.PageControl1->setCurrentIndex(tab);
+        form.findChild<QAction *>(u"Find"_s)->trigger();
+        auto *bar = form.PageControl1->currentWidget()->findChild<FindBar *>();
+        QVERIFY(bar && bar->isVisible());
+        bar->textEdit()->setText(u"тревога"_s);
+        QTRY_VERIFY(!bar->searching());
+        QVERIFY(bar->matchCount() > 0);
+        look(&form, tab == 0 ? u"main-find-events"_s : u"main-find-report"_s);
+        bar->closeBar();
+    }
+    // Going to a match selects its row; the later pictures are of unselected tables.
+    form.StringGrid1->clearSelection();
+    form.StringGrid2->clearSelection();
 }
 
 void TestLayout::dialogs()

@@ -1,0 +1,78 @@
+#include "filter/CellSearch.h"
+
+#include "common/Cp1251.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Each Windows-1251 byte folded: lower case, "ё" as "е". Built once through Unicode, so every
+// letter of the code page folds as QChar folds it.
+const std::array<char, 256> &foldTable()
+{
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        const QChar yo(0x0451);
+        const QChar ye(0x0435);
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            QString text = Cp1251::decode(QByteArrayView(&byte, 1)).toLower();
+            text.replace(yo, ye);
+            const QByteArray back = Cp1251::encode(text);
+            t[static_cast<size_t>(b)] = back.size() == 1 && back != "?" ? back[0] : byte;
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+CellSearch::CellSearch(QStringView query)
+{
+    if (query.isEmpty() || Cp1251::unrepresentable(query) >= 0)
+        return;
+    // Folded by the same table as the cells, so both sides agree on every letter.
+    const std::array<char, 256> &fold = foldTable();
+    m_needle = Cp1251::encode(query);
+    for (char &c : m_needle)
+        c = fold[static_cast<unsigned char>(c)];
+    // '*' separates cells: no cell holds it.
+    m_canMatch = !m_needle.contains('*');
+}
+
+bool CellSearch::matches(QByteArrayView cellBytes) const
+{
+    if (!m_canMatch || cellBytes.size() < m_needle.size())
+        return false;
+    const std::array<char, 256> &fold = foldTable();
+    const auto same = [&fold](char a, char b) { return fold[static_cast<unsigned char>(a)] == b; };
+    return std::search(cellBytes.begin(), cellBytes.end(), m_needle.begin(), m_needle.end(),
+                       same) != cellBytes.end();
+}
+
+std::vector<CellSearch::Cell> CellSearch::run(const EventTable &table,
+                                              const std::atomic<bool> *cancel) const
+{
+    std::vector<Cell> found;
+    if (!m_canMatch)
+        return found;
+    const int rows = table.rowCount();
+    for (int r = 1; r < rows; ++r) {
+        if (cancel && (r & 0xFFF) == 0 && cancel->load(std::memory_order_relaxed))
+            break;
+        const QByteArrayView line = table.eventLine(r);
+        qsizetype start = 0;
+        int column = 1;
+        for (qsizetype i = 0; i < line.size() && column < EventTable::ColumnCount; ++i) {
+            if (line[i] != '*')
+                continue;
+            if (matches(line.sliced(start, i - start)))
+                found.push_back(cell(r, column));
+            start = i + 1;
+            ++column;
+        }
+    }
+    return found;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/EventTable.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// Finding a text in the cells of a grid: every cell of columns 1..6 whose text holds the query,
+// letters compared without case (Cyrillic included, "ё" as "е"). Works on the table's own
+// Windows-1251 bytes, so a million rows are searched without converting them.
+class CellSearch {
+public:
+    // A cell as one sortable number: rows first, then columns.
+    using Cell = std::uint32_t;
+    static Cell cell(int row, int column)
+    {
+        return (static_cast<Cell>(row) << 3) | static_cast<Cell>(column);
+    }
+    static int row(Cell c) { return static_cast<int>(c >> 3); }
+    static int column(Cell c) { return static_cast<int>(c & 7U); }
+
+    explicit CellSearch(QStringView query);
+
+    // False for an empty query and for one no cell can hold (a letter Windows-1251 has not).
+    bool canMatch() const { return m_canMatch; }
+    bool matches(QByteArrayView cellBytes) const;
+
+    // The matching cells of rows 1.. in order. Returns early, with what it found so far, once
+    // cancel becomes true.
+    std::vector<Cell> run(const EventTable &table, const std::atomic<bool> *cancel = nullptr) const;
+
+private:
+    QByteArray m_needle; // folded Windows-1251
+    bool m_canMatch = false;
+};
