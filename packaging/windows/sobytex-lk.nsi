@@ -1,6 +1,8 @@
 ; The Windows setup: per-user or per-machine, shortcuts, an uninstaller that removes exactly what it installed.
 ; Defined by script/windows.d/package.sh: VERSION, STAGE, OUTFILE, FILES_NSH, DIRS_NSH, ICON.
 Unicode true
+; A 64-bit setup: the program is 64-bit only, and so it runs where only 64-bit Windows programs do.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define PRODUCT "Sobytex-LK"
