@@ -18,7 +18,9 @@ int runSimulate(const QStringList &args);
 int runFilter(const QStringList &args);
 int runSync(const QStringList &args);
 
-// Terminal output in UTF-8; the program's messages go to stderr.
+// Terminal output in UTF-8, bytes as they are (no CR added before LF on Windows, so outputs are the
+// same on every system); the program's messages go to stderr. UseUtf8Terminal() first, once.
+void UseUtf8Terminal();
 void printOut(const QString &text);
 void printErr(const QString &text);
 

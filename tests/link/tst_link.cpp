@@ -52,6 +52,7 @@ private Q_SLOTS:
     void parseComName_data();
     void parseComName();
     void portList();
+    void windowsPortList();
 };
 
 void TestLink::crc8()
@@ -478,9 +479,9 @@ void TestLink::parseComName()
 
 void TestLink::portList()
 {
-    const QList<SystemPort> system{{u"/dev/ttyS0"_s, u"ttyS0"_s},
-                                   {u"/dev/ttyUSB0"_s, u"USB-Serial Controller"_s},
-                                   {u"/dev/ttyACM0"_s, QString()}};
+    const QList<SystemPort> system{{u"/dev/ttyS0"_s, u"ttyS0"_s, QString()},
+                                   {u"/dev/ttyUSB0"_s, u"USB-Serial Controller"_s, QString()},
+                                   {u"/dev/ttyACM0"_s, QString(), QString()}};
     const QList<PortEntry> list = WithSimulatedPanel(
         BuildPortList(system, [](int n) { return u"/dev/ttyS%1"_s.arg(n - 1); }));
     QCOMPARE(list.size(), 13);
@@ -505,6 +506,33 @@ void TestLink::portList()
     thread.Execute();
     QCOMPARE(thread.end(), TComThread::End::Success);
     QCOMPARE(view.received, DemoLog::DefaultEvents);
+}
+
+void TestLink::windowsPortList()
+{
+    // The device manager's ports with their names, then the registry's list of the same and more.
+    const QList<SystemPort> system = WindowsSystemPorts({
+        {u"COM12"_s, u"Prolific USB-to-Serial Comm Port (COM12)"_s},
+        {u"COM3"_s, u"USB-SERIAL CH340 (COM3)"_s},
+        {u"LPT1"_s, u"Printer Port (LPT1)"_s},
+        {u"COM3"_s, QString()},
+        {u"COM1"_s, QString()},
+    });
+    const QList<PortEntry> list =
+        WithSimulatedPanel(BuildPortList(system, WindowsComDevice, /*repeatNumbered=*/true));
+    QStringList texts;
+    QStringList devices;
+    for (const PortEntry &entry : list.mid(10)) {
+        texts << entry.text;
+        devices << entry.device;
+    }
+    // After "com 1" .. "com 10", by number, each once: an adapter's COM number shows with its name.
+    QCOMPARE(texts, (QStringList{u"COM1"_s, u"COM3 — USB-SERIAL CH340"_s,
+                                 u"COM12 — Prolific USB-to-Serial Comm Port"_s,
+                                 u"Имитатор прибора (демонстрация)"_s}));
+    QCOMPARE(devices, (QStringList{u"//./COM1"_s, u"//./COM3"_s, u"//./COM12"_s, QString()}));
+    QCOMPARE(list.at(2).text, u"com 3"_s);
+    QCOMPARE(list.at(10).kind, PortEntry::Kind::Device);
 }
 
 QTEST_GUILESS_MAIN(TestLink)
