@@ -37,7 +37,7 @@ public:
 private:
     Settings m_settings;
 #ifdef Q_OS_WIN
-    void *m_handle = nullptr; // the open device's HANDLE; null while closed
+    void *m_handle = nullptr; // the open device's HANDLE (a void *); null while closed
 #else
     std::unique_ptr<QSerialPort> m_serial;
 #endif

@@ -20,11 +20,6 @@ namespace {
 
 constexpr qint64 BitsPerByte = 10; // start bit, 8 data bits, stop bit
 
-HANDLE handleOf(void *handle)
-{
-    return static_cast<HANDLE>(handle);
-}
-
 // "//./COM12" and "\\.\COM12" name the same device; a bare "COM12" gets the device prefix, without
 // which COM10 and above cannot be opened.
 std::wstring devicePath(const QString &device)
@@ -123,8 +118,7 @@ QString SerialBytePort::open()
 void SerialBytePort::purge()
 {
     if (m_handle)
-        PurgeComm(handleOf(m_handle),
-                  PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
+        PurgeComm(m_handle, PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
 }
 
 std::optional<quint8> SerialBytePort::readByte()
@@ -133,7 +127,7 @@ std::optional<quint8> SerialBytePort::readByte()
         return std::nullopt;
     unsigned char byte = 0;
     DWORD got = 0;
-    if (!ReadFile(handleOf(m_handle), &byte, 1, &got, nullptr) || got != 1)
+    if (!ReadFile(m_handle, &byte, 1, &got, nullptr) || got != 1)
         return std::nullopt;
     return byte;
 }
@@ -142,7 +136,7 @@ int SerialBytePort::readBytes(quint8 *buffer, int count)
 {
     if (!m_handle || count <= 0)
         return 0;
-    const HANDLE handle = handleOf(m_handle);
+    const HANDLE handle = m_handle;
     int got = 0;
     if (queued(handle) == 0) {
         const std::optional<quint8> first = readByte();
@@ -172,13 +166,13 @@ void SerialBytePort::writeByte(quint8 byte)
     if (!m_handle)
         return;
     DWORD written = 0;
-    WriteFile(handleOf(m_handle), &byte, 1, &written, nullptr);
+    WriteFile(m_handle, &byte, 1, &written, nullptr);
 }
 
 void SerialBytePort::close()
 {
     if (!m_handle)
         return;
-    CloseHandle(handleOf(m_handle));
+    CloseHandle(m_handle);
     m_handle = nullptr;
 }
