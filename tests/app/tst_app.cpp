@@ -114,7 +114,7 @@ void TestApp::initTestCase()
 void TestApp::qtTextsAreRussian()
 {
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Отмена"_s);
-    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Yes"), u"Да"_s);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), u"Открыть"_s);
 }
 
 void TestApp::modelFollowsTheTable()

@@ -1,6 +1,9 @@
 #include "LinkFixtures.h"
 #include "link/PortNames.h"
 #include "link/SerialBytePort.h"
+#ifdef Q_OS_WIN
+#include "link/WindowsError.h"
+#endif
 #include "sim/DemoLog.h"
 #include "sim/PortFactory.h"
 #include "sim/SimulatedPanelPort.h"
@@ -386,16 +389,29 @@ void TestLink::portThatCannotOpen()
         // The real serial port names the device and the system's reason.
         QStringList log;
         RecordingView view(log);
+#ifdef Q_OS_WIN
+        // COM250 is far past any port a machine has; two digits and more need the device prefix.
+        const QString device = WindowsComDevice(250);
+        const QString reason = WindowsErrorText(2); // ERROR_FILE_NOT_FOUND
+#else
         const QString device = u"/nonexistent-sobytex/ttyUSB9"_s;
-        TComThread thread(
-            std::make_unique<SerialBytePort>(SerialBytePort::Settings{device, 4800, 5, 0}), view,
-            0);
+        const QString reason = u"No such file or directory"_s;
+#endif
+        auto port = std::make_unique<SerialBytePort>(SerialBytePort::Settings{device, 4800, 5, 0});
+        SerialBytePort &serial = *port;
+        TComThread thread(std::move(port), view, 0);
         thread.Execute();
         QCOMPARE(thread.end(), TComThread::End::NoAnswer);
         const QString message = log.last();
         QVERIFY2(message.startsWith(u"message "_s + NoAnswerMessage + u'\n'), qPrintable(message));
-        QVERIFY2(message.contains(device), qPrintable(message));
-        QVERIFY2(message.contains(u"No such file or directory"_s), qPrintable(message));
+        QVERIFY2(message.contains(u"Не удалось открыть порт %1: %2."_s.arg(device, reason)),
+                 qPrintable(message));
+        QVERIFY2(message.contains(u"Проверьте, что адаптер подключен"_s), qPrintable(message));
+        // Closed already, it closes again without harm and reads nothing.
+        serial.close();
+        QVERIFY(!serial.readByte());
+        quint8 buffer[4];
+        QCOMPARE(serial.readBytes(buffer, 4), 0);
     }
 }
 
