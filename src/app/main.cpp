@@ -4,6 +4,7 @@
 #include "app/WidgetPrompts.h"
 #include "archive/Settings.h"
 #include "common/ActionError.h"
+#include "common/Cp1251.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,10 @@ int main(int argc, char **argv)
 {
     Application app(argc, argv);
     SetUpApplication();
+    if (!Cp1251::codecAvailable()) {
+        Application::showError(Cp1251::codecMissingText());
+        return 1;
+    }
 
     // The main window first, then the dialogs that read it while they are built.
     WidgetPrompts prompts(nullptr);

@@ -20,7 +20,9 @@ int runSync(const QStringList &args);
 int runExport(const QStringList &args);
 int runStats(const QStringList &args);
 
-// Terminal output in UTF-8; the program's messages go to stderr.
+// Terminal output in UTF-8, bytes as they are (no CR added before LF on Windows, so outputs are the
+// same on every system); the program's messages go to stderr. UseUtf8Terminal() first, once.
+void UseUtf8Terminal();
 void printOut(const QString &text);
 void printErr(const QString &text);
 

@@ -7,6 +7,32 @@
 #include "files/LogFile.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
+void UseUtf8Terminal()
+{
+#ifdef Q_OS_WIN
+    // A console shows the UTF-8 texts as such, and gets its own code page back at the end; files
+    // and pipes get no CR before LF.
+    static const UINT consoleCodePage = GetConsoleOutputCP();
+    if (consoleCodePage != 0 && SetConsoleOutputCP(CP_UTF8))
+        std::atexit([] { SetConsoleOutputCP(consoleCodePage); });
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
 
 void printOut(const QString &text)
 {

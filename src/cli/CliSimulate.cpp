@@ -65,6 +65,10 @@ int runSimulate(const QStringList &arguments)
         printOut(QString::fromUtf16(Usage));
         return ExitOk;
     }
+    if (!PtyPanel::available()) {
+        printErr(PtyPanel::unavailableText());
+        return ExitFailure;
+    }
     bool missingValue = false;
     const std::optional<QString> link = takeOption(args, u"--link"_s, &missingValue);
     const std::optional<QString> rawPath = takeOption(args, u"--raw"_s, &missingValue);

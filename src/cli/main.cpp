@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "common/Cp1251.h"
 #include "common/QtTexts.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,12 @@ int main(int argc, char **argv)
 {
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sobytex-lk-cli"));
+    UseUtf8Terminal();
     UseRussianQtTexts();
+    if (!Cp1251::codecAvailable()) {
+        printErr(Cp1251::codecMissingText());
+        return ExitFailure;
+    }
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.first() == QStringLiteral("--help") ||
         args.first() == QStringLiteral("-h")) {

@@ -5,8 +5,68 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
 
 namespace {
+
+// The character a byte stands for; nullopt when the system has no windows-1251 codec.
+#ifdef Q_OS_WIN
+// Qt without ICU knows only the system's code page here: ask Windows for 1251 itself.
+std::optional<std::array<char16_t, 256>> systemTable()
+{
+    if (!IsValidCodePage(1251))
+        return std::nullopt;
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        wchar_t u = 0;
+        const int n = MultiByteToWideChar(1251, MB_ERR_INVALID_CHARS, &byte, 1, &u, 1);
+        // 0x98 has no character; it stands for U+0098, as with Qt's codec on Linux.
+        table[static_cast<size_t>(b)] = n == 1 ? static_cast<char16_t>(u) : char16_t(b);
+    }
+    return table;
+}
+#else
+std::optional<std::array<char16_t, 256>> systemTable()
+{
+    QStringDecoder decoder("windows-1251", QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return std::nullopt;
+    std::array<char16_t, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        QStringDecoder one("windows-1251", QStringDecoder::Flag::Stateless);
+        const QString s = one.decode(QByteArrayView(&byte, 1));
+        table[static_cast<size_t>(b)] = s.size() == 1 ? s.at(0).unicode() : char16_t(0xFFFD);
+    }
+    return table;
+}
+#endif
+
+// A codec that is there but is not Windows-1251 (a fallback to Latin-1 or another code page)
+// would turn every Russian text into other letters or '?'.
+bool isWindows1251(const std::array<char16_t, 256> &table)
+{
+    for (int b = 0; b < 0x80; ++b) {
+        if (table[static_cast<size_t>(b)] != b)
+            return false;
+    }
+    for (int b = 0xC0; b <= 0xFF; ++b) {
+        if (table[static_cast<size_t>(b)] != 0x0410 + (b - 0xC0))
+            return false;
+    }
+    return table[0xA8] == u'Ё' && table[0xB8] == u'ё' && table[0xB9] == u'№';
+}
 
 struct Tables {
     bool available = false;
@@ -16,19 +76,11 @@ struct Tables {
     Tables() : fromUnicode(std::make_unique<std::array<char, 65536>>())
     {
         fromUnicode->fill(0);
-        QStringDecoder decoder("windows-1251", QStringDecoder::Flag::Stateless);
-        available = decoder.isValid();
+        const std::optional<std::array<char16_t, 256>> system = systemTable();
+        available = system && isWindows1251(*system);
         for (int b = 0; b < 256; ++b) {
             const char byte = static_cast<char>(b);
-            char16_t u = static_cast<char16_t>(b);
-            if (available) {
-                QStringDecoder one("windows-1251", QStringDecoder::Flag::Stateless);
-                const QString s = one.decode(QByteArrayView(&byte, 1));
-                if (s.size() == 1)
-                    u = s.at(0).unicode();
-                else
-                    u = 0xFFFD;
-            }
+            const char16_t u = available ? (*system)[static_cast<size_t>(b)] : char16_t(b);
             toUnicode[static_cast<size_t>(b)] = u;
             if (u != 0xFFFD && (*fromUnicode)[u] == 0)
                 (*fromUnicode)[u] = byte;
@@ -49,6 +101,13 @@ namespace Cp1251 {
 bool codecAvailable()
 {
     return tables().available;
+}
+
+QString codecMissingText()
+{
+    return QStringLiteral("В системе нет кодовой страницы Windows-1251, в которой программа "
+                          "читает и пишет журналы и отчеты: без нее русские буквы были бы "
+                          "записаны неверно. Программа закрывается.");
 }
 
 QString decode(QByteArrayView bytes)

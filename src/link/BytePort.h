@@ -5,8 +5,9 @@
 
 #include <optional>
 
-// The few operations the transfer protocol needs from a serial line. Production wraps
-// QSerialPort; the built-in simulated panel and the tests implement it without hardware.
+// The few operations the transfer protocol needs from a serial line. Production wraps a serial
+// device (SerialBytePort: QSerialPort on Linux, the Win32 serial calls on Windows); the built-in
+// simulated panel and the tests implement it without hardware.
 // Used by one thread at a time.
 class BytePort {
 public:

@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSerialPortInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -63,7 +64,7 @@ std::optional<int> ParseComName(const QString &text)
 }
 
 QList<PortEntry> BuildPortList(const QList<SystemPort> &systemPorts,
-                               const std::function<QString(int)> &comDevice)
+                               const std::function<QString(int)> &comDevice, bool repeatNumbered)
 {
     QList<PortEntry> list;
     QStringList numbered;
@@ -73,20 +74,34 @@ QList<PortEntry> BuildPortList(const QList<SystemPort> &systemPorts,
         numbered.append(samePath(device));
     }
     for (const SystemPort &port : systemPorts) {
-        if (port.device.isEmpty() || numbered.contains(samePath(port.device)))
+        if (port.device.isEmpty() || (!repeatNumbered && numbered.contains(samePath(port.device))))
             continue;
+        const QString name = port.name.isEmpty() ? port.device : port.name;
         const QString text = port.description.trimmed().isEmpty()
-                                 ? port.device
-                                 : u"%1 — %2"_s.arg(port.device, port.description.trimmed());
+                                 ? name
+                                 : u"%1 — %2"_s.arg(name, port.description.trimmed());
         list.append({text, PortEntry::Kind::Device, port.device, 0});
     }
     return list;
 }
 
-QList<PortEntry> ListPorts()
+QList<SystemPort> WindowsSystemPorts(const QList<std::pair<QString, QString>> &found)
 {
-    QList<SystemPort> system;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        system.append({info.systemLocation(), info.description()});
-    return BuildPortList(system, ComDevice);
+    std::map<int, QString> friendly;
+    for (const auto &[portName, friendlyName] : found) {
+        const std::optional<int> number = ParseComName(portName);
+        if (!number || portName.trimmed().contains(u' '))
+            continue;
+        QString description = friendlyName.trimmed();
+        const QString repeated = u"(COM%1)"_s.arg(*number);
+        if (description.endsWith(repeated, Qt::CaseInsensitive))
+            description = description.chopped(repeated.size()).trimmed();
+        QString &known = friendly[*number];
+        if (known.isEmpty())
+            known = description;
+    }
+    QList<SystemPort> ports;
+    for (const auto &[number, description] : friendly)
+        ports.append({WindowsComDevice(number), description, u"COM%1"_s.arg(number)});
+    return ports;
 }

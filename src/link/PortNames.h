@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // One entry of the window's port list (PortNumber).
 struct PortEntry {
@@ -17,8 +18,9 @@ struct PortEntry {
 
 // A serial device the system reports.
 struct SystemPort {
-    QString device; // its path, as QSerialPortInfo::systemLocation gives it
+    QString device; // what to open: on Linux its path, as QSerialPortInfo::systemLocation gives it
     QString description;
+    QString name; // how the list names it when not by device: on Windows "COM3"
 };
 
 // "com N" on Windows: "//./COMN".
@@ -34,8 +36,14 @@ QString ComDevice(int number);
 // "com3", "COM3", "com 3" -> 3; nullopt for anything else.
 std::optional<int> ParseComName(const QString &text);
 
-// "com 1" ... "com 10", then the system's devices not already among them.
+// "com 1" ... "com 10", then the system's devices not already among them, or all of them with
+// repeatNumbered (Windows, where the list shows which COM number an adapter got).
 QList<PortEntry> BuildPortList(const QList<SystemPort> &systemPorts,
-                               const std::function<QString(int)> &comDevice);
+                               const std::function<QString(int)> &comDevice,
+                               bool repeatNumbered = false);
+// The COM ports Windows reports, as (port name, friendly name) pairs from the device manager and
+// the registry: each COM port once, by number, with a friendly name where one came, less the
+// "(COM3)" that repeats its name; other names (LPT1) left out.
+QList<SystemPort> WindowsSystemPorts(const QList<std::pair<QString, QString>> &found);
 // The list as the system is now; call it again to refresh.
 QList<PortEntry> ListPorts();

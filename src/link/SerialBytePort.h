@@ -9,9 +9,10 @@
 class QSerialPort;
 
 // A BytePort over a real serial device: exclusive, 8N1 at the chosen speed, DTR and RTS raised,
-// one byte per read within the read time-out, or a run of bytes in a few wake-ups. The
-// QSerialPort is created by open() on the thread that calls it (the reception thread) and
-// destroyed by close() on that same thread.
+// one byte per read within the read time-out, or a run of bytes in a few wake-ups. On Linux a
+// QSerialPort (SerialBytePort.cpp), created by open() on the thread that calls it (the reception
+// thread) and destroyed by close() on that same thread; on Windows a handle of the Win32 serial
+// calls (SerialBytePortWin.cpp), with no software or hardware flow control.
 class SerialBytePort : public BytePort {
 public:
     struct Settings {
@@ -35,7 +36,11 @@ public:
 
 private:
     Settings m_settings;
+#ifdef Q_OS_WIN
+    void *m_handle = nullptr; // the open device's HANDLE (a void *); null while closed
+#else
     std::unique_ptr<QSerialPort> m_serial;
+#endif
 };
 
 // Why a device could not be opened, and what to do about it. permissionProblem: the system

@@ -16,6 +16,11 @@ public:
     PtyPanel(const PtyPanel &) = delete;
     PtyPanel &operator=(const PtyPanel &) = delete;
 
+    // Whether this system has pseudo-terminals for the panel (not on Windows).
+    static bool available();
+    // What a command that needs the panel on a pseudo-terminal says where there is none.
+    static QString unavailableText();
+
     // Opens the pty and links linkPath to its slave (an existing link there is replaced, any
     // other file is left alone and reported). nullptr and *error on failure.
     static std::unique_ptr<PtyPanel> create(const QString &linkPath, QString *error);

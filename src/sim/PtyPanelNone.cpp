@@ -18,10 +18,23 @@ QString PtyPanel::linkPath() const
     return QString();
 }
 
+bool PtyPanel::available()
+{
+    return false;
+}
+
+QString PtyPanel::unavailableText()
+{
+    return u"Имитатор прибора на псевдотерминале есть только в Linux: в этой системе "
+           u"псевдотерминалов нет. Встроенный имитатор работает и здесь: в окне программы - "
+           u"пункт «Имитатор прибора (демонстрация)» в списке портов, в командной строке - "
+           u"sobytex-lk-cli download --port sim --out ФАЙЛ.mes."_s;
+}
+
 std::unique_ptr<PtyPanel> PtyPanel::create(const QString &, QString *error)
 {
     if (error)
-        *error = u"Имитатор на псевдотерминале есть только в Linux."_s;
+        *error = unavailableText();
     return nullptr;
 }
 

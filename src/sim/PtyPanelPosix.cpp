@@ -55,6 +55,16 @@ QString PtyPanel::linkPath() const
     return d->link;
 }
 
+bool PtyPanel::available()
+{
+    return true;
+}
+
+QString PtyPanel::unavailableText()
+{
+    return QString();
+}
+
 std::unique_ptr<PtyPanel> PtyPanel::create(const QString &linkPath, QString *error)
 {
     const auto fail = [error](const QString &text) {

@@ -80,6 +80,7 @@ class TestApp : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void qtTextsAreRussian();
     void modelFollowsTheTable();
     void gridTakesAMillionRows();
     void gridPaintsEveryColumn();
@@ -106,6 +107,14 @@ void TestApp::initTestCase()
     // As the program starts; the file dialogs are Qt's own, so the test can answer them.
     SetUpApplication();
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
+
+// Qt's own buttons and reasons speak the program's language; on Windows from the catalogs that
+// ship beside the program.
+void TestApp::qtTextsAreRussian()
+{
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Отмена"_s);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), u"Открыть"_s);
 }
 
 void TestApp::modelFollowsTheTable()

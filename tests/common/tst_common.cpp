@@ -9,6 +9,7 @@ class TestCommon : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void codecRoundTrip();
+    void codecIsWindows1251();
     void newTableHasHeadingsAndNumbers();
     void cellsLiveInOneEventLine();
     void eventLineIsNormalised_data();
@@ -27,6 +28,22 @@ void TestCommon::codecRoundTrip()
     QCOMPARE(static_cast<unsigned char>(bytes.at(12)), 0xB9u); // №
     QCOMPARE(Cp1251::decode(bytes), text);
     QCOMPARE(Cp1251::encode(QStringLiteral("漢")), QByteArray("?"));
+}
+
+// The whole upper half, as Windows reads it: a system codec that differs in one byte (on Windows
+// the code page comes from the system, on Linux from Qt) would make different files of the same
+// events. 0x98 has no character and stands for U+0098.
+void TestCommon::codecIsWindows1251()
+{
+    const QString upper =
+        u"ЂЃ‚ѓ„…†‡€‰Љ‹ЊЌЋЏђ‘’“”•–—\u0098™љ›њќћџ\u00A0ЎўЈ¤Ґ¦§Ё©Є«¬\u00AD®Ї°±Ііґµ¶·ё№є»јЅѕї"
+        u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя"_s;
+    QByteArray bytes;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        bytes.append(static_cast<char>(b));
+    QCOMPARE(Cp1251::decode(bytes), upper);
+    QCOMPARE(Cp1251::encode(upper), bytes);
+    QCOMPARE(Cp1251::unrepresentable(upper), -1);
 }
 
 void TestCommon::newTableHasHeadingsAndNumbers()

@@ -14,9 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <system_error>
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
 #endif
@@ -64,7 +68,8 @@ private Q_SLOTS:
     void downloadWritesWhatItCan();
 
 private:
-    Run run(const QStringList &args, rlim_t fileSizeLimit = RLIM_INFINITY) const;
+    // fileSizeLimit: no file of the tool may grow beyond it (POSIX only); negative: no limit.
+    Run run(const QStringList &args, qint64 fileSizeLimit = -1) const;
     QString path(const QString &name) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -75,20 +80,24 @@ void TestCliOutputs::init()
     QVERIFY(m_dir->isValid());
 }
 
-Run TestCliOutputs::run(const QStringList &args, rlim_t fileSizeLimit) const
+Run TestCliOutputs::run(const QStringList &args, qint64 fileSizeLimit) const
 {
     QProcess process;
     process.setWorkingDirectory(m_dir->path());
-    if (fileSizeLimit != RLIM_INFINITY) {
+#ifdef Q_OS_UNIX
+    if (fileSizeLimit >= 0) {
         // A disk that fills: no file of the tool may grow beyond the limit.
         process.setChildProcessModifier([fileSizeLimit] {
             rlimit limit{};
             getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = fileSizeLimit;
+            limit.rlim_cur = static_cast<rlim_t>(fileSizeLimit);
             setrlimit(RLIMIT_FSIZE, &limit);
             std::signal(SIGXFSZ, SIG_IGN);
         });
     }
+#else
+    Q_UNUSED(fileSizeLimit);
+#endif
     process.start(QStringLiteral(SOBYTEX_CLI), args);
     Run result;
     if (!process.waitForFinished(60000)) {
@@ -176,6 +185,12 @@ void TestCliOutputs::oneFileNeverTwice()
     QFETCH(QStringList, args);
     QFETCH(int, code);
     QFETCH(QString, says);
+#ifndef Q_OS_UNIX
+    if (args.contains(u"link.mes"_s) || args.contains(u"rawlink.bin"_s))
+        QSKIP("symbolic links are POSIX only here (QFile::link makes a shortcut on Windows)");
+    if (args.first() == u"simulate"_s)
+        QSKIP("simulate needs a pseudo-terminal");
+#endif
 
     const QByteArray log = LogLinesFromTable(threeEvents()).toBytes();
     QVERIFY(writeFile(path(u"three.mes"_s), log));
@@ -187,17 +202,23 @@ void TestCliOutputs::oneFileNeverTwice()
     });
     QVERIFY(writeFile(path(u"Archive_Sobytex-LK.mes"_s), LogLinesFromTable(archive).toBytes()));
     QVERIFY(writeFile(path(u"Archive_Sobytex-LK.txt"_s), log));
+#ifdef Q_OS_UNIX
     QVERIFY(QFile::link(u"three.mes"_s, path(u"link.mes"_s)));
-    QCOMPARE(::link(QFile::encodeName(path(u"three.mes"_s)).constData(),
-                    QFile::encodeName(path(u"hard.mes"_s)).constData()),
-             0);
+#endif
+    std::error_code linkError;
+    std::filesystem::create_hard_link(QFileInfo(path(u"three.mes"_s)).filesystemFilePath(),
+                                      QFileInfo(path(u"hard.mes"_s)).filesystemFilePath(),
+                                      linkError);
+    QVERIFY2(!linkError, linkError.message().c_str());
     QByteArray raw = RawLog::zeroed();
     raw[1] = 1;
     const char record[RawLog::RecordSize] = {1, 0, 0, 0, 0x10, 0x05, 0x03, 7, 0, 0, 1, 0};
     raw.replace(RawLog::PayloadSize, RawLog::RecordSize, record, RawLog::RecordSize);
     QVERIFY(writeFile(path(u"raw.bin"_s), raw));
     QVERIFY(writeFile(path(u"panel.doc"_s), raw));
+#ifdef Q_OS_UNIX
     QVERIFY(QFile::link(u"raw.bin"_s, path(u"rawlink.bin"_s)));
+#endif
     QVERIFY(QDir(m_dir->path()).mkdir(u"sub"_s));
     const QMap<QString, QByteArray> before = snapshot(m_dir->path());
 
@@ -231,6 +252,10 @@ void TestCliOutputs::downloadChecksOutputsBeforeThePort()
     QFETCH(QString, names);
     QVERIFY(QDir(m_dir->path()).mkdir(u"dir.doc"_s));
     QVERIFY(QDir(m_dir->path()).mkdir(u"locked"_s));
+#ifndef Q_OS_UNIX
+    if (names.startsWith(u"locked"_s))
+        QSKIP("a folder's read-only attribute does not keep new files out of it on Windows");
+#else
     // Read-only: a medium of its own for the superuser, whom permissions do not bind.
     const QByteArray locked = QFile::encodeName(path(u"locked"_s));
     bool mounted = false;
@@ -244,6 +269,7 @@ void TestCliOutputs::downloadChecksOutputsBeforeThePort()
     } else {
         QFile::setPermissions(path(u"locked"_s), QFile::ReadOwner | QFile::ExeOwner);
     }
+#endif
     const QMap<QString, QByteArray> before = snapshot(m_dir->path());
 
     const Run r = run(QStringList{u"download"_s, u"--port"_s, u"sim"_s} + args);
@@ -275,9 +301,12 @@ void TestCliOutputs::downloadWritesWhatItCan()
 {
     QFETCH(int, limit);
     QFETCH(bool, logWritten);
+#ifndef Q_OS_UNIX
+    QSKIP("needs a file size limit to make the writes fail");
+#endif
     const Run r = run({u"download"_s, u"--port"_s, u"sim"_s, u"--raw"_s, u"q.bin"_s, u"--out"_s,
                        u"q.mes"_s, u"--report"_s, u"txt"_s},
-                      static_cast<rlim_t>(limit));
+                      limit);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(u"Прием журнала событий успешно завершен. Всего 300 событий."_s),
              qPrintable(r.err));

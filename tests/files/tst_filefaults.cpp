@@ -16,20 +16,23 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <cerrno>
+#include <functional>
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <fcntl.h>
-#include <functional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <sys/mount.h>
 #endif
@@ -40,11 +43,13 @@ namespace {
 
 const QDate FifthOfMarch(2007, 3, 5);
 
+#ifdef Q_OS_UNIX
 bool isFifo(const QString &path)
 {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
+#endif
 
 // An event line of 5 March 2007 at the given second of the day.
 QByteArray eventAt(int second)
@@ -121,6 +126,7 @@ private:
     bool m_mounted = false;
 };
 
+#ifdef Q_OS_UNIX
 // Without a file system of our own: no file of this process may grow at all while it lives.
 class NoFileGrows {
 public:
@@ -141,6 +147,7 @@ private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
 };
+#endif
 
 enum class Writer { SaveAll, Selection, Archive, Settings };
 enum class Fault { FullDisk, ReadOnly, Folder, Pipe };
@@ -149,10 +156,11 @@ enum class Fault { FullDisk, ReadOnly, Folder, Pipe };
 struct ChildRun {
     int exitCode = -1;
     QString errors;
-    long peakKb = 0;
+    long peakKb = -1; // -1: not measured
     bool hung = false;
 };
 
+#ifdef Q_OS_UNIX
 // Runs sobytex-lk-cli in dir and measures its peak memory (wait4); killed after 120 s.
 ChildRun runCli(const QStringList &args, const QString &dir)
 {
@@ -199,6 +207,27 @@ ChildRun runCli(const QStringList &args, const QString &dir)
     QFile::remove(QString::fromLocal8Bit(errPath));
     return run;
 }
+#else
+// Runs sobytex-lk-cli in dir; killed after 120 s. Its memory is measured on Linux, where the
+// same reading code runs.
+ChildRun runCli(const QStringList &args, const QString &dir)
+{
+    ChildRun run;
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QStringLiteral(SOBYTEX_CLI), args);
+    if (!process.waitForFinished(120000)) {
+        run.hung = true;
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+#endif
 
 // 100 MB in blocks of 1 MiB, never all of it in memory.
 bool writeHuge(const QString &path, const std::function<void(QByteArray &)> &block)
@@ -263,6 +292,12 @@ void TestFileFaults::failedWriteKeepsWhatWasThere()
 {
     QFETCH(Writer, writer);
     QFETCH(Fault, fault);
+#ifndef Q_OS_UNIX
+    if (fault == Fault::FullDisk || fault == Fault::ReadOnly)
+        QSKIP("needs a file system of the test's own or a file size limit (POSIX)");
+    if (fault == Fault::Pipe)
+        QSKIP("named pipes do not live among the files on Windows");
+#endif
     const QString folder = m_dir->filePath(QStringLiteral("medium"));
     QVERIFY(QDir().mkpath(folder));
     OwnFileSystem fileSystem(folder);
@@ -293,18 +328,23 @@ void TestFileFaults::failedWriteKeepsWhatWasThere()
     if (!chosen.isEmpty())
         QVERIFY(writeFile(chosen, logOf(0, 3)));
     const QString report = writer == Writer::Settings ? QString() : ReportPath(target, true);
+#ifdef Q_OS_UNIX
+    std::unique_ptr<NoFileGrows> noGrowth;
+#endif
     if (fault == Fault::Folder) {
         QVERIFY(QDir().mkdir(target));
     } else if (fault == Fault::Pipe) {
+#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+#endif
     } else {
         QVERIFY(writeFile(target, old));
         if (!report.isEmpty())
             QVERIFY(writeFile(report, "old report\r\n"));
     }
 
-    std::unique_ptr<NoFileGrows> noGrowth;
     QString reason;
+#ifdef Q_OS_UNIX
     if (fault == Fault::FullDisk) {
         if (fileSystem.mounted()) {
             fileSystem.fill();
@@ -319,11 +359,12 @@ void TestFileFaults::failedWriteKeepsWhatWasThere()
                 QSKIP("no read-only medium: cannot mount here, and permissions do not bind root");
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
         }
-    } else if (fault == Fault::Folder) {
-        reason = QStringLiteral("это папка");
-    } else {
-        reason = QStringLiteral("не обычный файл");
     }
+#endif
+    if (fault == Fault::Folder)
+        reason = QStringLiteral("это папка");
+    else if (fault == Fault::Pipe)
+        reason = QStringLiteral("не обычный файл");
     const QStringList before = entries(folder);
 
     ScriptedPrompts prompts{ScriptedPrompts::GoOn};
@@ -352,7 +393,9 @@ void TestFileFaults::failedWriteKeepsWhatWasThere()
         }
         break;
     }
+#ifdef Q_OS_UNIX
     noGrowth.reset();
+#endif
     if (fault == Fault::ReadOnly && !fileSystem.mounted())
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -367,7 +410,9 @@ void TestFileFaults::failedWriteKeepsWhatWasThere()
         QVERIFY(QFileInfo(target).isDir());
         QVERIFY(entries(target).isEmpty());
     } else if (fault == Fault::Pipe) {
+#ifdef Q_OS_UNIX
         QVERIFY(isFifo(target));
+#endif
     } else {
         QCOMPARE(readFile(target), old);
         if (!report.isEmpty())
@@ -408,6 +453,9 @@ void TestFileFaults::fileGoneAfterChoosing()
 
 void TestFileFaults::pipeChosenForReading()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("named pipes do not live among the files on Windows");
+#else
     // Opening a pipe waits for a writer that never comes: each reader refuses it at once.
     const QString pipe = m_dir->filePath(QStringLiteral("pipe.mes"));
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
@@ -434,6 +482,7 @@ void TestFileFaults::pipeChosenForReading()
              QString());
     QVERIFY(prompts.messages.isEmpty() && prompts.errors.isEmpty());
     QVERIFY(isFifo(pipe));
+#endif
 }
 
 void TestFileFaults::hugeFileThatIsNoLog_data()
@@ -502,6 +551,8 @@ void TestFileFaults::hugeFileThatIsNoLog()
     QVERIFY2(run.errors.contains(native(huge)), qPrintable(run.errors));
     QVERIFY(!QFile::exists(m_dir->filePath(QLatin1String(ArchiveFileName))));
     // Far less than the file: it is never held in memory whole.
+    if (run.peakKb < 0)
+        return;
     QVERIFY2(run.peakKb - small.peakKb < 48 * 1024,
              qPrintable(QStringLiteral("%1 KB against %2 KB").arg(run.peakKb).arg(small.peakKb)));
 }

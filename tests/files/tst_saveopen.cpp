@@ -11,9 +11,11 @@
 #include <QTest>
 
 #include <cerrno>
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 using namespace fixtures;
 
@@ -21,6 +23,7 @@ namespace {
 
 const QDate FifthOfMarch(2007, 3, 5);
 
+#ifdef Q_OS_UNIX
 // Lets no file of this process grow beyond the given size while it lives.
 class FileSizeLimit {
 public:
@@ -43,6 +46,7 @@ private:
     void (*m_oldHandler)(int) = nullptr;
     bool m_active = false;
 };
+#endif
 
 } // namespace
 
@@ -173,6 +177,9 @@ void TestSaveOpen::saveAllReportFailureLeavesLogSaved()
 
 void TestSaveOpen::failedReplaceKeepsOldFile()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("needs a file size limit to make the write fail");
+#else
     // Saving over an earlier log fails half way (the file system refuses to grow the file):
     // the earlier log stays byte for byte and no half-written file is left behind.
     const QString log = path(QStringLiteral("log.mes"));
@@ -194,12 +201,17 @@ void TestSaveOpen::failedReplaceKeepsOldFile()
              qPrintable(prompts.errors.first()));
     QCOMPARE(readFile(log), old);
     QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("log.mes")});
+#endif
 }
 
 void TestSaveOpen::readOnlyFolderKeepsOldFile()
 {
+#ifdef Q_OS_UNIX
     if (geteuid() == 0)
         QSKIP("file permissions do not bind the superuser");
+#else
+    QSKIP("a folder's read-only attribute does not keep new files out of it on Windows");
+#endif
     const QString log = path(QStringLiteral("log.mes"));
     const QByteArray old("old\r\n");
     QVERIFY(writeFile(log, old));
@@ -245,8 +257,12 @@ void TestSaveOpen::logNeverReplacedByItsReport()
     const QString log = path(name);
     if (!old.isEmpty())
         QVERIFY(writeFile(log, old));
-    if (!linkTo.isEmpty())
+    if (!linkTo.isEmpty()) {
+#ifndef Q_OS_UNIX
+        QSKIP("symbolic links are POSIX only here (QFile::link makes a shortcut on Windows)");
+#endif
         QVERIFY(QFile::link(linkTo, ReportPath(log, asDoc)));
+    }
     const QStringList before = entries(m_dir->path());
 
     ScriptedPrompts prompts{ScriptedPrompts::Decline};

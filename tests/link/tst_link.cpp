@@ -1,6 +1,9 @@
 #include "LinkFixtures.h"
 #include "link/PortNames.h"
 #include "link/SerialBytePort.h"
+#ifdef Q_OS_WIN
+#include "link/WindowsError.h"
+#endif
 #include "sim/DemoLog.h"
 #include "sim/PortFactory.h"
 #include "sim/SimulatedPanelPort.h"
@@ -52,6 +55,7 @@ private Q_SLOTS:
     void parseComName_data();
     void parseComName();
     void portList();
+    void windowsPortList();
 };
 
 void TestLink::crc8()
@@ -385,16 +389,29 @@ void TestLink::portThatCannotOpen()
         // The real serial port names the device and the system's reason.
         QStringList log;
         RecordingView view(log);
+#ifdef Q_OS_WIN
+        // COM250 is far past any port a machine has; two digits and more need the device prefix.
+        const QString device = WindowsComDevice(250);
+        const QString reason = WindowsErrorText(2); // ERROR_FILE_NOT_FOUND
+#else
         const QString device = u"/nonexistent-sobytex/ttyUSB9"_s;
-        TComThread thread(
-            std::make_unique<SerialBytePort>(SerialBytePort::Settings{device, 4800, 5, 0}), view,
-            0);
+        const QString reason = u"No such file or directory"_s;
+#endif
+        auto port = std::make_unique<SerialBytePort>(SerialBytePort::Settings{device, 4800, 5, 0});
+        SerialBytePort &serial = *port;
+        TComThread thread(std::move(port), view, 0);
         thread.Execute();
         QCOMPARE(thread.end(), TComThread::End::NoAnswer);
         const QString message = log.last();
         QVERIFY2(message.startsWith(u"message "_s + NoAnswerMessage + u'\n'), qPrintable(message));
-        QVERIFY2(message.contains(device), qPrintable(message));
-        QVERIFY2(message.contains(u"No such file or directory"_s), qPrintable(message));
+        QVERIFY2(message.contains(u"Не удалось открыть порт %1: %2."_s.arg(device, reason)),
+                 qPrintable(message));
+        QVERIFY2(message.contains(u"Проверьте, что адаптер подключен"_s), qPrintable(message));
+        // Closed already, it closes again without harm and reads nothing.
+        serial.close();
+        QVERIFY(!serial.readByte());
+        quint8 buffer[4];
+        QCOMPARE(serial.readBytes(buffer, 4), 0);
     }
 }
 
@@ -478,9 +495,9 @@ void TestLink::parseComName()
 
 void TestLink::portList()
 {
-    const QList<SystemPort> system{{u"/dev/ttyS0"_s, u"ttyS0"_s},
-                                   {u"/dev/ttyUSB0"_s, u"USB-Serial Controller"_s},
-                                   {u"/dev/ttyACM0"_s, QString()}};
+    const QList<SystemPort> system{{u"/dev/ttyS0"_s, u"ttyS0"_s, QString()},
+                                   {u"/dev/ttyUSB0"_s, u"USB-Serial Controller"_s, QString()},
+                                   {u"/dev/ttyACM0"_s, QString(), QString()}};
     const QList<PortEntry> list = WithSimulatedPanel(
         BuildPortList(system, [](int n) { return u"/dev/ttyS%1"_s.arg(n - 1); }));
     QCOMPARE(list.size(), 13);
@@ -505,6 +522,33 @@ void TestLink::portList()
     thread.Execute();
     QCOMPARE(thread.end(), TComThread::End::Success);
     QCOMPARE(view.received, DemoLog::DefaultEvents);
+}
+
+void TestLink::windowsPortList()
+{
+    // The device manager's ports with their names, then the registry's list of the same and more.
+    const QList<SystemPort> system = WindowsSystemPorts({
+        {u"COM12"_s, u"Prolific USB-to-Serial Comm Port (COM12)"_s},
+        {u"COM3"_s, u"USB-SERIAL CH340 (COM3)"_s},
+        {u"LPT1"_s, u"Printer Port (LPT1)"_s},
+        {u"COM3"_s, QString()},
+        {u"COM1"_s, QString()},
+    });
+    const QList<PortEntry> list =
+        WithSimulatedPanel(BuildPortList(system, WindowsComDevice, /*repeatNumbered=*/true));
+    QStringList texts;
+    QStringList devices;
+    for (const PortEntry &entry : list.mid(10)) {
+        texts << entry.text;
+        devices << entry.device;
+    }
+    // After "com 1" .. "com 10", by number, each once: an adapter's COM number shows with its name.
+    QCOMPARE(texts, (QStringList{u"COM1"_s, u"COM3 — USB-SERIAL CH340"_s,
+                                 u"COM12 — Prolific USB-to-Serial Comm Port"_s,
+                                 u"Имитатор прибора (демонстрация)"_s}));
+    QCOMPARE(devices, (QStringList{u"//./COM1"_s, u"//./COM3"_s, u"//./COM12"_s, QString()}));
+    QCOMPARE(list.at(2).text, u"com 3"_s);
+    QCOMPARE(list.at(10).kind, PortEntry::Kind::Device);
 }
 
 QTEST_GUILESS_MAIN(TestLink)

@@ -11,6 +11,8 @@
 #include "sim/SimulatedPanelPort.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void demoLogDecodesInTimeOrder();
 
     void linkPathThatIsAFileIsLeftAlone();
+    void simulateWithoutPseudoTerminals();
 };
 
 void TestSim::simulatorAgainstReception_data()
@@ -291,6 +294,24 @@ void TestSim::linkPathThatIsAFileIsLeftAlone()
     QVERIFY(!PtyPanel::create(path, &error));
     QVERIFY2(error.contains(path), qPrintable(error));
     QCOMPARE(readFile(path), QByteArray("keep"));
+}
+
+// Windows: the command says at once where it runs and what to use instead, and creates nothing.
+void TestSim::simulateWithoutPseudoTerminals()
+{
+    if (PtyPanel::available())
+        QSKIP("this system has pseudo-terminals; tst_link_pty runs the command");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess cli;
+    cli.setWorkingDirectory(dir.path());
+    cli.start(QStringLiteral(SOBYTEX_CLI), {u"simulate"_s, u"--link"_s, u"panel"_s, u"--pace"_s});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 1);
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(err.contains(u"есть только в Linux"_s) && err.contains(u"--port sim"_s),
+             qPrintable(err));
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSim)
