@@ -38,7 +38,10 @@ gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc+
 pthread_runtime="$(readlink -f "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")"
 WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$gcc_runtime");$(winpath "$pthread_runtime")"
 WINEQT_PLUGIN_PATH="$(winpath "$qt_prefix/plugins")"
-export WINEPATH WINEQT_PLUGIN_PATH
+# The offscreen platform on Windows reads fonts from a folder, not from the system: the Linux tests' own
+# (DejaVu, as fontconfig picks there), so the windows are laid out alike.
+WINEQT_QPA_FONTDIR="$(winpath /usr/share/fonts/truetype/dejavu)"
+export WINEPATH WINEQT_PLUGIN_PATH WINEQT_QPA_FONTDIR
 
 cd "$build_dir"
 find tests -name '*.log' -delete
