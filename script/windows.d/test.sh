@@ -19,14 +19,16 @@ export WINEPREFIX="${WINEPREFIX:-$build_dir/wine}"
 export WINEDEBUG=-all
 # No Mono or Gecko to install: nothing here needs them.
 export WINEDLLOVERRIDES="mscoree=;mshtml="
-export QT_QPA_PLATFORM=offscreen
+# Wine hands on no QT_ variable, only WINEQT_ ones (as QT_); the tests' own come from CTest the same way.
+export WINEQT_QPA_PLATFORM=offscreen
 unset DISPLAY WAYLAND_DISPLAY
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "windows: making the Wine prefix $WINEPREFIX" >&2
     "$wine" wineboot.exe -i >/dev/null 2>&1
 fi
-# One Wine server for the whole run, ended with it.
+# One Wine server for the whole run, ended with it (after any that is still going away).
+"$wineserver" -w
 "$wineserver" -p
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
@@ -35,8 +37,31 @@ winpath() { "$wine" winepath.exe -w "$1" 2>/dev/null | tr -d '\r'; }
 gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
 pthread_runtime="$(readlink -f "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")"
 WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$gcc_runtime");$(winpath "$pthread_runtime")"
-QT_PLUGIN_PATH="$(winpath "$qt_prefix/plugins")"
-export WINEPATH QT_PLUGIN_PATH
+WINEQT_PLUGIN_PATH="$(winpath "$qt_prefix/plugins")"
+# The offscreen platform on Windows reads fonts from a folder, not from the system: the Linux tests' own
+# (DejaVu, as fontconfig picks there), so the windows are laid out alike.
+WINEQT_QPA_FONTDIR="$(winpath /usr/share/fonts/truetype/dejavu)"
+export WINEPATH WINEQT_PLUGIN_PATH WINEQT_QPA_FONTDIR
 
 cd "$build_dir"
-ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@"
+find tests -name '*.log' -delete
+status=0
+ctest --timeout 900 -j "$(nproc)" "$@" || status=$?
+
+# QtTest on Windows writes to the debugger, so each test left its log beside it (tests/CMakeLists.txt): what failed
+# and why, what was skipped and why, then one line per test.
+echo
+for log in $(find tests -name '*.log' | sort); do
+    grep -E '^(FAIL!|XPASS|QFATAL)' -A4 "$log" | sed "s|^|$(basename "$log" .log): |" || true
+done
+echo
+echo "Skipped under Wine, and why:"
+for log in $(find tests -name '*.log' | sort); do
+    grep -E '^SKIP' -A0 "$log" | sed "s|^SKIP *: *|  $(basename "$log" .log): |" | sort -u || true
+done
+echo
+printf '%-22s %s\n' "test" "totals under Wine"
+for log in $(find tests -name '*.log' | sort); do
+    printf '%-22s %s\n' "$(basename "$log" .log)" "$(grep -E '^Totals:' "$log" | tail -1 | sed 's/^Totals: //' | tr -d '\r')"
+done
+exit "$status"

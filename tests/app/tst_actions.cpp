@@ -603,7 +603,8 @@ void TestActions::saveAndOpenRoundTrip()
     QCOMPARE(w.prompts.dialogs.last().title, u"Сохранить всё содержимое журнала"_s);
     QCOMPARE(w.prompts.dialogs.last().defaultSuffix, u"mes"_s);
     QVERIFY(w.prompts.dialogs.last().proposedName.startsWith(u"report-LK_"_s));
-    QCOMPARE(w.form.statusText(), u"Записано в "_s + dir.filePath(u"log.doc"_s));
+    QCOMPARE(w.form.statusText(),
+             u"Записано в "_s + QDir::toNativeSeparators(dir.filePath(u"log.doc"_s)));
     QVERIFY(w.form.logSaved());
     const QByteArray saved = readFile(path);
     QVERIFY(saved.startsWith("25\r\n"));
@@ -613,7 +614,8 @@ void TestActions::saveAndOpenRoundTrip()
     w.form.settingsState().ReportAsDoc = 0;
     w.prompts.files = {dir.filePath(u"again.mes"_s)};
     w.form.Save->trigger();
-    QCOMPARE(w.form.statusText(), u"Записано в "_s + dir.filePath(u"again.txt"_s));
+    QCOMPARE(w.form.statusText(),
+             u"Записано в "_s + QDir::toNativeSeparators(dir.filePath(u"again.txt"_s)));
 
     // Open through the menu from another table: every cell comes back.
     Window other;
@@ -763,7 +765,8 @@ void TestActions::filterFillsTheReport()
     // The selection saves from the report tab.
     w.prompts.files = {dir.filePath(u"chosen.mes"_s)};
     w.form.SaveAsButton->click();
-    QCOMPARE(w.form.statusText(), u"Записано в "_s + dir.filePath(u"chosen.doc"_s));
+    QCOMPARE(w.form.statusText(),
+             u"Записано в "_s + QDir::toNativeSeparators(dir.filePath(u"chosen.doc"_s)));
     QVERIFY(readFile(dir.filePath(u"chosen.mes"_s)).startsWith(QByteArray::number(expected)));
     QVERIFY(!w.form.logSaved());
 }
@@ -1048,7 +1051,8 @@ void TestActions::savingReadsTheTableAfterItsDialog()
     }
     QCOMPARE(logLines(readFile(saved)), w.eventLines());
     QVERIFY(w.form.logSaved());
-    QCOMPARE(w.form.statusText(), u"Записано в "_s + dir.filePath(u"saved.doc"_s));
+    QCOMPARE(w.form.statusText(),
+             u"Записано в "_s + QDir::toNativeSeparators(dir.filePath(u"saved.doc"_s)));
 }
 
 void TestActions::openMeetsTheReceptionEnd_data()
