@@ -1,4 +1,5 @@
 #include "cli/Cli.h"
+#include "files/FileIo.h"
 
 #include "decode/RawLog.h"
 #include "sim/DemoLog.h"
@@ -116,8 +117,8 @@ int runSimulate(const QStringList &arguments)
     if (rawPath) {
         QFile file(*rawPath);
         if (!file.open(QIODevice::ReadOnly)) {
-            printErr(
-                u"Не удалось открыть сырой журнал %1: %2."_s.arg(*rawPath, file.errorString()));
+            printErr(u"Не удалось открыть сырой журнал %1: %2."_s.arg(
+                *rawPath, SystemReason(file.errorString())));
             return ExitFailure;
         }
         raw = file.read(RawLog::Size);

@@ -50,7 +50,7 @@ QString placeOf(const QString &path)
 [[noreturn]] void readFailed(const QFile &file, const QString &path)
 {
     throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: %2.")
-                          .arg(ShownPath(path), file.errorString()));
+                          .arg(ShownPath(path), SystemReason(file.errorString())));
 }
 
 } // namespace
@@ -58,6 +58,14 @@ QString placeOf(const QString &path)
 QString ShownPath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+QString SystemReason(const QString &reason)
+{
+    QString text = reason.trimmed();
+    while (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
 }
 
 void OpenForReading(QFile &file, const QString &path)
@@ -73,7 +81,7 @@ void OpenForReading(QFile &file, const QString &path)
                               .arg(ShownPath(path)));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
-                              .arg(ShownPath(path), file.errorString()));
+                              .arg(ShownPath(path), SystemReason(file.errorString())));
 }
 
 // Block by block: the text ends at a NUL, so nothing after one is read, and a line too long for

@@ -16,6 +16,9 @@ constexpr qsizetype MaxLineLength = 4 << 20;
 
 // A path as messages show it, with the system's separators.
 QString ShownPath(const QString &path);
+// The system's reason for a failed file operation, to go inside a sentence: Windows ends its texts
+// with a full stop, which the message's own would double.
+QString SystemReason(const QString &reason);
 
 // Opens a regular file for unbuffered reading. Throws ActionError naming the file and the reason
 // when it is a folder, a device or a pipe, or cannot be opened.

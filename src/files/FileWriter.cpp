@@ -36,7 +36,7 @@ FileWriter::FileWriter(const QString &path) : m_path(path), m_file(path)
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другую папку "
                                          "или проверьте права доступа.")
-                              .arg(ShownPath(path), m_file.errorString()));
+                              .arg(ShownPath(path), SystemReason(m_file.errorString())));
     m_block.reserve(FileBlockSize);
 }
 
@@ -78,7 +78,8 @@ void FileWriter::commit()
 
 void FileWriter::fail(int systemError)
 {
-    const QString reason = systemError != 0 ? qt_error_string(systemError) : m_file.errorString();
+    const QString reason =
+        SystemReason(systemError != 0 ? qt_error_string(systemError) : m_file.errorString());
     m_file.cancelWriting();
     throw ActionError(QStringLiteral("Не удается записать файл «%1»: %2. Прежний файл, если он "
                                      "был, остался без изменений.")

@@ -27,7 +27,7 @@ bool LineReader::fill()
     const qint64 got = m_file.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (got < 0)
         throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: %2.")
-                              .arg(ShownPath(m_path), m_file.errorString()));
+                              .arg(ShownPath(m_path), SystemReason(m_file.errorString())));
     if (got == 0) {
         m_atEnd = true;
         return false;

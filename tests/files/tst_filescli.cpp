@@ -119,8 +119,14 @@ void TestFilesCli::exitCodes_data()
         << QStringList{u"decode"_s, u"raw.bin"_s, u"--out"_s, u"d.mes"_s, u"--report"_s, u"pdf"_s}
         << 2 << u"«pdf»"_s;
     QTest::newRow("decode missing raw")
-        << QStringList{u"decode"_s, u"none.bin"_s, u"--out"_s, u"d.mes"_s} << 1
+        << QStringList{u"decode"_s, u"none.bin"_s, u"--out"_s, u"d.mes"_s}
+        << 1
+#ifdef Q_OS_WIN
+        // The reason is the system's own text, in the system's language.
+        << u"«none.bin»: "_s;
+#else
         << u"«none.bin»: Файл или каталог не существует."_s;
+#endif
 }
 
 void TestFilesCli::exitCodes()

@@ -1,3 +1,5 @@
+#include "common/ActionError.h"
+#include "files/FileIo.h"
 #include "files/LineList.h"
 #include "files/LineReader.h"
 #include "support/TestFiles.h"
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void lineEnds();
     void readerSplitsLikeLineList_data();
     void readerSplitsLikeLineList();
+    void systemReasonInsideASentence_data();
+    void systemReasonInsideASentence();
 
 private:
     QTemporaryDir m_dir;
@@ -88,4 +92,33 @@ void TestLineList::readerSplitsLikeLineList()
 }
 
 QTEST_APPLESS_MAIN(TestLineList)
+void TestLineList::systemReasonInsideASentence_data()
+{
+    // Windows ends its texts with a full stop, Qt's own and Linux's do not: the message adds one.
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("windows") << u"The system cannot find the file specified.\r\n"_s
+                             << u"The system cannot find the file specified"_s;
+    QTest::newRow("linux") << u"Файл или каталог не существует"_s
+                           << u"Файл или каталог не существует"_s;
+    QTest::newRow("several stops") << u"Отказано в доступе.. "_s << u"Отказано в доступе"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestLineList::systemReasonInsideASentence()
+{
+    QFETCH(QString, reason);
+    QFETCH(QString, shown);
+    QCOMPARE(SystemReason(reason), shown);
+    // A file that cannot be opened: one full stop after the reason, whatever the system says.
+    QFile missing(m_dir.filePath(u"нет.mes"_s));
+    try {
+        OpenForReading(missing, missing.fileName());
+        QFAIL("a missing file opened");
+    } catch (const ActionError &e) {
+        QVERIFY2(e.message().endsWith(u"."_s) && !e.message().endsWith(u".."_s),
+                 qPrintable(e.message()));
+    }
+}
+
 #include "tst_linelist.moc"
