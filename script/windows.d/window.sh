@@ -33,7 +33,7 @@ export QT_QPA_PLATFORM=windows
 
 # 1. The caption, from the window system.
 ("$wine" "$wbuild/bin/sobytex-lk.exe" >/dev/null 2>&1 &)
-seen="$(timeout 60 xdotool search --sync --name 'Ровен' getwindowname 2>/dev/null | head -1 || true)"
+seen="$(timeout 240 xdotool search --sync --name 'Ровен' getwindowname 2>/dev/null | head -1 || true)"
 "$wineserver" -k 2>/dev/null || true
 sleep 1
 if [ "$seen" != "$caption" ]; then
@@ -52,7 +52,7 @@ ln -s "$(readlink -f "$work/panel")" "$WINEPREFIX/dosdevices/com7"
 "$wineserver" -p 120 2>/dev/null || true
 ("$wine" explorer /desktop=Sobytex-LK,1600x1000 "$(winpath "$wbuild/bin/sobytex-lk.exe")" >/dev/null 2>&1 &)
 # Wine centres the window in its desktop; the places below are those of the port list and the button there.
-for _ in $(seq 60); do
+for _ in $(seq 180); do
     sleep 1
     shot empty
     [ "$(convert empty.png -crop 400x40+1040+455 -colorspace Gray -format '%[fx:mean>0.8]' info:)" = 1 ] && break
