@@ -46,7 +46,8 @@ for mode in CurrentUser AllUsers; do
     echo "  $files files, $(du -sh "$inst" | cut -f1)"
 
     # The installed tool, run from the working folder as the shortcut does.
-    (cd "$docs" && "$wine" "$inst/sobytex-lk-cli.exe" download --port sim --out "журнал.mes" --report txt \
+    # Only inside the working folder: with none found, nothing is written where this script stands.
+    [ -n "$docs" ] && [ -d "$docs" ] && (cd "$docs" && "$wine" "$inst/sobytex-lk-cli.exe" download --port sim --out "журнал.mes" --report txt \
         >/dev/null 2>"$work/cli.err") || true
     check "the installed tool downloads from the simulated panel into the working folder" \
         '[ -s "$docs/журнал.mes" ] && [ -s "$docs/журнал.txt" ]'
