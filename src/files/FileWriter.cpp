@@ -8,6 +8,63 @@
 
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <QDeadlineTimer>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#endif
+
+namespace {
+
+#ifdef Q_OS_WIN
+QString writerFileName(const QString &path)
+{
+    // Opened with NewOnly, so it is never anybody else's file.
+    return QFileInfo(path).absoluteFilePath() +
+           QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                         QChar(u'0'));
+}
+
+// Windows refuses to replace a file that another program has open at that moment: a virus
+// scanner, a search indexer, or another synchronisation checking which file is which. Such a
+// hold lasts a moment, so the move is tried again for a while. Returns the reason it failed.
+std::optional<QString> replaceFile(const QString &from, const QString &to)
+{
+    constexpr int RetryMs = 3000;
+    const std::wstring source = QDir::toNativeSeparators(from).toStdWString();
+    const std::wstring target = QDir::toNativeSeparators(to).toStdWString();
+    const QDeadlineTimer deadline(RetryMs);
+    for (DWORD pause = 1;; pause = std::min<DWORD>(pause * 2, 100)) {
+        if (MoveFileExW(source.c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return std::nullopt;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+            deadline.hasExpired())
+            return qt_error_string(static_cast<int>(error));
+        Sleep(pause);
+    }
+}
+#else
+QString writerFileName(const QString &path)
+{
+    return path;
+}
+#endif
+
+} // namespace
+
 void WriteBytes(const QString &path, const QByteArray &bytes)
 {
     FileWriter file(path);
@@ -22,7 +79,7 @@ void CheckCanWrite(const QString &path)
     const FileWriter probe(path);
 }
 
-FileWriter::FileWriter(const QString &path) : m_path(path), m_file(path)
+FileWriter::FileWriter(const QString &path) : m_path(path), m_file(writerFileName(path))
 {
     const QFileInfo info(path);
     if (info.isDir())
@@ -33,11 +90,30 @@ FileWriter::FileWriter(const QString &path) : m_path(path), m_file(path)
         throw ActionError(QStringLiteral("Не удается записать файл «%1»: это не обычный файл, а "
                                          "устройство или канал. Выберите другое имя файла.")
                               .arg(ShownPath(path)));
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+#ifdef Q_OS_WIN
+    // Found out now, before anything is written, as on other systems.
+    if (info.exists() && !info.isWritable())
+        throw ActionError(QStringLiteral("Не удается создать файл «%1»: файл только для чтения. "
+                                         "Выберите другую папку или проверьте права доступа.")
+                              .arg(ShownPath(path)));
+    m_pending = m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+    const bool opened = m_pending;
+#else
+    const bool opened = m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+#endif
+    if (!opened)
         throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другую папку "
                                          "или проверьте права доступа.")
                               .arg(ShownPath(path), SystemReason(m_file.errorString())));
     m_block.reserve(FileBlockSize);
+}
+
+FileWriter::~FileWriter()
+{
+#ifdef Q_OS_WIN
+    if (m_pending)
+        m_file.remove();
+#endif
 }
 
 void FileWriter::append(QByteArrayView bytes)
@@ -65,23 +141,33 @@ void FileWriter::writeOut(QByteArrayView bytes)
 {
     errno = 0;
     if (m_file.write(bytes.data(), bytes.size()) != bytes.size())
-        fail(errno);
+        fail(errno != 0 ? qt_error_string(errno) : m_file.errorString());
 }
 
 void FileWriter::commit()
 {
     writeOut(m_block);
     m_block.clear();
+#ifdef Q_OS_WIN
+    m_file.close();
+    if (const auto reason = replaceFile(m_file.fileName(), m_path))
+        fail(*reason);
+    m_pending = false;
+#else
     if (!m_file.commit())
-        fail(0);
+        fail(m_file.errorString());
+#endif
 }
 
-void FileWriter::fail(int systemError)
+void FileWriter::fail(const QString &reason)
 {
-    const QString reason =
-        SystemReason(systemError != 0 ? qt_error_string(systemError) : m_file.errorString());
+#ifdef Q_OS_WIN
+    m_file.remove();
+    m_pending = false;
+#else
     m_file.cancelWriting();
+#endif
     throw ActionError(QStringLiteral("Не удается записать файл «%1»: %2. Прежний файл, если он "
                                      "был, остался без изменений.")
-                          .arg(ShownPath(m_path), reason));
+                          .arg(ShownPath(m_path), SystemReason(reason)));
 }

@@ -11,6 +11,7 @@
 #include "archive/SaveSync.h"
 #include "archive/SettingsFile.h"
 #include "common/ActionError.h"
+#include "files/FileWriter.h"
 #include "files/LogFile.h"
 #include "files/SaveOpenActions.h"
 
@@ -24,6 +25,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <thread>
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <fcntl.h>
@@ -259,6 +261,9 @@ private Q_SLOTS:
     void pipeChosenForReading();
     void hugeFileThatIsNoLog_data();
     void hugeFileThatIsNoLog();
+    void fileHeldOpenByAnotherProgram_data();
+    void fileHeldOpenByAnotherProgram();
+    void readOnlyFileKeepsItsText();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -555,6 +560,79 @@ void TestFileFaults::hugeFileThatIsNoLog()
         return;
     QVERIFY2(run.peakKb - small.peakKb < 48 * 1024,
              qPrintable(QStringLiteral("%1 KB against %2 KB").arg(run.peakKb).arg(small.peakKb)));
+}
+
+void TestFileFaults::fileHeldOpenByAnotherProgram_data()
+{
+    QTest::addColumn<int>("heldMs"); // -1: for the whole write
+    QTest::newRow("let go after a moment") << 300;
+    QTest::newRow("held throughout") << -1;
+}
+
+// A virus scanner, an indexer or another synchronisation may have the old file open when the
+// new one is moved over it; Windows refuses to replace an open file.
+void TestFileFaults::fileHeldOpenByAnotherProgram()
+{
+    QFETCH(int, heldMs);
+    const QString target = m_dir->filePath(QStringLiteral("Archive_Sobytex-LK.txt"));
+    QVERIFY(writeFile(target, "old text"));
+    QFile holder(target);
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    std::thread release;
+    if (heldMs >= 0) {
+        release = std::thread([&holder, heldMs] {
+            QThread::msleep(static_cast<unsigned long>(heldMs));
+            holder.close();
+        });
+    }
+    QString error;
+    try {
+        WriteBytes(target, "new text");
+    } catch (const ActionError &e) {
+        error = e.message();
+    }
+    if (release.joinable())
+        release.join();
+    holder.close();
+#ifdef Q_OS_WIN
+    const bool replaced = heldMs >= 0;
+#else
+    const bool replaced = true; // the holder keeps the old text under no name
+#endif
+    if (replaced) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(readFile(target), QByteArray("new text"));
+    } else {
+        QVERIFY2(
+            error.startsWith(QStringLiteral("Не удается записать файл «%1»: ")
+                                 .arg(QDir::toNativeSeparators(target))) &&
+                error.endsWith(QStringLiteral("Прежний файл, если он был, остался без изменений.")),
+            qPrintable(error));
+        QCOMPARE(readFile(target), QByteArray("old text"));
+    }
+    QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("Archive_Sobytex-LK.txt")});
+}
+
+void TestFileFaults::readOnlyFileKeepsItsText()
+{
+    const QString target = m_dir->filePath(QStringLiteral("report.txt"));
+    QVERIFY(writeFile(target, "old text"));
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadUser));
+    if (QFileInfo(target).isWritable())
+        QSKIP("file permissions do not bind the superuser");
+    QString error;
+    try {
+        CheckCanWrite(target);
+    } catch (const ActionError &e) {
+        error = e.message();
+    }
+    QVERIFY2(
+        error.startsWith(
+            QStringLiteral("Не удается создать файл «%1»: ").arg(QDir::toNativeSeparators(target))),
+        qPrintable(error));
+    QCOMPARE(readFile(target), QByteArray("old text"));
+    QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("report.txt")});
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
 }
 
 QTEST_GUILESS_MAIN(TestFileFaults)
