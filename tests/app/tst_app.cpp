@@ -196,14 +196,16 @@ void TestApp::gridPaintsEveryColumn()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QImage shot = grid->viewport()->grab().toImage();
-    const int y = grid->rowViewportPosition(1) + grid->rowHeight(1) / 2;
+    // Dark pixels inside the second row's cells, off their borders: a lone thin digit in the
+    // numbering column gives a dozen, a cell left unpainted none.
+    const int top = grid->rowViewportPosition(1);
     for (int c = 0; c < 7; ++c) {
         int ink = 0;
         const int left = grid->columnViewportPosition(c);
         for (int x = left + 2; x < left + grid->columnWidth(c) - 2 && x < shot.width(); ++x)
-            for (int dy = -3; dy <= 3; ++dy)
-                ink += qGray(shot.pixel(x, y + dy)) < 110;
-        QVERIFY2(ink > 10, qPrintable(u"column %1 shows no text"_s.arg(c)));
+            for (int y = top + 2; y < top + grid->rowHeight(1) - 2; ++y)
+                ink += qGray(shot.pixel(x, y)) < 110;
+        QVERIFY2(ink > 5, qPrintable(u"column %1 shows no text"_s.arg(c)));
     }
 }
 
