@@ -1,11 +1,5 @@
 #include "link/PortNames.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 // The GUID of the ports class is defined here, not taken from a library.
