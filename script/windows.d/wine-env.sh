@@ -13,6 +13,9 @@ _runtime="$(readlink -f "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-n
 _pthread="$(readlink -f "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")"
 export WINEPATH="Z:$_qt/bin;Z:$_runtime;Z:$_pthread"
 export QT_PLUGIN_PATH="Z:$_qt/plugins"
+# A server left by an earlier step runs with that step's environment: a window would then find no display.
+"$wineserver" -k 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "windows: making the Wine prefix $WINEPREFIX" >&2
     "$wine" wineboot -i >/dev/null 2>&1 || true

@@ -8,6 +8,7 @@
 #include "files/LineList.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
+#include "support/WriteFault.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +19,6 @@
 
 #include <memory>
 #include <tuple>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -537,7 +533,6 @@ void TestArchive::mergeWritesArchiveAndReportInTheFolder()
 
 void TestArchive::failedWriteKeepsThePreviousArchive()
 {
-#ifdef Q_OS_UNIX
     const QString archivePath = m_dir->filePath(u"Archive_Sobytex-LK.mes"_s);
     const QByteArray previous = logFileBytes({dayLine(1)});
     QVERIFY(writeFile(archivePath, previous));
@@ -548,34 +543,24 @@ void TestArchive::failedWriteKeepsThePreviousArchive()
     const Lines f({dayLine(1)});
     const MergePlan plan{MergePlan::GapFileFirst, 0, StampDifference(dayLine(1), many[0])};
 
-    // Writes beyond a small file size fail (even for root), as on a full disk.
-    struct rlimit old {};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    try {
-        MergeIntoArchive(plan, t.views, f.views, ArchiveSettings{}, m_dir->path());
-    } catch (const ActionError &e) {
-        error = e.message();
+    {
+        const WriteFault fault(archivePath, 4096);
+        QVERIFY(fault.active());
+        try {
+            MergeIntoArchive(plan, t.views, f.views, ArchiveSettings{}, m_dir->path());
+        } catch (const ActionError &e) {
+            error = e.message();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-
     QVERIFY2(error.contains(QDir::toNativeSeparators(archivePath)), qPrintable(error));
     QCOMPARE(readFile(archivePath), previous);
     QVERIFY(!QFile::exists(m_dir->filePath(u"Archive_Sobytex-LK.doc"_s)));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"Archive_Sobytex-LK.mes"_s});
-#else
-    QSKIP("needs a file size limit to make the write fail");
-#endif
 }
 
 void TestArchive::failedReportSaysTheArchiveWasWritten()
 {
-#ifdef Q_OS_UNIX
     // The disk fills up between the archive and its wider report: the archive holds the events,
     // and the error says so as well as what failed.
     QByteArrayList many;
@@ -585,41 +570,33 @@ void TestArchive::failedReportSaysTheArchiveWasWritten()
     const Lines f({dayLine(1)});
     const MergePlan plan{MergePlan::GapFileFirst, 0, StampDifference(dayLine(1), many[0])};
     const QString archivePath = m_dir->filePath(u"Archive_Sobytex-LK.mes"_s);
+    const QString reportPath = m_dir->filePath(u"Archive_Sobytex-LK.doc"_s);
 
     for (const bool existed : {false, true}) {
         if (existed)
             QVERIFY(writeFile(archivePath, logFileBytes({dayLine(1)})));
         else
             QFile::remove(archivePath);
-        struct rlimit old {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old;
-        small.rlim_cur = 24 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QVERIFY(writeFile(reportPath, "old report"));
         QString error;
-        try {
-            MergeIntoArchive(plan, t.views, f.views, ArchiveSettings{}, m_dir->path());
-        } catch (const ActionError &e) {
-            error = e.message();
+        {
+            const WriteFault fault(reportPath, 24 * 1024);
+            QVERIFY(fault.active());
+            try {
+                MergeIntoArchive(plan, t.views, f.views, ArchiveSettings{}, m_dir->path());
+            } catch (const ActionError &e) {
+                error = e.message();
+            }
         }
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-
         QCOMPARE(LineList::fromBytes(readFile(archivePath)).count(), 1 + 1 + 1 + 400);
-        QVERIFY(!QFile::exists(m_dir->filePath(u"Archive_Sobytex-LK.doc"_s)));
+        QCOMPARE(readFile(reportPath), QByteArray("old report"));
         const QString written = existed ? u"обновлен"_s : u"записан"_s;
         QVERIFY2(error.startsWith(
                      u"Архив «%1» %2"_s.arg(QDir::toNativeSeparators(archivePath), written)),
                  qPrintable(error));
-        QVERIFY2(
-            error.contains(QDir::toNativeSeparators(m_dir->filePath(u"Archive_Sobytex-LK.doc"_s))),
-            qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(reportPath)), qPrintable(error));
         QVERIFY2(error.contains(u"отчет к архиву не записан"_s), qPrintable(error));
     }
-#else
-    QSKIP("needs a file size limit to make the write fail");
-#endif
 }
 
 void TestArchive::actionDeclinedOpensSettings()

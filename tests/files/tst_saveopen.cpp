@@ -1,6 +1,7 @@
 #include "FilesFixtures.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
+#include "support/WriteFault.h"
 
 #include "files/LogFile.h"
 #include "files/SaveOpenActions.h"
@@ -12,8 +13,6 @@
 
 #include <cerrno>
 #ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -22,31 +21,6 @@ using namespace fixtures;
 namespace {
 
 const QDate FifthOfMarch(2007, 3, 5);
-
-#ifdef Q_OS_UNIX
-// Lets no file of this process grow beyond the given size while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_old.rlim_max};
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
-#endif
 
 } // namespace
 
@@ -177,11 +151,9 @@ void TestSaveOpen::saveAllReportFailureLeavesLogSaved()
 
 void TestSaveOpen::failedReplaceKeepsOldFile()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("needs a file size limit to make the write fail");
-#else
-    // Saving over an earlier log fails half way (the file system refuses to grow the file):
-    // the earlier log stays byte for byte and no half-written file is left behind.
+    // Saving over an earlier log fails (the file system refuses to grow the file, or another
+    // program holds the old one): the earlier log stays byte for byte and no half-written file
+    // is left behind.
     const QString log = path(QStringLiteral("log.mes"));
     const QByteArray old("1\r\n01.01.07*00:00:00*old*a*b*c*\r\n");
     QVERIFY(writeFile(log, old));
@@ -189,19 +161,20 @@ void TestSaveOpen::failedReplaceKeepsOldFile()
     prompts.files.append(log);
     bool logSaved = false;
     {
-        FileSizeLimit limit(static_cast<rlim_t>(old.size()));
-        if (!limit.active())
-            QSKIP("cannot limit the file size here");
+        const WriteFault fault(log, old.size());
+        if (!fault.active())
+            QSKIP("cannot make the write fail here");
         SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved);
     }
     QVERIFY(!logSaved);
     QCOMPARE(prompts.errors.size(), 1);
     QVERIFY2(prompts.errors.first().contains(native(log)), qPrintable(prompts.errors.first()));
+#ifdef Q_OS_UNIX
     QVERIFY2(prompts.errors.first().contains(qt_error_string(EFBIG)),
              qPrintable(prompts.errors.first()));
+#endif
     QCOMPARE(readFile(log), old);
     QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("log.mes")});
-#endif
 }
 
 void TestSaveOpen::readOnlyFolderKeepsOldFile()
