@@ -8,40 +8,22 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build-win64}"
 qt_prefix="$("$here/qt.sh")"
-wine="$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)"
-wineserver="$(command -v wineserver || echo "$(dirname "$(readlink -f "$wine")")/wineserver")"
 if [ ! -d "$build_dir/bin" ]; then
     echo "windows: no Windows build in $build_dir: run script/windows.d/build.sh first" >&2
     exit 1
 fi
 
-export WINEPREFIX="${WINEPREFIX:-$build_dir/wine}"
-export WINEDEBUG=-all
-# No Mono or Gecko to install: nothing here needs them.
-export WINEDLLOVERRIDES="mscoree=;mshtml="
+source "$here/wine-env.sh" "$qt_prefix" "$build_dir"
+# One Wine server for the whole run, ended with it.
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
 # Wine hands on no QT_ variable, only WINEQT_ ones (as QT_); the tests' own come from CTest the same way.
 export WINEQT_QPA_PLATFORM=offscreen
-unset DISPLAY WAYLAND_DISPLAY
-
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "windows: making the Wine prefix $WINEPREFIX" >&2
-    "$wine" wineboot.exe -i >/dev/null 2>&1
-fi
-# One Wine server for the whole run, ended with it (after any that is still going away).
-"$wineserver" -w
-"$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
-
-winpath() { "$wine" winepath.exe -w "$1" 2>/dev/null | tr -d '\r'; }
-# Qt's DLLs and plugins, and the MinGW runtime of the posix-threads compilers.
-gcc_runtime="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")"
-pthread_runtime="$(readlink -f "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")")"
-WINEPATH="$(winpath "$qt_prefix/bin");$(winpath "$gcc_runtime");$(winpath "$pthread_runtime")"
 WINEQT_PLUGIN_PATH="$(winpath "$qt_prefix/plugins")"
+unset DISPLAY WAYLAND_DISPLAY
 # The offscreen platform on Windows reads fonts from a folder, not from the system: the Linux tests' own
 # (DejaVu, as fontconfig picks there), so the windows are laid out alike.
 WINEQT_QPA_FONTDIR="$(winpath /usr/share/fonts/truetype/dejavu)"
-export WINEPATH WINEQT_PLUGIN_PATH WINEQT_QPA_FONTDIR
+export WINEQT_PLUGIN_PATH WINEQT_QPA_FONTDIR
 
 cd "$build_dir"
 find tests -name '*.log' -delete

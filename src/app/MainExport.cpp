@@ -7,15 +7,11 @@
 #include "export/ExportActions.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QMenu>
-#include <QProgressBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QThread>
 
-#include <exception>
 #include <memory>
 
 namespace {
@@ -68,35 +64,6 @@ std::optional<ExportSource> TMainForm::exportSource(const QString &noEvents)
     return ChooseExportSource(report ? m_report : m_events, report,
                               selectedRows(report ? *StringGrid2 : *StringGrid1), m_prompts,
                               noEvents);
-}
-
-void TMainForm::runLongWork(const std::function<void(const std::function<void(int)> &)> &work)
-{
-    // As Open reads: the work on a worker thread over its own copy of the table, the window
-    // painting and the progress bar moving meanwhile, user input waiting until it is done.
-    setBusyCursor(true);
-    pb1->setValue(0);
-    std::exception_ptr failure;
-    QProgressBar *const bar = pb1;
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        try {
-            work([bar](int percent) {
-                QMetaObject::invokeMethod(
-                    bar, [bar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
-            });
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    QEventLoop loop;
-    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker->wait();
-    pb1->setValue(0);
-    setBusyCursor(false);
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 void TMainForm::PrintTableClick()
