@@ -153,6 +153,7 @@ void StatsChart::layOut()
     const QFontMetrics fm = fontMetrics();
     const int line = fm.height();
     // The legend under the caption, wrapped where the width ends.
+    m_legend.clear();
     int x = 0;
     int y = line + line / 2;
     for (EventKind k : Kinds) {
@@ -161,6 +162,7 @@ void StatsChart::layOut()
             x = 0;
             y += line + 2;
         }
+        m_legend.append(QRect(x, y, w, line));
         x += w;
     }
     m_legendBottom = y + line;
@@ -260,20 +262,14 @@ void StatsChart::paintEvent(QPaintEvent *)
     p.drawText(QRect(0, 0, width(), line), Qt::AlignLeft | Qt::AlignVCenter, caption());
     p.setFont(font());
 
-    // Legend.
-    int x = 0;
-    int y = line + line / 2;
-    for (EventKind k : Kinds) {
-        const int w = line + fm.horizontalAdvance(KindName(k)) + line;
-        if (x > 0 && x + w > width()) {
-            x = 0;
-            y += line + 2;
-        }
-        const int box = line * 2 / 3;
-        p.fillRect(QRect(x, y + (line - box) / 2, box, box), KindColor(k));
-        p.drawText(QRect(x + box + line / 3, y, w, line), Qt::AlignLeft | Qt::AlignVCenter,
-                   KindName(k));
-        x += w;
+    // Legend, where layOut() placed it.
+    const int box = line * 2 / 3;
+    for (qsizetype i = 0; i < m_legend.size(); ++i) {
+        const QRect &place = m_legend.at(i);
+        const EventKind k = Kinds[i];
+        p.fillRect(QRect(place.x(), place.y() + (line - box) / 2, box, box), KindColor(k));
+        p.drawText(place.adjusted(box + line / 3, 0, box + line / 3, 0),
+                   Qt::AlignLeft | Qt::AlignVCenter, KindName(k));
     }
     if (m_timeline.bars.empty())
         return;

@@ -5,7 +5,9 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <optional>
@@ -63,6 +65,7 @@ private:
     int m_yMax = 1;
     int m_yStep = 1;
     int m_legendBottom = 0;
+    QList<QRect> m_legend; // each kind's place in the legend, in the order of Kinds
 };
 
 // The sources with the most events of one kind as horizontal bars, each with its count.
