@@ -112,7 +112,7 @@ public:
     EventTable table;
     QByteArray raw;
 
-    void updateProgress(int percent) override
+    void updateProgress(int percent, int, int) override
     {
         alive();
         Fuzz::check(percent >= 0 && percent <= 100, "progress outside 0..100");

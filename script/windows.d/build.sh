@@ -9,9 +9,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build-win64}"
+source "$here/common.sh" build
 qt_prefix="$("$here/qt.sh")"
-# Debian's wine64 package has no "wine" command of its own; its loader does the same.
-wine="$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)"
 
 cmake -S "$root" -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \

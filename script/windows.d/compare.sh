@@ -5,6 +5,7 @@
 #   script/windows.d/compare.sh QT_PREFIX WIN_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source script/windows.d/common.sh compare
 qt="$1"
 wbuild="$(realpath "$2")"
 lbuild="$(realpath "$3")"
@@ -15,7 +16,8 @@ mkdir -p "$work/input"
 
 linux_cli="$lbuild/bin/sobytex-lk-cli"
 # Raw logs of the simulated panel: a full one and a short one.
-"$linux_cli" download --port sim --out "$work/input/full.mes" --raw "$work/input/сырой журнал.bin" \
+bounded 120 "the Linux tool's download from the simulated panel" \
+    "$linux_cli" download --port sim --out "$work/input/full.mes" --raw "$work/input/сырой журнал.bin" \
     --report none 2>/dev/null
 "$linux_cli" decode "$work/input/сырой журнал.bin" --out "$work/input/старый.mes" --report none 2>/dev/null
 
@@ -29,7 +31,11 @@ run_side() {
     (
         cd "$dir"
         # Each command's exit code, and what it prints on stdout (the statistics), are compared too.
-        c() { local code=0; "${cli[@]}" "$@" >>stdout.txt 2>/dev/null || code=$?; echo "$* -> $code" >> codes.txt; }
+        c() {
+            local code=0
+            bounded 120 "«$*» of $(basename "$dir")" "${cli[@]}" "$@" >>stdout.txt 2>/dev/null || code=$?
+            echo "$* -> $code" >> codes.txt
+        }
         c decode "сырой журнал.bin" --out "журнал.mes" --report txt
         c decode "сырой журнал.bin" --out "журнал doc.mes" --report doc
         c report "журнал.mes" --out "отчет все.txt" --variant all

@@ -4,9 +4,9 @@
 #   script/windows.d/package.sh QT_PREFIX BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source script/windows.d/common.sh package
 qt="$1"
 build="$2"
-version="$(sed -n 's/^project(SobytexLK VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 name="Sobytex-LK-$version-win64"
 stage="dist/$name"
 

@@ -6,6 +6,7 @@
 #   script/windows.d/serial.sh QT_PREFIX WIN_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source script/windows.d/common.sh serial
 qt="$1"
 wbuild="$(realpath "$2")"
 lbuild="$(realpath "$3")"
@@ -21,23 +22,24 @@ serve() {
     rm -f "$work/panel" "$work/sim.out"
     local pace=(--pace --speed "$speed")
     [ "${1:-}" = fast ] && pace=()
-    "$linux_cli" simulate --link "$work/panel" "${source[@]}" "${pace[@]}" > "$work/sim.out" 2> "$work/sim.err" &
-    sim=$!
-    for _ in $(seq 100); do grep -q READY "$work/sim.out" 2>/dev/null && break; sleep 0.1; done
-    grep -q READY "$work/sim.out" || { echo "serial: the simulator did not start" >&2; cat "$work/sim.err" >&2; exit 1; }
+    start "$linux_cli" simulate --link "$work/panel" "${source[@]}" "${pace[@]}" > "$work/sim.out" 2> "$work/sim.err"
+    sim=$last_started
+    wait_until 20 "the simulated panel's pseudo-terminal ($(cat "$work/sim.err" 2>/dev/null))" grep -q READY "$work/sim.out"
 }
 # Linux reads the full log once as it comes; both timed downloads then are served that very log.
 source=(--events 1400 --seed 470)
 serve fast
-"$linux_cli" download --port "$work/panel" --out "$work/source.mes" --raw "$work/panel.bin" --report none 2>/dev/null
-wait "$sim" || true
+bounded 120 "the Linux tool's first download" \
+    "$linux_cli" download --port "$work/panel" --out "$work/source.mes" --raw "$work/panel.bin" --report none 2>/dev/null
+wait_exit "$sim" 30 "the simulated panel to end after the first download"
 source=(--raw "$work/panel.bin")
 
 serve
 t0=$(date +%s%N)
-"$linux_cli" download --port "$work/panel" --speed "$speed" --out "$work/linux.mes" --report none 2> "$work/linux.err"
+bounded 180 "the Linux tool's timed download" \
+    "$linux_cli" download --port "$work/panel" --speed "$speed" --out "$work/linux.mes" --report none 2> "$work/linux.err"
 t1=$(date +%s%N)
-wait "$sim" || true
+wait_exit "$sim" 30 "the simulated panel to end after the Linux download"
 linux_ns=$((t1 - t0))
 
 serve
@@ -45,10 +47,10 @@ rm -f "$WINEPREFIX/dosdevices/$port"
 ln -s "$(readlink -f "$work/panel")" "$WINEPREFIX/dosdevices/$port"
 t0=$(date +%s%N)
 code=0
-"$wine" "$wbuild/bin/sobytex-lk-cli.exe" download --port "$port" --speed "$speed" --out "$(winpath "$work/windows.mes")" \
-    --report none 2> "$work/windows.err" || code=$?
+bounded 180 "the Windows tool's download through $port" "$wine" "$wbuild/bin/sobytex-lk-cli.exe" download \
+    --port "$port" --speed "$speed" --out "$(winpath "$work/windows.mes")" --report none 2> "$work/windows.err" || code=$?
 t1=$(date +%s%N)
-wait "$sim" || true
+wait_exit "$sim" 30 "the simulated panel to end after the Windows download"
 frames=$(sed -n 's/.* из \([0-9]*\)\..*/\1/p' "$work/sim.err")
 
 wire_bytes=$(( frames * 133 + 2 * frames * 6 ))

@@ -7,15 +7,15 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build-win64}"
+source "$here/common.sh" tests
 qt_prefix="$("$here/qt.sh")"
 if [ ! -d "$build_dir/bin" ]; then
     echo "windows: no Windows build in $build_dir: run script/windows.d/build.sh first" >&2
     exit 1
 fi
 
-source "$here/wine-env.sh" "$qt_prefix" "$build_dir"
 # One Wine server for the whole run, ended with it.
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
+source "$here/wine-env.sh" "$qt_prefix" "$build_dir"
 # Wine hands on no QT_ variable, only WINEQT_ ones (as QT_); the tests' own come from CTest the same way.
 export WINEQT_QPA_PLATFORM=offscreen
 WINEQT_PLUGIN_PATH="$(winpath "$qt_prefix/plugins")"

@@ -1,86 +1,95 @@
 #!/usr/bin/env bash
-# The window under Wine on a virtual display: its caption as the system sees it, then, in a Wine desktop, a real
-# download through a Wine COM port as a user does it: "com 7" picked in the port list, "Считать журнал", the
-# message, the table filled. Screenshots go to BUILD_DIR/window/.
+# The window under Wine on a virtual display, used from the keyboard as a user does it: the main window found by
+# its caption, "com 7" chosen in the port list with the arrow keys (the list has the focus at start), F5 for "Считать журнал", the end
+# message answered, Ctrl+S for "Сохранить всё" and the proposed name accepted, Alt+F4. What it saw is named: the
+# caption, the window's place and size, the messages' captions, and the saved log compared byte for byte with
+# the Linux tool's download of the same panel log. Nothing depends on fonts or screen places: no pixel is clicked.
+# Screenshots go to WIN_BUILD_DIR/window/.
 #   script/windows.d/window.sh QT_PREFIX WIN_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source script/windows.d/common.sh window
 qt="$1"
 wbuild="$(realpath "$2")"
 lbuild="$(realpath "$3")"
 work="$wbuild/window"
 rm -rf "$work" && mkdir -p "$work"
 caption='Программа "Журнал событий" для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)'
+linux_cli="$lbuild/bin/sobytex-lk-cli"
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display"
+start_display 1600x1000
 source script/windows.d/wine-env.sh "$qt" "$wbuild"
-sim=
-cleanup() {
-    "$wineserver" -k 2>/dev/null || true
-    [ -n "$sim" ] && kill "$sim" 2>/dev/null
-    kill "$xvfb" 2>/dev/null || true
+shot() { import -display "$DISPLAY" -window "${2:-root}" "$work/$1.png" 2>/dev/null || true; }
+on_exit "shot last"
+
+# The ids of the shown windows whose whole caption is $1.
+windows_named() {
+    xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')\$" 2>/dev/null
 }
-trap cleanup EXIT
-shot() { import -display "$display" -window root "$work/$1.png"; }
-# The mean brightness of the table's area (0..1): text makes it darker.
-table_mean() { convert "$work/$1.png" -crop 800x300+220+380 -colorspace Gray -format '%[fx:mean]' info:; }
+# Waits up to $2 seconds for a window named $1, gives it the keyboard, and sets $window to its id.
+focus_window() {
+    wait_until "$2" "a window «$1»" windows_named "$1"
+    window="$(windows_named "$1" | tail -1)"
+    bounded 20 "the keyboard focus on «$1»" xdotool windowfocus --sync "$window"
+}
 
-cd "$work"
-export QT_QPA_PLATFORM=windows
+# The panel's log once, read by the Linux tool; the window is then served that very log.
+serve() {
+    rm -f "$work/panel" "$work/sim.out"
+    start "$linux_cli" simulate --link "$work/panel" "$@" >"$work/sim.out" 2>"$work/sim.err"
+    sim=$last_started
+    wait_until 20 "the simulated panel's pseudo-terminal" grep -q READY "$work/sim.out"
+}
+serve --events 1400 --seed 470
+bounded 120 "the Linux tool's download" "$linux_cli" download --port "$work/panel" --out "$work/linux.mes" \
+    --raw "$work/panel.bin" --report none 2>/dev/null
+wait_exit "$sim" 30 "the simulated panel to end after the Linux download"
 
-# 1. The caption, from the window system.
-("$wine" "$wbuild/bin/sobytex-lk.exe" >/dev/null 2>&1 &)
-seen="$(timeout 240 xdotool search --sync --name 'Ровен' getwindowname 2>/dev/null | head -1 || true)"
-"$wineserver" -k 2>/dev/null || true
-sleep 1
-if [ "$seen" != "$caption" ]; then
-    echo "window: the caption under Wine is «$seen», not «$caption»" >&2
-    exit 1
-fi
-echo "window: the caption under Wine is exactly «$seen»"
-
-# 2. A download from the window, through a COM port that leads to the Linux simulator's pseudo-terminal.
-"$lbuild/bin/sobytex-lk-cli" simulate --link "$work/panel" --events 1400 > sim.out 2> sim.err &
-sim=$!
-for _ in $(seq 100); do grep -q READY sim.out 2>/dev/null && break; sleep 0.1; done
+serve --raw "$work/panel.bin"
 rm -f "$WINEPREFIX/dosdevices/com7"
 ln -s "$(readlink -f "$work/panel")" "$WINEPREFIX/dosdevices/com7"
 
-"$wineserver" -p 120 2>/dev/null || true
-("$wine" explorer /desktop=Sobytex-LK,1600x1000 "$(winpath "$wbuild/bin/sobytex-lk.exe")" >/dev/null 2>&1 &)
-# Wine centres the window in its desktop; the places below are those of the port list and the button there.
-for _ in $(seq 180); do
-    sleep 1
-    shot empty
-    [ "$(convert empty.png -crop 400x40+1040+455 -colorspace Gray -format '%[fx:mean>0.8]' info:)" = 1 ] && break
-done
-sleep 2
-shot empty
-xdotool mousemove 1219 369 click 1
-sleep 1
-xdotool key Down Down Down Down Down Down Return
-sleep 1
+cd "$work"
+export QT_QPA_PLATFORM=windows
+start "$wine" "$wbuild/bin/sobytex-lk.exe"
+program=$last_started
+focus_window "$caption" 240
+main="$window"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+say "the main window «$caption» is shown at $X,$Y, $WIDTH x $HEIGHT"
+shot start
+
+# The port list has the focus and begins "com 1" .. "com 10": Home, then six steps down.
+xdotool key Home Down Down Down Down Down Down
+sleep 0.5
 shot port
-xdotool mousemove 1219 472 click 1
-for _ in $(seq 120); do kill -0 "$sim" 2>/dev/null || break; sleep 0.5; done
-sim_code=0
-wait "$sim" || sim_code=$?
-sim=
-sleep 2
+xdotool key F5
+wait_exit "$sim" 240 "the window to read the simulated panel through com 7 (see $work/port.png)"
+[ "$exit_code" -eq 0 ] || fail "the simulated panel ended with $exit_code: $(cat "$work/sim.err")"
+say "the simulated panel says «$(tail -1 "$work/sim.err")»"
+
+focus_window Sobytex-LK 60
 shot message
 xdotool key Return
-sleep 2
-shot filled
-convert filled.png -crop 1238x498+181+265 +repage window.png
+wait_until 30 "the end message to close" bash -c "! xdotool search --onlyvisible --name '^Sobytex-LK\$'"
+shot filled "$main"
+cp "$work/filled.png" "$work/window.png"
 
-before="$(table_mean empty)"
-after="$(table_mean filled)"
-echo "window: the simulator says «$(cat sim.err)» (exit $sim_code); the table's area went from $before to $after in brightness"
-if [ "$sim_code" -ne 0 ] || ! awk -v a="$before" -v b="$after" 'BEGIN { exit !(b < a - 0.02) }'; then
-    echo "window: the table did not fill (see $work/*.png)" >&2
-    exit 1
+bounded 20 "the keyboard focus on the main window" xdotool windowfocus --sync "$main"
+xdotool key ctrl+s
+focus_window 'Сохранить всё содержимое журнала' 60
+shot save
+xdotool key Return
+wait_until 60 "the saved log in $work" bash -c 'ls *.mes | grep -v "^linux.mes$" | grep -q .'
+saved="$(ls ./*.mes | grep -v '^./linux.mes$' | head -1)"
+saved="${saved#./}"
+events="$(head -1 "$saved" | tr -d '\r')"
+if ! cmp -s "$saved" linux.mes; then
+    fail "the window saved «$saved», which differs from the Linux download linux.mes"
 fi
-echo "window: the download from the window filled the table; pictures in $work (window.png: the window)"
+say "the window saved «$saved» with its report: $events events, byte-identical to the Linux download"
+
+bounded 20 "the keyboard focus on the main window" xdotool windowfocus --sync "$main"
+xdotool key alt+F4
+wait_exit "$program" 60 "the window to close after Alt+F4"
+say "the window closed on Alt+F4 (exit $exit_code); pictures in $work (window.png: the window after the download)"

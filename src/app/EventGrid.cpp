@@ -88,6 +88,8 @@ void SetUpEventGrid(QTableView &grid, EventTableModel &model)
     grid.setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid.setWordWrap(false);
     grid.setCornerButtonEnabled(false);
+    // Tab leaves the table for the next control; the arrows move within it.
+    grid.setTabKeyNavigation(false);
     grid.setSortingEnabled(false);
     grid.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);

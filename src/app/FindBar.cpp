@@ -80,6 +80,11 @@ FindBar::FindBar(QTableView &grid, EventTableModel &model, const EventTable &tab
     previous->setContext(Qt::WidgetWithChildrenShortcut);
     connect(previous, &QShortcut::activated, this, &FindBar::findPrevious);
 
+    // Esc closes the bar wherever the focus is in the window while the bar is shown.
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    close->setContext(Qt::WindowShortcut);
+    connect(close, &QShortcut::activated, this, &FindBar::closeBar);
+
     hide();
 }
 

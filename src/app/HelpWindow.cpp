@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -24,6 +25,8 @@ HelpWindow::HelpWindow(QWidget *home) : QWidget(home, Qt::Window), m_home(home)
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Справка Sobytex-LK"));
     resize(PreferredSize);
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     auto *tools = new QToolBar(this);
     tools->setMovable(false);

@@ -7,6 +7,7 @@
 #include "app/MainReception.h"
 #include "app/PortComboBox.h"
 #include "app/ProgramIcon.h"
+#include "app/WindowMemory.h"
 #include "archive/SaveSync.h"
 #include "archive/Settings.h"
 #include "common/ActionError.h"
@@ -18,16 +19,20 @@
 #include "link/BytePort.h"
 #include "link/comunit.h"
 #include "sim/PortFactory.h"
+#include "stats/EventStats.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -52,7 +57,7 @@ enum Tab { EventsTab = 0, FiltersTab = 1, ReportTab = 2 };
 TMainForm::TMainForm(UserPrompts &prompts, const QDate &today, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
+                              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_prompts(prompts),
       m_portFactory([](const PortEntry &entry, int baud) { return CreateBytePort(entry, baud); })
 {
@@ -75,11 +80,64 @@ TMainForm::TMainForm(UserPrompts &prompts, const QDate &today, QWidget *parent)
     SaveChosen->setEnabled(false);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 
-    setFixedSize(sizeHint());
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    placeOnScreen();
+    chooseRememberedPort();
+}
+
+void TMainForm::placeOnScreen()
+{
+    // The designed size shows every column of the tables. The window may be made smaller (the
+    // tables then scroll sideways) or larger (the tables and the filter tab take the room; the
+    // port panel and the buttons keep theirs).
+    auto *criteria = TabSheet2->findChild<QWidget *>(QStringLiteral("CriteriaScroll"));
+    criteria->setMinimumSize(Panel1->sizeHint());
+    const QSize designed = sizeHint();
+    for (QTableView *grid : {StringGrid1, StringGrid2})
+        grid->setMinimumWidth(grid->minimumWidth() / 2);
+    criteria->setMinimumSize(0, 0);
+    setMinimumSize(minimumSizeHint());
+
+    if (const std::optional<WindowMemory::Place> remembered = WindowMemory::place()) {
+        QRect normal = remembered->normal;
+        if (const QScreen *screen = QGuiApplication::screenAt(normal.center()))
+            normal.setSize(normal.size().boundedTo(screen->availableGeometry().size()));
+        setGeometry(QRect(normal.topLeft(), normal.size().expandedTo(minimumSize())));
+        if (remembered->maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        return;
     }
+    const QScreen *screen = this->screen();
+    if (!screen) {
+        resize(designed);
+        return;
+    }
+    // Within the screen's free area, with room for the frame and title bar the system adds.
+    const QRect area = screen->availableGeometry();
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    const QSize size =
+        designed.boundedTo(area.size() - QSize(16, title + 8)).expandedTo(minimumSize());
+    resize(size);
+    move(area.center() - QPoint((size.width() + 16) / 2, (size.height() + title) / 2));
+}
+
+void TMainForm::chooseRememberedPort()
+{
+    const QString port = WindowMemory::port();
+    for (int i = 0; i < m_ports.size() && !port.isEmpty(); ++i) {
+        if (m_ports.at(i).text == port) {
+            PortNumber->setCurrentIndex(i);
+            break;
+        }
+    }
+    const int speed = WindowMemory::speedIndex();
+    if (speed >= 0 && speed < Speed->count())
+        Speed->setCurrentIndex(speed);
+}
+
+void TMainForm::rememberForNextRun()
+{
+    WindowMemory::setPlace(*this);
+    WindowMemory::setPortAndSpeed(PortNumber->currentText(), Speed->currentIndex());
 }
 
 TMainForm::~TMainForm()
@@ -116,9 +174,50 @@ QString TMainForm::statusText() const
     return m_statusText->text();
 }
 
+QString TMainForm::sourceText() const
+{
+    return m_sourceField->text();
+}
+
+void TMainForm::setTableSource(const QString &source)
+{
+    int events = 0;
+    QString first;
+    QString last;
+    for (int row = 1; row < m_events.rowCount() && !source.isEmpty(); ++row) {
+        const QString date = m_events.cell(1, row).trimmed();
+        if (date.isEmpty())
+            continue; // an empty row, or the gap row of an archive
+        ++events;
+        if (first.isEmpty())
+            first = date;
+        last = date;
+    }
+    QString text = source;
+    if (events > 0) {
+        text += QStringLiteral(" · ") +
+                CountWithNoun(events, QStringLiteral("событие"), QStringLiteral("события"),
+                              QStringLiteral("событий")) +
+                QStringLiteral(" · ") + first + QStringLiteral(" – ") + last;
+    }
+    m_sourceField->setText(text);
+    m_sourceField->setToolTip(text);
+}
+
 void TMainForm::setStatus(const QString &text)
 {
     m_statusText->setText(text);
+}
+
+void TMainForm::showProgress(int percent, int framesReceived, int framesExpected)
+{
+    // The reception ends, however it ends, with the bar back at 0 and no text.
+    const bool counting = percent > 0 && framesExpected > 0;
+    pb1->setTextVisible(counting);
+    pb1->setFormat(
+        counting ? QStringLiteral("%p % · кадры %1 из %2").arg(framesReceived).arg(framesExpected)
+                 : QString());
+    pb1->setValue(percent);
 }
 
 void TMainForm::setBusyCursor(bool busy)
@@ -304,6 +403,7 @@ void TMainForm::ReadButtonClick()
             table->setRowCount(2);
         }
         gridsChanged();
+        setTableSource(QString());
 
         PortHandle.reset();
         try {
@@ -343,7 +443,7 @@ void TMainForm::OpenPort()
 
 void TMainForm::CancelButtonClick()
 {
-    pb1->setValue(0);
+    showProgress(0, 0, 0);
     PortNumber->setEnabled(true);
     Speed->setEnabled(true);
     PageControl1->tabBar()->setEnabled(true);
@@ -365,6 +465,8 @@ void TMainForm::decodeReceivedLog(const QByteArray &rawLog, int receivedRecords)
     guarded([&] {
         const DecodeOutcome outcome = DecodeRawLog(m_events, rawLog, receivedRecords);
         gridsChanged();
+        setTableSource(QStringLiteral("Прибор, считан ") +
+                       QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
         if (!outcome.message.isEmpty())
             m_prompts.message(outcome.message);
         if (!outcome.status.isEmpty())
@@ -387,14 +489,21 @@ void TMainForm::SaveButtonClick()
 void TMainForm::LoadButtonClick()
 {
     guarded([this] {
-        const OpenOutcome outcome =
-            OpenAction(m_prompts, m_events, m_report,
-                       [this](const QString &path, EventTable &events, EventTable &report) {
-                           return readLogFile(path, events, report);
-                       });
+        QString opened;
+        const OpenOutcome outcome = OpenAction(
+            m_prompts, m_events, m_report,
+            [this, &opened](const QString &path, EventTable &events, EventTable &report) {
+                opened = path;
+                return readLogFile(path, events, report);
+            });
         gridsChanged();
-        if (outcome.result == OpenOutcome::Loaded)
+        if (outcome.result == OpenOutcome::Loaded) {
             PageControl1->setCurrentIndex(EventsTab);
+            setTableSource(QFileInfo(opened).fileName());
+        } else if (!opened.isEmpty()) {
+            // A file that failed part way leaves what it held in the table.
+            setTableSource(QFileInfo(opened).fileName());
+        }
         if (!outcome.status.isEmpty())
             setStatus(outcome.status);
     });
@@ -501,5 +610,6 @@ void TMainForm::closeEvent(QCloseEvent *event)
             return;
         }
     }
+    rememberForNextRun();
     event->accept();
 }

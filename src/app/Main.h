@@ -61,6 +61,7 @@ public:
     bool logSaved() const { return LogSaved; }
     bool logFromDevice() const { return LogFromDevice; }
     QString statusText() const;
+    QString sourceText() const;
     bool isTabHighlighted(int index) const { return m_highlighted == index; }
     HelpWindow *helpWindow() const;
     // Opens the help page of a topic (1 the contents, 10 the archive settings) beside the window
@@ -166,12 +167,23 @@ private:
     class Reception;
 
     void buildControls(const QDate &today);
+    // Opens where the user left the window last time, or at the designed size fitted into the
+    // screen.
+    void placeOnScreen();
+    // The port and speed of the last run, while that port is still in the list.
+    void chooseRememberedPort();
+    void rememberForNextRun();
     void buildMenu();
     void addExportItems(QMenu *menu);
     std::optional<ExportSource> exportSource(const QString &noEvents);
     // Long work on a worker thread with its progress (0..100) in pb1; rethrows what it threw.
     void runLongWork(const std::function<void(const std::function<void(int)> &)> &work);
     void setStatus(const QString &text);
+    // The status bar's lasting field: where the event table came from (a log file's name, or the
+    // panel with the time its download ended), its events and their period. Empty for no source.
+    void setTableSource(const QString &source);
+    // The reception's progress in pb1, with the frames received of those expected once known.
+    void showProgress(int percent, int framesReceived, int framesExpected);
     void setBusyCursor(bool busy);
     void highlightTab(int index);
     void gridsChanged();
@@ -191,6 +203,7 @@ private:
     EventTableModel *m_eventsModel;
     EventTableModel *m_reportModel;
     QLabel *m_statusText;
+    QLabel *m_sourceField;
     QActionGroup *m_languages;
     int m_highlighted = 0;
     bool m_busyCursor = false;

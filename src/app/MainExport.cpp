@@ -44,9 +44,10 @@ void TMainForm::addExportItems(QMenu *menu)
 {
     ExportSeparator = makeExportAction(this, "ExportSeparator", QString());
     ExportSeparator->setSeparator(true);
-    PrintTable = makeExportAction(this, "PrintTable", QStringLiteral("Печать ..."));
-    SavePdf = makeExportAction(this, "SavePdf", QStringLiteral("Сохранить в PDF ..."));
-    ExportCsv = makeExportAction(this, "ExportCsv", QStringLiteral("Экспорт в CSV ..."));
+    PrintTable = makeExportAction(this, "PrintTable", QStringLiteral("&Печать ..."));
+    PrintTable->setShortcut(QKeySequence::Print);
+    SavePdf = makeExportAction(this, "SavePdf", QStringLiteral("Сохранить в P&DF ..."));
+    ExportCsv = makeExportAction(this, "ExportCsv", QStringLiteral("&Экспорт в CSV ..."));
     menu->addActions({ExportSeparator, PrintTable, SavePdf, ExportCsv});
     connect(PrintTable, &QAction::triggered, this, &TMainForm::PrintTableClick);
     connect(SavePdf, &QAction::triggered, this, &TMainForm::SavePdfClick);

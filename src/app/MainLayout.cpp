@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -66,11 +67,17 @@ void TMainForm::buildControls(const QDate &today)
 
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    Panel1 = new CriteriaPanel(today, TabSheet2);
+    // On a small screen the criteria scroll rather than hold the window larger than the screen.
+    auto *criteria = new QScrollArea(TabSheet2);
+    criteria->setObjectName(QStringLiteral("CriteriaScroll"));
+    criteria->setWidgetResizable(true);
+    criteria->setFrameShape(QFrame::NoFrame);
+    Panel1 = new CriteriaPanel(today);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    criteria->setWidget(Panel1);
     auto *page2 = new QVBoxLayout(TabSheet2);
     page2->setContentsMargins(4, 4, 4, 4);
-    page2->addWidget(Panel1);
+    page2->addWidget(criteria);
 
     TabSheet3 = new QWidget;
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
@@ -129,7 +136,9 @@ void TMainForm::buildControls(const QDate &today)
     pb1->setRange(0, 100);
     pb1->setValue(0);
     pb1->setTextVisible(false);
-    pb1->setFixedHeight(10);
+    pb1->setAlignment(Qt::AlignCenter);
+    // Tall enough for the text it shows during a download.
+    pb1->setFixedHeight(pb1->fontMetrics().height() + 4);
 
     Label1 = new QLabel(QStringLiteral("версия 1_0"), central);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -170,6 +179,10 @@ void TMainForm::buildControls(const QDate &today)
     m_statusText->setObjectName(QStringLiteral("StatusText"));
     m_statusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     MainStatusBar->addWidget(m_statusText, 1);
+    m_sourceField = new QLabel(MainStatusBar);
+    m_sourceField->setObjectName(QStringLiteral("SourceField"));
+    m_sourceField->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    MainStatusBar->addPermanentWidget(m_sourceField);
     setStatusBar(MainStatusBar);
 
     connect(ReadButton, &QPushButton::clicked, this, &TMainForm::ReadButtonClick);
@@ -183,6 +196,18 @@ void TMainForm::buildControls(const QDate &today)
 
     refreshPorts();
     PortNumber->setCurrentIndex(0);
+
+    // F5 reads the log as the button does, whichever control has the focus.
+    auto *read = makeAction(this, "ReadShortcut", ReadButton->text());
+    read->setShortcut(QKeySequence(Qt::Key_F5));
+    read->setShortcutContext(Qt::WindowShortcut);
+    addAction(read);
+    connect(read, &QAction::triggered, this, [this] {
+        if (ReadButton->isEnabled())
+            ReadButton->click();
+    });
+    // A download starts with the choice of the port, so the keyboard starts there too.
+    PortNumber->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::buildMenu()
@@ -190,29 +215,31 @@ void TMainForm::buildMenu()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    N2 = bar->addMenu(QStringLiteral("Файл"));
+    N2 = bar->addMenu(QStringLiteral("&Файл"));
     N2->setObjectName(QStringLiteral("N2"));
-    Open = makeAction(this, "Open", QStringLiteral("Открыть ..."));
-    Save = makeAction(this, "Save", QStringLiteral("Сохранить все ..."));
-    SaveChosen = makeAction(this, "SaveChosen", QStringLiteral("Сохранить выбранное ..."));
-    SaveSync = makeAction(this, "SaveSync", QStringLiteral("Сохранить с синхронизацией ..."));
+    Open = makeAction(this, "Open", QStringLiteral("&Открыть ..."));
+    Save = makeAction(this, "Save", QStringLiteral("Со&хранить все ..."));
+    SaveChosen = makeAction(this, "SaveChosen", QStringLiteral("Сохранить &выбранное ..."));
+    SaveSync = makeAction(this, "SaveSync", QStringLiteral("Сохранить с &синхронизацией ..."));
     // A separator's caption would show beside its line in some styles.
     N4 = makeAction(this, "N4", QString());
     N4->setSeparator(true);
-    Exit = makeAction(this, "Exit", QStringLiteral("Выход"));
+    Exit = makeAction(this, "Exit", QStringLiteral("В&ыход"));
+    Open->setShortcut(QKeySequence::Open);
+    Save->setShortcut(QKeySequence::Save);
     N2->addActions({Open, Save, SaveChosen, SaveSync});
     addExportItems(N2);
     N2->addActions({N4, Exit});
 
-    N1 = bar->addMenu(QStringLiteral("Сервис"));
+    N1 = bar->addMenu(QStringLiteral("&Сервис"));
     N1->setObjectName(QStringLiteral("N1"));
-    ArchiveSet = makeAction(this, "ArchiveSet", QStringLiteral("Настройки ..."));
+    ArchiveSet = makeAction(this, "ArchiveSet", QStringLiteral("&Настройки ..."));
     N1->addAction(ArchiveSet);
-    N8 = N1->addMenu(QStringLiteral("Язык"));
+    N8 = N1->addMenu(QStringLiteral("&Язык"));
     N8->setObjectName(QStringLiteral("N8"));
-    RusLang = makeAction(this, "RusLang", QStringLiteral("Русский"));
-    EnglLang = makeAction(this, "EnglLang", QStringLiteral("Английский"));
-    TatarLang = makeAction(this, "TatarLang", QStringLiteral("Татарский"));
+    RusLang = makeAction(this, "RusLang", QStringLiteral("&Русский"));
+    EnglLang = makeAction(this, "EnglLang", QStringLiteral("&Английский"));
+    TatarLang = makeAction(this, "TatarLang", QStringLiteral("&Татарский"));
     m_languages = new QActionGroup(this);
     m_languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (QAction *language : {RusLang, EnglLang, TatarLang}) {
@@ -223,23 +250,24 @@ void TMainForm::buildMenu()
     RusLang->setChecked(true);
     TatarLang->setVisible(false);
     // Find in the table of the open tab.
-    QAction *find = makeAction(this, "Find", QStringLiteral("Найти ..."));
+    QAction *find = makeAction(this, "Find", QStringLiteral("На&йти ..."));
     find->setShortcut(QKeySequence::Find);
     N1->addAction(find);
     connect(find, &QAction::triggered, this, [this] {
         if (auto *findBar = PageControl1->currentWidget()->findChild<FindBar *>())
             findBar->open();
     });
-    Statistics = makeAction(this, "Statistics", QStringLiteral("Статистика ..."));
+    Statistics = makeAction(this, "Statistics", QStringLiteral("С&татистика ..."));
     N1->addAction(Statistics);
     connect(Statistics, &QAction::triggered, this, &TMainForm::StatisticsClick);
 
-    HelpLine = bar->addMenu(QStringLiteral("Помощь"));
+    HelpLine = bar->addMenu(QStringLiteral("&Помощь"));
     HelpLine->setObjectName(QStringLiteral("HelpLine"));
-    N7 = makeAction(this, "N7", QStringLiteral("Вызов Help"));
+    N7 = makeAction(this, "N7", QStringLiteral("&Вызов Help"));
+    N7->setShortcut(QKeySequence(Qt::Key_F1));
     N9 = makeAction(this, "N9", QString());
     N9->setSeparator(true);
-    About = makeAction(this, "About", QStringLiteral("О программе ..."));
+    About = makeAction(this, "About", QStringLiteral("&О программе ..."));
     HelpLine->addActions({N7, N9, About});
 
     connect(Open, &QAction::triggered, this, &TMainForm::OpenClick);

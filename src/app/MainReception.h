@@ -31,9 +31,11 @@ public:
     void stop() { m_live = false; }
     bool live() const { return m_live; }
 
-    void updateProgress(int percent) override
+    void updateProgress(int percent, int received, int expected) override
     {
-        run([percent](TMainForm &w) { w.pb1->setValue(percent); });
+        run([percent, received, expected](TMainForm &w) {
+            w.showProgress(percent, received, expected);
+        });
     }
     void showReceiving() override
     {

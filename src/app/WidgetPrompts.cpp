@@ -1,5 +1,7 @@
 #include "app/WidgetPrompts.h"
 
+#include "app/WindowMemory.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -24,6 +26,11 @@ QStringList nameFilters(const QString &filter)
 }
 
 } // namespace
+
+WidgetPrompts::WidgetPrompts(QWidget *parent)
+    : m_parent(parent), m_lastFolder(WindowMemory::folder())
+{
+}
 
 QString MessageCaption()
 {
@@ -81,6 +88,7 @@ std::optional<QString> WidgetPrompts::runFileDialog(const FileDialogSpec &spec, 
     const QString path = dialog.selectedFiles().constFirst();
     const QFileInfo chosen(path);
     m_lastFolder = chosen.absolutePath();
+    WindowMemory::setFolder(m_lastFolder);
     QDir::setCurrent(m_lastFolder);
     if (!save)
         m_lastOpenName = chosen.fileName();

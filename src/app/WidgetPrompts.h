@@ -12,7 +12,8 @@ QString MessageCaption();
 // The real dialogs, parented to the given window.
 class WidgetPrompts : public UserPrompts {
 public:
-    explicit WidgetPrompts(QWidget *parent) : m_parent(parent) {}
+    // The first file dialog starts in the folder of the previous run's last choice.
+    explicit WidgetPrompts(QWidget *parent);
     // The window the dialogs belong to (set once it exists).
     void setParent(QWidget *parent) { m_parent = parent; }
     void message(const QString &text) override;
@@ -26,6 +27,6 @@ public:
 private:
     std::optional<QString> runFileDialog(const FileDialogSpec &spec, bool save);
     QWidget *m_parent;
-    QString m_lastFolder;   // of the file last chosen in any file dialog
+    QString m_lastFolder;   // of the file last chosen in any file dialog, in this run or the last
     QString m_lastOpenName; // the name last chosen in the open dialog
 };

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -116,6 +117,8 @@ TArchiveSetForm::TArchiveSetForm(QWidget *parent, SettingsState &state, UserProm
     connect(Confirm, &QPushButton::clicked, this, &TArchiveSetForm::ConfirmClick);
     connect(CancelBut, &QPushButton::clicked, this, &TArchiveSetForm::CancelButClick);
     connect(HelpBut, &QPushButton::clicked, this, &TArchiveSetForm::HelpButClick);
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TArchiveSetForm::HelpButClick);
     connect(UpDownArchLeng, &UpDown::stepped, this,
             [this](int position) { ArchiveLength->setText(QString::number(position)); });
     // The spinner follows a number typed within its limits; other text is judged on leaving.

@@ -74,7 +74,7 @@ public:
         m_percent = -1;
     }
 
-    void updateProgress(int percent) override
+    void updateProgress(int percent, int, int) override
     {
         // A bar at 0 says nothing; it shows once frames arrive and goes when the texts come.
         if (percent == m_percent || (percent == 0 && !m_barShown))

@@ -8,7 +8,8 @@
 class ReceptionView {
 public:
     virtual ~ReceptionView() = default;
-    virtual void updateProgress(int percent) = 0;
+    // framesExpected is 0 until the first frame has told the log's size.
+    virtual void updateProgress(int percent, int framesReceived, int framesExpected) = 0;
     // "Считать журнал" disabled, "Остановить" enabled.
     virtual void showReceiving() = 0;
     // "Считать журнал" enabled, "Остановить" disabled, tabs enabled.

@@ -13,10 +13,10 @@ class TComThread::GuardedView : public ReceptionView {
 public:
     GuardedView(ReceptionView &view, const std::atomic<bool> &stop) : m_view(view), m_stop(stop) {}
 
-    void updateProgress(int percent) override
+    void updateProgress(int percent, int framesReceived, int framesExpected) override
     {
         if (pass())
-            m_view.updateProgress(percent);
+            m_view.updateProgress(percent, framesReceived, framesExpected);
     }
     void showReceiving() override
     {
@@ -132,7 +132,8 @@ void TComThread::WriteByte(quint8 byte)
 
 void TComThread::UpdateProgress()
 {
-    m_view->updateProgress(Progress);
+    const int expected = m_k > 0 ? std::min(Frame::countFor(m_n), RawLog::MaxPayloads) : 0;
+    m_view->updateProgress(Progress, std::min(m_k, expected), expected);
 }
 
 void TComThread::HandOverLog()

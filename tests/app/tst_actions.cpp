@@ -12,6 +12,7 @@
 #include "common/EventTable.h"
 #include "filter/CriteriaPanel.h"
 #include "link/BytePort.h"
+#include "link/WireFormat.h"
 #include "sim/DemoLog.h"
 #include "sim/SimulatedPanelPort.h"
 
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -235,6 +237,7 @@ class TestActions : public QObject {
 private Q_SLOTS:
     void portListEndsWithTheSimulatedPanel();
     void downloadFillsTheTable();
+    void sourceFieldNamesWhatTheTableHolds();
     void downloadTwice();
     void noAnswer();
     void partialTransfer();
@@ -282,12 +285,62 @@ void TestActions::portListEndsWithTheSimulatedPanel()
     QCOMPARE(ports->currentText(), u"com 5"_s);
 }
 
+// The status bar's lasting field says where the table came from, how many events it holds and
+// their period, whatever the status line says meanwhile.
+void TestActions::sourceFieldNamesWhatTheTableHolds()
+{
+    QTemporaryDir dir;
+    Window w;
+    QCOMPARE(w.form.sourceText(), QString());
+    const QDateTime before = QDateTime::currentDateTime();
+    w.download();
+    const QString first = w.row(1).at(1).trimmed();
+    const QString last = w.row(DemoEvents).at(1).trimmed();
+    const QString tail = u" · 25 событий · %1 – %2"_s.arg(first, last);
+    const QRegularExpressionMatch m =
+        QRegularExpression(u"^Прибор, считан (\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d)(.*)$"_s)
+            .match(w.form.sourceText());
+    QVERIFY2(m.hasMatch(), qPrintable(w.form.sourceText()));
+    const QDateTime ended = QDateTime::fromString(m.captured(1), u"dd.MM.yyyy HH:mm"_s);
+    QVERIFY(ended.secsTo(before) < 60 && before.secsTo(ended) < 120);
+    QCOMPARE(m.captured(2), tail);
+
+    // A filter changes the status line, not the field.
+    w.form.PageControl1->setCurrentIndex(1);
+    w.form.Panel1->ByEvent->click();
+    w.form.Panel1->Alarm->setChecked(true);
+    w.form.Panel1->RunSearch->click();
+    QVERIFY2(w.form.statusText().startsWith(u"После фильтрации"_s),
+             qPrintable(w.form.statusText()));
+    QVERIFY(w.form.sourceText().startsWith(u"Прибор, считан "_s));
+
+    const QString path = dir.filePath(u"объект 12.mes"_s);
+    w.prompts.files = {path};
+    w.form.PageControl1->setCurrentIndex(0);
+    w.form.SaveButton->click();
+    QVERIFY(w.form.logSaved());
+    w.open(path);
+    QCOMPARE(w.form.sourceText(), u"объект 12.mes"_s + tail);
+
+    // A new download empties the table and the field until its log arrives.
+    w.startHeldReception();
+    QCOMPARE(w.form.sourceText(), QString());
+    w.endReception();
+    QVERIFY(w.form.sourceText().startsWith(u"Прибор, считан "_s));
+}
+
 void TestActions::downloadFillsTheTable()
 {
     Window w;
     w.form.Speed->setCurrentIndex(1);
     w.form.PageControl1->setCurrentIndex(1);
     QSignalSpy progress(w.form.pb1, &QProgressBar::valueChanged);
+    // What the bar says as it moves: the percentage and the frames received of those expected.
+    QStringList barTexts;
+    connect(w.form.pb1, &QProgressBar::valueChanged, &w.form, [&] {
+        if (w.form.pb1->isTextVisible())
+            barTexts << w.form.pb1->text();
+    });
 
     w.form.ReadButton->click();
     // At once: the first tab, locked; selectors disabled; both tables emptied.
@@ -325,6 +378,20 @@ void TestActions::downloadFillsTheTable()
     const qsizetype top = values.indexOf(100);
     for (qsizetype i = 1; i <= top; ++i)
         QVERIFY(values.at(i) >= values.at(i - 1));
+    QVERIFY(barTexts.size() >= 2);
+    const int frames = Frame::countFor(DemoEvents);
+    QCOMPARE(barTexts.last(), u"100 % · кадры %1 из %1"_s.arg(frames));
+    int received = 0;
+    for (const QString &text : barTexts) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(u"^(\\d+) % · кадры (\\d+) из (\\d+)$"_s).match(text);
+        QVERIFY2(m.hasMatch(), qPrintable(text));
+        QCOMPARE(m.captured(3).toInt(), frames);
+        QCOMPARE(m.captured(1).toInt(), m.captured(2).toInt() * 100 / frames);
+        QVERIFY(m.captured(2).toInt() > received);
+        received = m.captured(2).toInt();
+    }
+    QVERIFY(!w.form.pb1->isTextVisible());
 
     // The events, numbered, oldest first.
     QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);

@@ -4,15 +4,18 @@
 #include "app/About.h"
 #include "app/Application.h"
 #include "app/EventTableModel.h"
+#include "app/FindBar.h"
 #include "app/HelpWindow.h"
 #include "app/Main.h"
 #include "app/PortComboBox.h"
 #include "app/WidgetPrompts.h"
 #include "archive/Settings.h"
+#include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
 #include "files/LogFile.h"
 #include "filter/CriteriaPanel.h"
+#include "link/BytePort.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
@@ -47,12 +51,35 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A separator reads "-"; one with a caption, which some styles draw beside its line, "-caption".
+// The mnemonics' marks are left out.
 QStringList menuTexts(const QMenu *menu)
 {
     QStringList out;
     for (const QAction *a : menu->actions())
-        out << (a->isSeparator() ? u"-"_s + a->text() : a->text());
+        out << (a->isSeparator() ? u"-"_s + a->text() : a->text().remove(u'&'));
     return out;
+}
+
+// Every item of a menu (or the menu bar) has one mnemonic, and no two share a letter.
+QStringList mnemonicFaults(const QList<QAction *> &items)
+{
+    QStringList faults;
+    QSet<QChar> letters;
+    for (const QAction *a : items) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QString text = a->text();
+        const qsizetype mark = text.indexOf(u'&');
+        if (mark < 0 || mark + 1 >= text.size() || text.count(u'&') != 1) {
+            faults << u"no single mnemonic: "_s + text;
+            continue;
+        }
+        const QChar letter = text.at(mark + 1).toLower();
+        if (letters.contains(letter))
+            faults << u"mnemonic used twice: "_s + text;
+        letters.insert(letter);
+    }
+    return faults;
 }
 
 // Runs check once the next modal dialog is up, then closes it with its OK button.
@@ -100,6 +127,11 @@ private Q_SLOTS:
     void captionsAreExact_data();
     void captionsAreExact();
     void fileDialogsStartWhereTheLastChoiceWas();
+    void keyboardShortcuts_data();
+    void keyboardShortcuts();
+    void keyboardStartsAtThePortAndTabLeavesTheTable();
+    void nextRunRemembersPlacePortAndSpeed();
+    void escapeAndF1WhereverTheFocusIs();
 };
 
 void TestApp::initTestCase()
@@ -216,9 +248,10 @@ void TestApp::startUpState()
 
     QCOMPARE(form.windowTitle(),
              u"Программа \"Журнал событий\" для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)"_s);
-    QCOMPARE(form.minimumSize(), form.maximumSize()); // fixed size
+    // The window can be resized and maximised.
+    QVERIFY(form.minimumSize() != form.maximumSize());
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
 
     QTabWidget *tabs = form.PageControl1;
     QCOMPARE(tabs->count(), 3);
@@ -320,8 +353,14 @@ void TestApp::menu()
     TMainForm form(prompts);
     QStringList top;
     for (const QAction *a : form.menuBar()->actions())
-        top << a->text();
+        top << a->text().remove(u'&');
     QCOMPARE(top, (QStringList{u"Файл"_s, u"Сервис"_s, u"Помощь"_s}));
+    for (const QList<QAction *> &items :
+         {form.menuBar()->actions(), form.N2->actions(), form.N1->actions(), form.N8->actions(),
+          form.HelpLine->actions()}) {
+        const QStringList faults = mnemonicFaults(items);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+    }
     QCOMPARE(menuTexts(form.N2),
              (QStringList{u"Открыть ..."_s, u"Сохранить все ..."_s, u"Сохранить выбранное ..."_s,
                           u"Сохранить с синхронизацией ..."_s, u"-"_s, u"Печать ..."_s,
@@ -397,7 +436,7 @@ void TestApp::languageItems()
     form.RusLang->trigger(); // an exclusive item stays ticked when chosen again
     QVERIFY(form.RusLang->isChecked());
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(form.N2->title(), u"Файл"_s); // still Russian
+    QCOMPARE(form.N2->title(), u"&Файл"_s); // still Russian
 }
 
 void TestApp::aboutBoxTwice()
@@ -602,7 +641,8 @@ void TestApp::fileDialogsStartWhereTheLastChoiceWas()
     const FileDialogSpec saveAll{u"Сохранить всё содержимое журнала"_s, LogFileFilter(), u"mes"_s,
                                  u"report-LK_5-March"_s};
     const FileDialogSpec sync{u"Указать файл с событиями"_s, LogFileFilter(), u"mes"_s, QString()};
-    WidgetPrompts prompts(nullptr);
+    WidgetPrompts firstRun(nullptr);
+    WidgetPrompts *prompts = &firstRun;
     QString folder; // where the dialog started
     QString name;   // the name it offered
     // Runs one file dialog: notes where it starts and what it offers, then chooses a file (the
@@ -625,7 +665,7 @@ void TestApp::fileDialogsStartWhereTheLastChoiceWas()
                 dialog->selectFile(choice);
             static_cast<QDialog *>(dialog)->accept(); // the dialog's own checks run
         });
-        return save ? prompts.saveFile(spec) : prompts.openFile(spec);
+        return save ? prompts->saveFile(spec) : prompts->openFile(spec);
     };
 
     // The first dialog starts in the start-up folder; the choice moves the working directory.
@@ -658,6 +698,160 @@ void TestApp::fileDialogsStartWhereTheLastChoiceWas()
     QFile(e.filePath(u"B.mes"_s)).open(QIODevice::WriteOnly);
     QCOMPARE(run(open, false, u"="_s), std::optional<QString>(e.filePath(u"B.mes"_s)));
     QCOMPARE(name, u"B.mes"_s);
+
+    // The next run's first dialog starts where this run's last choice was, while that folder is
+    // there; the working directory stays where the program was started.
+    QDir::setCurrent(start.path());
+    WidgetPrompts nextRun(nullptr);
+    prompts = &nextRun;
+    QCOMPARE(run(sync, true, QString()), std::nullopt);
+    QCOMPARE(folder, QDir(e.path()).absolutePath());
+    QCOMPARE(QDir::currentPath(), QDir(start.path()).absolutePath());
+}
+
+void TestApp::keyboardShortcuts_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("open") << u"Open"_s << QKeySequence(Qt::CTRL | Qt::Key_O);
+    QTest::newRow("save all") << u"Save"_s << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("print") << u"PrintTable"_s << QKeySequence(Qt::CTRL | Qt::Key_P);
+    QTest::newRow("find") << u"Find"_s << QKeySequence(Qt::CTRL | Qt::Key_F);
+    QTest::newRow("help") << u"N7"_s << QKeySequence(Qt::Key_F1);
+    QTest::newRow("read the log") << u"ReadShortcut"_s << QKeySequence(Qt::Key_F5);
+}
+
+// Each shortcut belongs to its action and, pressed in the window, does what the action does.
+void TestApp::keyboardShortcuts()
+{
+    QFETCH(QString, action);
+    QFETCH(QKeySequence, keys);
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    TMainForm form(prompts);
+    auto *item = form.findChild<QAction *>(action);
+    QVERIFY(item);
+    QCOMPARE(item->shortcut(), keys);
+    QSignalSpy triggered(item, &QAction::triggered);
+    int portsAsked = 0;
+    form.setPortFactory([&portsAsked](const PortEntry &, int) -> std::unique_ptr<BytePort> {
+        ++portsAsked;
+        throw ActionError(u"Порт не создан."_s);
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    if (action == u"Open"_s || action == u"Save"_s || action == u"PrintTable"_s)
+        form.StringGrid1->setFocus(); // from the table, where a user reads the log
+    QTest::keySequence(&form, keys);
+    QCOMPARE(triggered.count(), 1);
+    if (action == u"ReadShortcut"_s) {
+        // F5 reads the log as the button does: the port is opened, and its failure is shown.
+        QCOMPARE(portsAsked, 1);
+        QCOMPARE(prompts.errors, QStringList{u"Порт не создан."_s});
+    }
+    if (HelpWindow *help = form.helpWindow())
+        help->close();
+}
+
+void TestApp::keyboardStartsAtThePortAndTabLeavesTheTable()
+{
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    TMainForm form(prompts);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // A download starts with the port, so the keyboard does too; the arrows choose one.
+    QCOMPARE(QApplication::focusWidget(), form.PortNumber);
+    QTest::keyClick(form.PortNumber, Qt::Key_Home);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(form.PortNumber, Qt::Key_Down);
+    QCOMPARE(form.PortNumber->currentText(), u"com 7"_s);
+
+    // Tab leaves the table for the next control instead of walking its cells.
+    form.StringGrid1->setFocus();
+    const QModelIndex before = form.StringGrid1->currentIndex();
+    QTest::keyClick(form.StringGrid1, Qt::Key_Tab);
+    QVERIFY(!form.StringGrid1->hasFocus());
+    QCOMPARE(form.StringGrid1->currentIndex(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QVERIFY(form.StringGrid1->hasFocus());
+}
+
+// What the user left is there at the next start: the window's place and size, maximised or not,
+// the port and the speed; a place that is off every screen now is not used.
+void TestApp::nextRunRemembersPlacePortAndSpeed()
+{
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect left;
+    {
+        TMainForm form(prompts);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(screen.contains(form.frameGeometry()));
+        form.setGeometry(QRect(screen.topLeft() + QPoint(40, 50), form.size() + QSize(120, 90)));
+        left = form.geometry();
+        form.PortNumber->setCurrentIndex(form.PortNumber->count() - 1);
+        form.Speed->setCurrentIndex(1);
+        QVERIFY(form.close());
+    }
+    {
+        TMainForm form(prompts);
+        QCOMPARE(form.geometry(), left);
+        QCOMPARE(form.PortNumber->currentIndex(), form.PortNumber->count() - 1);
+        QCOMPARE(form.Speed->currentIndex(), 1);
+        form.show();
+        form.showMaximized();
+        QTRY_VERIFY(form.isMaximized());
+        QVERIFY(form.close());
+    }
+    {
+        TMainForm form(prompts);
+        form.show();
+        QTRY_VERIFY(form.isMaximized());
+        form.showNormal();
+        QTRY_COMPARE(form.geometry(), left); // the place under the maximised window
+        form.move(screen.right() + 2000, screen.bottom() + 2000);
+        QVERIFY(form.close());
+    }
+    TMainForm form(prompts);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!form.isMaximized());
+    QVERIFY2(screen.contains(form.frameGeometry()), "a place off the screen was used");
+}
+
+void TestApp::escapeAndF1WhereverTheFocusIs()
+{
+    ScriptedPrompts prompts{ScriptedPrompts::Decline};
+    TMainForm form(prompts);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    // Esc closes the find bar from the table as from the bar itself.
+    QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_F));
+    auto *bar = form.TabSheet1->findChild<FindBar *>();
+    QVERIFY(bar && bar->isVisible());
+    form.StringGrid1->setFocus();
+    QTest::keyClick(form.StringGrid1, Qt::Key_Escape);
+    QVERIFY(!bar->isVisible());
+
+    // F1 opens the help window; Esc there closes it.
+    QTest::keyClick(form.StringGrid1, Qt::Key_F1);
+    HelpWindow *help = form.helpWindow();
+    QVERIFY(help && help->isVisible());
+    QApplication::setActiveWindow(help);
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+
+    // F1 in the settings dialog opens its own page.
+    QTemporaryDir dir;
+    TArchiveSetForm settings(&form, form.settingsState(), prompts, dir.path());
+    int topic = 0;
+    settings.setHelpHook([&topic](int asked) { topic = asked; });
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    QApplication::setActiveWindow(&settings);
+    QTest::keyClick(&settings, Qt::Key_F1);
+    QCOMPARE(topic, 10);
 }
 
 QTEST_MAIN(TestApp)

@@ -209,7 +209,7 @@ void TestFindBar::reportTableHasItsOwnBar()
 
     auto *find = w.form.findChild<QAction *>(u"Find"_s);
     QVERIFY(find);
-    QCOMPARE(find->text(), u"Найти ..."_s);
+    QCOMPARE(find->text(), u"На&йти ..."_s);
     find->trigger();
     FindBar *reportBar = w.bar(w.form.TabSheet3);
     QVERIFY(reportBar->isVisible());

@@ -264,6 +264,7 @@ private Q_SLOTS:
     void fileMenuAndPrintPreview();
     void statistics();
     void statisticsOverYears();
+    void mainWindowGrowsWithItsTables();
 
 private:
     // Saves the picture and checks its texts and frames.
@@ -286,7 +287,9 @@ void TestLayout::initTestCase()
         qRound(screen->devicePixelRatio() * screen->logicalDotsPerInch() / 96.0 * 100);
     qInfo("text size %d %%, screen %dx%d", percent, screen->availableGeometry().width(),
           screen->availableGeometry().height());
-    m_folder = QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/") + QString::number(percent);
+    // A laptop's screen has pictures of its own.
+    const QString screenName = screen->geometry().width() < 1920 ? u"laptop-"_s : QString();
+    m_folder = QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/") + screenName + QString::number(percent);
     QVERIFY(QDir().mkpath(m_folder));
     startWindow();
 }
@@ -326,9 +329,13 @@ void TestLayout::look(QWidget *window, const QString &name)
     QVERIFY2(broken.isEmpty(), qPrintable(name + u": "_s + broken.join(u"; "_s)));
     // The whole window on the screen.
     const QRect screen = window->screen()->availableGeometry();
-    QVERIFY2(window->frameGeometry().width() <= screen.width() &&
-                 window->frameGeometry().height() <= screen.height(),
+    QVERIFY2(window->frameGeometry().width() <= screen.width() + 1 &&
+                 window->frameGeometry().height() <= screen.height() + 1,
              qPrintable(name + u" larger than the screen"_s));
+    // Within a pixel: the screen's logical size is rounded at 125 %.
+    if (window->isWindow())
+        QVERIFY2(screen.adjusted(-1, -1, 1, 1).contains(window->frameGeometry()),
+                 qPrintable(name + u" not within the screen's free area"_s));
 }
 
 void TestLayout::mainWindowTabs()
@@ -588,6 +595,38 @@ void TestLayout::statisticsOverYears()
     QCOMPARE(oneDay.chart()->timeline().bars.size(), size_t(1));
     QVERIFY(oneDay.chart()->barRect(0).width() <= oneDay.fontMetrics().height() * 4 + 1);
     look(&oneDay, u"statistics-one-day"_s);
+}
+
+void TestLayout::mainWindowGrowsWithItsTables()
+{
+    TMainForm &form = *m_form;
+    form.PageControl1->setCurrentIndex(0);
+    QApplication::processEvents();
+    const QSize grid = form.StringGrid1->size();
+    const int side = form.ReadButton->width();
+    const QRect screen = form.screen()->availableGeometry();
+    // Opened at the designed size where that fits, else fitted into the screen's free area.
+    QVERIFY(screen.contains(form.frameGeometry()));
+
+    form.showMaximized();
+    QTRY_VERIFY(form.isMaximized());
+    // Within a pixel: the screen's logical size is rounded at 125 %.
+    QTRY_VERIFY(qAbs(form.frameGeometry().width() - screen.width()) <= 1 &&
+                qAbs(form.frameGeometry().height() - screen.height()) <= 1);
+    look(&form, u"main-maximized"_s);
+    // The tables take the room; the port panel and the buttons keep their size.
+    QVERIFY(form.StringGrid1->width() >= grid.width());
+    QVERIFY(form.StringGrid1->height() > grid.height());
+    QCOMPARE(form.ReadButton->width(), side);
+    form.PageControl1->setCurrentIndex(2);
+    QApplication::processEvents();
+    QVERIFY(form.StringGrid2->height() > grid.height());
+    look(&form, u"main-maximized-report"_s);
+    form.PageControl1->setCurrentIndex(0);
+
+    form.showNormal();
+    QTRY_VERIFY(!form.isMaximized());
+    QTRY_COMPARE(form.StringGrid1->size(), grid);
 }
 
 QTEST_MAIN(TestLayout)

@@ -95,9 +95,12 @@ public:
     int handOvers = 0;
     std::function<void()> onMessage;
 
-    void updateProgress(int percent) override
+    QList<std::pair<int, int>> frames; // received, expected
+
+    void updateProgress(int percent, int framesReceived, int framesExpected) override
     {
         progress.append(percent);
+        frames.append({framesReceived, framesExpected});
         m_log.append(u"progress %1"_s.arg(percent));
     }
     void showReceiving() override { m_log.append(u"receiving"_s); }

@@ -194,6 +194,9 @@ void TestLink::progressWithThreeFrames()
     TComThread thread(port, view, 0);
     thread.Execute();
     QCOMPARE(view.progress, (QList<int>{0, 33, 66, 100, 0}));
+    // Frames received of those expected, once the first frame has told the log's size.
+    using Frames = QList<std::pair<int, int>>;
+    QCOMPARE(view.frames, (Frames{{0, 0}, {1, 3}, {2, 3}, {3, 3}, {3, 3}}));
 }
 
 enum class Scenario { Success, Partial, NoAnswer };
