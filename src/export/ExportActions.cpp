@@ -8,6 +8,7 @@
 #include "export/TablePages.h"
 #include "files/FileIo.h"
 #include "files/LogFormat.h"
+#include "files/SaveDialog.h"
 
 #include <QFileInfo>
 
@@ -112,7 +113,7 @@ QString ExportCsvAction(const ExportSource &source, UserPrompts &prompts, const 
     const FileDialogSpec spec{QStringLiteral("Экспорт в CSV"),
                               QStringLiteral("Таблицы CSV (*.csv)|*.csv|Все файлы|*.*"),
                               QStringLiteral("csv"), proposedName(source, today)};
-    const std::optional<QString> path = prompts.saveFile(spec);
+    const std::optional<QString> path = ChooseFileToSave(prompts, spec);
     if (!path)
         return {};
     try {
@@ -145,7 +146,7 @@ QString SavePdfAction(const ExportSource &source, UserPrompts &prompts, const QD
     const FileDialogSpec spec{QStringLiteral("Сохранить в PDF"),
                               QStringLiteral("Документы PDF (*.pdf)|*.pdf|Все файлы|*.*"),
                               QStringLiteral("pdf"), proposedName(source, today)};
-    const std::optional<QString> path = prompts.saveFile(spec);
+    const std::optional<QString> path = ChooseFileToSave(prompts, spec);
     if (!path)
         return {};
     try {
