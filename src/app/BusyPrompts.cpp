@@ -27,6 +27,14 @@ bool BusyOnceChosen::question(const QString &text)
     return yes;
 }
 
+bool BusyOnceChosen::questionDefaultNo(const QString &text)
+{
+    m_busy(false);
+    const bool yes = m_prompts.questionDefaultNo(text);
+    m_busy(yes && m_chosen);
+    return yes;
+}
+
 UserPrompts::Answer BusyOnceChosen::questionOrCancel(const QString &text)
 {
     m_busy(false);

@@ -47,6 +47,14 @@ bool WidgetPrompts::question(const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool WidgetPrompts::questionDefaultNo(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Attention"), text,
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 UserPrompts::Answer WidgetPrompts::questionOrCancel(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Attention"), text,

@@ -7,6 +7,7 @@
 #include "export/PdfExport.h"
 #include "export/TablePages.h"
 #include "files/FileIo.h"
+#include "files/FileWriter.h"
 #include "files/LogFormat.h"
 #include "files/SaveDialog.h"
 
@@ -117,6 +118,8 @@ QString ExportCsvAction(const ExportSource &source, UserPrompts &prompts, const 
     if (!path)
         return {};
     try {
+        // Made sure of before the work, not found out once the whole file is made.
+        CheckCanWrite(*path);
         runIn(run, [&](const Progress &progress) {
             WriteCsv(*path, source.table, source.rows, progress);
         });
@@ -150,6 +153,7 @@ QString SavePdfAction(const ExportSource &source, UserPrompts &prompts, const QD
     if (!path)
         return {};
     try {
+        CheckCanWrite(*path);
         runIn(run, [&](const Progress &progress) {
             WriteSourcePdf(*path, source, [&progress](int done, int total) {
                 progress(static_cast<int>(static_cast<qint64>(done) * 100 / total));

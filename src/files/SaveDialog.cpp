@@ -20,11 +20,11 @@ QString ReplaceQuestion(const QStringList &existing)
     QStringList names;
     for (const QString &path : existing)
         names << QStringLiteral("«%1»").arg(ShownPath(path));
+    // A path on a line of its own: the box would otherwise break it at any slash.
     if (names.size() == 1)
-        return QStringLiteral("Файл %1 уже существует. Заменить его?").arg(names.first());
-    const QString last = names.takeLast();
-    return QStringLiteral("Файлы %1 и %2 уже существуют. Заменить их?")
-        .arg(names.join(QStringLiteral(", ")), last);
+        return QStringLiteral("Этот файл уже существует:\n%1\nЗаменить его?").arg(names.first());
+    return QStringLiteral("Эти файлы уже существуют:\n%1\nЗаменить их?")
+        .arg(names.join(QLatin1Char('\n')));
 }
 
 std::optional<QString> ChooseFileToSave(UserPrompts &prompts, const FileDialogSpec &spec,
@@ -43,7 +43,7 @@ std::optional<QString> ChooseFileToSave(UserPrompts &prompts, const FileDialogSp
             written += *beside;
         }
         const QStringList existing = ExistingFiles(written);
-        if (existing.isEmpty() || prompts.question(ReplaceQuestion(existing)))
+        if (existing.isEmpty() || prompts.questionDefaultNo(ReplaceQuestion(existing)))
             return path;
         dialog.proposedName = QFileInfo(*path).fileName();
     }

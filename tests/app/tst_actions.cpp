@@ -629,7 +629,7 @@ void TestActions::secondSaveOfTheDayAsks()
     w.prompts.files = {log};
     w.form.SaveButton->click();
     QCOMPARE(w.prompts.take(),
-             QStringList{u"question: Файлы «%1» и «%2» уже существуют. Заменить их?"_s.arg(
+             QStringList{u"question: Эти файлы уже существуют:\n«%1»\n«%2»\nЗаменить их?"_s.arg(
                  native(log), native(report))});
     // "Нет" goes back to the dialog, on the name chosen; cancelled there, nothing is written.
     QCOMPARE(w.prompts.saveDialogs.size(), 2);
@@ -742,10 +742,10 @@ void TestActions::savesAskBeforeReplacing()
         there << native(report);
     QStringList asked;
     if (there.size() == 1)
-        asked << u"question: Файл «%1» уже существует. Заменить его?"_s.arg(there.first());
+        asked << u"question: Этот файл уже существует:\n«%1»\nЗаменить его?"_s.arg(there.first());
     else if (there.size() == 2)
-        asked << u"question: Файлы «%1» и «%2» уже существуют. Заменить их?"_s.arg(there.at(0),
-                                                                                   there.at(1));
+        asked << u"question: Эти файлы уже существуют:\n«%1»\n«%2»\nЗаменить их?"_s.arg(
+            there.at(0), there.at(1));
     QCOMPARE(w.prompts.take(), asked);
 
     if (there.isEmpty() || replace) {

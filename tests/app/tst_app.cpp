@@ -595,14 +595,17 @@ void TestApp::closingQuestionHasAWayBack()
         QVERIFY(box);
         for (const QAbstractButton *b : box->buttons())
             buttons << b->text();
-        if (answer == u"Escape"_s)
+        if (answer == u"Escape"_s) {
             QTest::keyClick(box, Qt::Key_Escape);
-        else if (answer == u"close"_s)
+        } else if (answer == u"close"_s) {
             box->close();
-        else if (answer == u"Нет"_s)
-            box->button(QMessageBox::No)->click();
-        else
-            box->button(QMessageBox::Cancel)->click();
+        } else if (QAbstractButton *button =
+                       box->button(answer == u"Нет"_s ? QMessageBox::No : QMessageBox::Cancel)) {
+            button->click();
+        } else {
+            box->done(QMessageBox::No); // a box without the button ends all the same
+            QFAIL("no such button");
+        }
     }});
     QCOMPARE(w.form.close(), closes);
     QCOMPARE(steps.seen, QStringList{u"box: На вкладке 'Содержимое журнала' есть несохраненные "
@@ -616,7 +619,7 @@ void TestApp::closingQuestionHasAWayBack()
 }
 
 // Choosing a file that is there in Qt's own save dialog brings one question, the program's:
-// the dialog does not ask as well. "Нет" brings the dialog back, on the name chosen.
+// the dialog does not ask as well. "Нет", the default, brings the dialog back on the name chosen.
 void TestApp::replacingAsksOnceInTheRealDialogs()
 {
     QTemporaryDir dir;
@@ -634,7 +637,8 @@ void TestApp::replacingAsksOnceInTheRealDialogs()
                           dialog->selectFile(log);
                           static_cast<QDialog *>(dialog)->accept();
                       },
-                      press(QMessageBox::No),
+                      // Enter answers "Нет": a stray key replaces nothing.
+                      [](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); },
                       [&](QWidget *modal) {
                           auto *dialog = qobject_cast<QFileDialog *>(modal);
                           QVERIFY(dialog);
@@ -646,7 +650,7 @@ void TestApp::replacingAsksOnceInTheRealDialogs()
     QTRY_COMPARE(steps.left(), 0);
     QCOMPARE(steps.seen,
              (QStringList{u"file: Сохранить всё содержимое журнала"_s,
-                          u"box: Файл «%1» уже существует. Заменить его?"_s.arg(native(log)),
+                          u"box: Этот файл уже существует:\n«%1»\nЗаменить его?"_s.arg(native(log)),
                           u"file: Сохранить всё содержимое журнала"_s}));
     QCOMPARE(offered, u"first.mes"_s);
     QCOMPARE(readFile(log), QByteArray("old log\r\n"));
