@@ -27,6 +27,22 @@ bool BusyOnceChosen::question(const QString &text)
     return yes;
 }
 
+bool BusyOnceChosen::questionDefaultNo(const QString &text)
+{
+    m_busy(false);
+    const bool yes = m_prompts.questionDefaultNo(text);
+    m_busy(yes && m_chosen);
+    return yes;
+}
+
+UserPrompts::Answer BusyOnceChosen::questionOrCancel(const QString &text)
+{
+    m_busy(false);
+    const Answer answer = m_prompts.questionOrCancel(text);
+    m_busy(answer == Answer::Yes && m_chosen);
+    return answer;
+}
+
 std::optional<QString> BusyOnceChosen::saveFile(const FileDialogSpec &spec)
 {
     std::optional<QString> path = m_prompts.saveFile(spec);

@@ -13,6 +13,8 @@ public:
     void message(const QString &text) override;
     void error(const QString &text) override;
     bool question(const QString &text) override;
+    bool questionDefaultNo(const QString &text) override;
+    Answer questionOrCancel(const QString &text) override;
     std::optional<QString> saveFile(const FileDialogSpec &spec) override;
     std::optional<QString> openFile(const FileDialogSpec &spec) override;
 

@@ -602,12 +602,22 @@ void TMainForm::closeEvent(QCloseEvent *event)
         waitForReceptionEnd();
     }
     const bool unsaved = !m_events.field(1, 1).isEmpty() && LogFromDevice && !LogSaved;
-    if (unsaved && m_prompts.question(QString::fromUtf16(UnsavedQuestion))) {
-        SaveButtonClick();
-        // Events received from the panel are never dropped by a cancelled or failed save.
-        if (!LogSaved) {
+    if (unsaved) {
+        switch (m_prompts.questionOrCancel(QString::fromUtf16(UnsavedQuestion))) {
+        case UserPrompts::Answer::Cancel:
+            // A stray Escape or the box's close button keeps the program and its events.
             event->ignore();
             return;
+        case UserPrompts::Answer::Yes:
+            SaveButtonClick();
+            // Events received from the panel are never dropped by a cancelled or failed save.
+            if (!LogSaved) {
+                event->ignore();
+                return;
+            }
+            break;
+        case UserPrompts::Answer::No:
+            break;
         }
     }
     rememberForNextRun();

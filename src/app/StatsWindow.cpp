@@ -3,6 +3,7 @@
 #include "app/EventGrid.h"
 #include "app/EventTableModel.h"
 #include "common/UserPrompts.h"
+#include "files/SaveDialog.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -635,9 +636,9 @@ void StatsWindow::showEvents(const StatsQuery &query, const QString &what)
 void StatsWindow::savePicture()
 {
     const std::optional<QString> path =
-        m_prompts.saveFile({QStringLiteral("Сохранить рисунок статистики"),
-                            QStringLiteral("Рисунок PNG (*.png)|*.png"), QStringLiteral("png"),
-                            QStringLiteral("statistika.png")});
+        ChooseFileToSave(m_prompts, {QStringLiteral("Сохранить рисунок статистики"),
+                                     QStringLiteral("Рисунок PNG (*.png)|*.png"),
+                                     QStringLiteral("png"), QStringLiteral("statistika.png")});
     if (!path)
         return;
     // At the screen's pixel ratio: as sharp as the window shows it.

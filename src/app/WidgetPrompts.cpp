@@ -54,6 +54,31 @@ bool WidgetPrompts::question(const QString &text)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool WidgetPrompts::questionDefaultNo(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Attention"), text,
+                    QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+UserPrompts::Answer WidgetPrompts::questionOrCancel(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Attention"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Escape and the box's close button take the way back, never "Нет".
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 std::optional<QString> WidgetPrompts::saveFile(const FileDialogSpec &spec)
 {
     return runFileDialog(spec, true);
@@ -72,7 +97,8 @@ std::optional<QString> WidgetPrompts::runFileDialog(const FileDialogSpec &spec, 
                           : QDir::currentPath());
     QFileDialog dialog(m_parent, spec.title, folder.absolutePath());
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // Neither dialog insists that the file exist nor asks before replacing it.
+    // Neither dialog insists that the file exist; a save asks before it replaces a file through
+    // the prompts itself, so the dialog must not ask too.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilters(nameFilters(spec.filter));

@@ -19,6 +19,8 @@ public:
     void message(const QString &text) override;
     void error(const QString &text) override;
     bool question(const QString &text) override;
+    bool questionDefaultNo(const QString &text) override;
+    Answer questionOrCancel(const QString &text) override;
     // Every file dialog starts in the folder of the file last chosen in any of them and leaves
     // the working directory there; a name it offers is a name in that folder.
     std::optional<QString> saveFile(const FileDialogSpec &spec) override;

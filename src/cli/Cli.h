@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// Exit codes of sobytex-lk-cli.
-enum CliExit { ExitOk = 0, ExitFailure = 1, ExitUsage = 2, ExitPartial = 3 };
+// Exit codes of sobytex-lk-cli. ExitNothingNew: sync found every event of the table already in
+// the chosen file, so a script tells "nothing to add" from a refusal or a failure.
+enum CliExit { ExitOk = 0, ExitFailure = 1, ExitUsage = 2, ExitPartial = 3, ExitNothingNew = 4 };
 
 // One subcommand: args are what follows its name.
 int runDecode(const QStringList &args);
@@ -35,8 +36,13 @@ struct ReportChoice {
 };
 std::optional<ReportChoice> reportChoice(const QString &option);
 
+// An option given more than once: which value was meant cannot be known. main reports it as
+// wrong usage of the command.
+struct RepeatedOption {
+    QString name;
+};
 // Takes "--name value" from args; nullopt when absent. Sets missingValue when the name is the
-// last argument.
+// last argument. Throws RepeatedOption when the name is given again.
 std::optional<QString> takeOption(QStringList &args, const QString &name, bool *missingValue);
 bool takeFlag(QStringList &args, const QString &name);
 // The one file a reading and writing command was given and its --out; call it once every option

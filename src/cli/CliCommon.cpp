@@ -67,6 +67,8 @@ std::optional<QString> takeOption(QStringList &args, const QString &name, bool *
     const qsizetype i = args.indexOf(name);
     if (i < 0)
         return std::nullopt;
+    if (args.indexOf(name, i + 1) > i)
+        throw RepeatedOption{name};
     if (i + 1 >= args.size()) {
         if (missingValue)
             *missingValue = true;

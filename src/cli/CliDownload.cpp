@@ -7,6 +7,7 @@
 #include "files/FileWriter.h"
 #include "files/LineList.h"
 #include "files/LogFile.h"
+#include "files/SaveDialog.h"
 #include "link/PortNames.h"
 #include "link/ReceptionView.h"
 #include "link/comunit.h"
@@ -25,6 +26,7 @@ const char16_t Usage[] =
     u"Использование: sobytex-lk-cli download --port УСТРОЙСТВО|comN|sim [--speed 1200|4800]\n"
     u"                                       --out ФАЙЛ.mes [--raw ФАЙЛ.bin]\n"
     u"                                       [--report doc|txt|none] [--time-limit СЕКУНДЫ]\n"
+    u"                                       [--overwrite]\n"
     u"\n"
     u"Считывает журнал с прибора, как кнопка «Считать журнал», и записывает его как\n"
     u"«Сохранить всё»: файл журнала .mes и рядом текстовый отчет.\n"
@@ -37,12 +39,16 @@ const char16_t Usage[] =
     u"  --report     вид отчета; по умолчанию из Settings.set в рабочей папке; none - без отчета\n"
     u"  --time-limit наибольшая длительность приема в секундах (по умолчанию 600); по ее\n"
     u"               истечении прием останавливается и записывается то, что получено\n"
+    u"  --overwrite  заменить файлы журнала, отчета и сырого журнала, если они уже есть;\n"
+    u"               без него существующий файл не заменяется и прием не начинается\n"
     u"\n"
-    u"Папки всех файлов проверяются до открытия порта. Если после приема один из файлов\n"
-    u"записать не удалось, остальные все равно записываются, а в конце сказано, что записано.\n"
+    u"Все файлы (папка, имя, длина пути, права, один файл дважды, существующий файл)\n"
+    u"проверяются до открытия порта. Если после приема один из файлов записать не удалось,\n"
+    u"остальные все равно записываются, а в конце сказано, что записано.\n"
     u"Ход приема и сообщения - в stderr.\n"
     u"Коды выхода: 0 журнал получен и записан, 3 получен не полностью (записан), 1 нет ответа,\n"
-    u"ошибка или не записан один из файлов, 2 неверный вызов.\n";
+    u"ошибка, файл уже существует (без --overwrite) или не записан один из файлов,\n"
+    u"2 неверный вызов.\n";
 
 // The longest transfer, 141 frames of 133 bytes at 1200 baud with their acknowledgements, takes
 // about 160 s; a line that keeps sending bad frames would hold the reception for ever.
@@ -130,6 +136,7 @@ int runDownload(const QStringList &arguments)
     const std::optional<QString> rawOption = takeOption(args, u"--raw"_s, &missingValue);
     const std::optional<QString> reportOption = takeOption(args, u"--report"_s, &missingValue);
     const std::optional<QString> limitOption = takeOption(args, u"--time-limit"_s, &missingValue);
+    const bool overwrite = takeFlag(args, u"--overwrite"_s);
     if (missingValue)
         return usageError(u"У параметра не указано значение."_s);
     if (!args.isEmpty())
@@ -176,14 +183,36 @@ int runDownload(const QStringList &arguments)
         outputs.append({CommandFile::Output, u"сырой журнал --raw"_s, *rawPath});
     if (!filesAreDistinct(outputs))
         return ExitFailure;
+    // A panel's log may no longer be on the panel: a file that is there is never replaced
+    // unasked, and that is found out before the port opens.
+    const auto notStarted = [] {
+        printErr(u"Прием не начат: порт не открывался, ничего не записано."_s);
+        return ExitFailure;
+    };
+    if (!overwrite) {
+        bool anyExists = false;
+        for (const CommandFile &file : std::as_const(outputs)) {
+            if (ExistingFiles({file.path}).isEmpty())
+                continue;
+            anyExists = true;
+            QString role = file.role;
+            role[0] = role[0].toUpper();
+            printErr(u"%1 «%2» уже существует."_s.arg(role, ShownPath(file.path)));
+        }
+        if (anyExists) {
+            printErr(u"download не заменяет существующие файлы: в них может быть журнал, которого "
+                     u"в приборе уже нет. Укажите другое имя файла или добавьте --overwrite, "
+                     u"чтобы заменить их."_s);
+            return notStarted();
+        }
+    }
     // A transfer takes minutes: every output must have somewhere to go before the port opens.
     try {
         for (const CommandFile &file : std::as_const(outputs))
             CheckCanWrite(file.path);
     } catch (const ActionError &e) {
         printErr(e.message());
-        printErr(u"Прием не начат: порт не открывался, ничего не записано."_s);
-        return ExitFailure;
+        return notStarted();
     }
 
     PortEntry entry;

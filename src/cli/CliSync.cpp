@@ -3,6 +3,7 @@
 #include "archive/ArchiveMerge.h"
 #include "archive/SaveSync.h"
 #include "archive/SettingsFile.h"
+#include "archive/SyncAnalysis.h"
 #include "common/ActionError.h"
 #include "common/EventTable.h"
 #include "common/UserPrompts.h"
@@ -29,14 +30,23 @@ const char16_t SyncUsage[] =
     u"  --yes         согласиться на объединение с разрывом, когда у событий нет общей границы\n"
     u"\n"
     u"Без параметров дни и тип отчета берутся из Settings.set в текущей папке.\n"
-    u"Коды выхода: 0 архив записан, 1 отказ или ошибка, 2 неверный вызов.\n";
+    u"Коды выхода: 0 архив записан, 1 отказ или ошибка, 2 неверный вызов, 4 нового нет: все\n"
+    u"события таблицы уже есть в файле ФАЙЛ.mes, архив не обновлен.\n";
 
 // Answers the action's dialogs as the command line asked: the first question yes, the gap
 // question only with --yes, the file dialog with the given file.
 class OptionPrompts : public UserPrompts {
 public:
     OptionPrompts(QString file, bool acceptGap) : m_file(std::move(file)), m_acceptGap(acceptGap) {}
-    void message(const QString &text) override { printErr(text); }
+    // Whether the action refused because every event of the table is in the chosen file.
+    bool nothingNew = false;
+
+    void message(const QString &text) override
+    {
+        if (text == SyncRefusal(2) || text == SyncRefusal(7))
+            nothingNew = true;
+        printErr(text);
+    }
     void error(const QString &text) override { printErr(text); }
     bool question(const QString &text) override
     {
@@ -139,7 +149,7 @@ int runSync(const QStringList &arguments)
     OptionPrompts prompts(chosen, acceptGap);
     const QString status = SaveSyncAction(events, prompts, [&] { return settings; }, {});
     if (status.isEmpty())
-        return ExitFailure;
+        return prompts.nothingNew ? ExitNothingNew : ExitFailure;
     printOut(status + u'\n');
     return ExitOk;
 }

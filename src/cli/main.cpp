@@ -26,7 +26,8 @@ const char Usage[] =
     "  stats     статистика событий по дням, источникам и типам\n"
     "\n"
     "sobytex-lk-cli КОМАНДА --help показывает параметры команды.\n"
-    "Коды выхода: 0 успех, 1 ошибка или отказ, 2 неверный вызов, 3 журнал получен не полностью.\n";
+    "Коды выхода: 0 успех, 1 ошибка или отказ, 2 неверный вызов, 3 журнал получен не полностью,\n"
+    "4 sync: нового нет (все события таблицы уже есть в файле).\n";
 
 // Pages are painted with the system's fonts, which need a GUI application; a terminal without a
 // display gets Qt's offscreen platform.
@@ -77,8 +78,16 @@ int main(int argc, char **argv)
         {"sync", runSync},         {"export", runExport},     {"stats", runStats},
     };
     for (const Entry &e : commands) {
-        if (command == QLatin1String(e.name))
+        if (command != QLatin1String(e.name))
+            continue;
+        try {
             return e.run(args);
+        } catch (const RepeatedOption &option) {
+            printErr(QStringLiteral("Параметр «%1» указан больше одного раза: укажите его один "
+                                    "раз. Параметры команды: sobytex-lk-cli %2 --help")
+                         .arg(option.name, command));
+            return ExitUsage;
+        }
     }
     printErr(QStringLiteral("Неизвестная команда «%1».").arg(command));
     std::fputs(Usage, stderr);

@@ -21,6 +21,16 @@ public:
     virtual void error(const QString &text) = 0;
     // Yes/no question with the caption "Attention"; true for yes.
     virtual bool question(const QString &text) = 0;
+    // A yes/no question whose "Нет" is the default, so that a stray Enter does not say yes (a
+    // file about to be replaced).
+    virtual bool questionDefaultNo(const QString &text) { return question(text); }
+    // The same question with a way back: "Отмена", Escape and the box's close button answer
+    // Cancel. Where there is no way back (the command line) it is the yes/no question.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer questionOrCancel(const QString &text)
+    {
+        return question(text) ? Answer::Yes : Answer::No;
+    }
     virtual std::optional<QString> saveFile(const FileDialogSpec &spec) = 0;
     virtual std::optional<QString> openFile(const FileDialogSpec &spec) = 0;
 };

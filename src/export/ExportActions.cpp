@@ -7,7 +7,9 @@
 #include "export/PdfExport.h"
 #include "export/TablePages.h"
 #include "files/FileIo.h"
+#include "files/FileWriter.h"
 #include "files/LogFormat.h"
+#include "files/SaveDialog.h"
 
 #include <QFileInfo>
 
@@ -112,10 +114,12 @@ QString ExportCsvAction(const ExportSource &source, UserPrompts &prompts, const 
     const FileDialogSpec spec{QStringLiteral("Экспорт в CSV"),
                               QStringLiteral("Таблицы CSV (*.csv)|*.csv|Все файлы|*.*"),
                               QStringLiteral("csv"), proposedName(source, today)};
-    const std::optional<QString> path = prompts.saveFile(spec);
+    const std::optional<QString> path = ChooseFileToSave(prompts, spec);
     if (!path)
         return {};
     try {
+        // Made sure of before the work, not found out once the whole file is made.
+        CheckCanWrite(*path);
         runIn(run, [&](const Progress &progress) {
             WriteCsv(*path, source.table, source.rows, progress);
         });
@@ -145,10 +149,11 @@ QString SavePdfAction(const ExportSource &source, UserPrompts &prompts, const QD
     const FileDialogSpec spec{QStringLiteral("Сохранить в PDF"),
                               QStringLiteral("Документы PDF (*.pdf)|*.pdf|Все файлы|*.*"),
                               QStringLiteral("pdf"), proposedName(source, today)};
-    const std::optional<QString> path = prompts.saveFile(spec);
+    const std::optional<QString> path = ChooseFileToSave(prompts, spec);
     if (!path)
         return {};
     try {
+        CheckCanWrite(*path);
         runIn(run, [&](const Progress &progress) {
             WriteSourcePdf(*path, source, [&progress](int done, int total) {
                 progress(static_cast<int>(static_cast<qint64>(done) * 100 / total));

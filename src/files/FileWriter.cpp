@@ -4,6 +4,7 @@
 #include "files/FileIo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -68,9 +69,33 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
 
 void CheckCanWrite(const QString &path)
 {
-    // The writer checks what is in the way and creates its temporary file beside the target;
-    // dropped uncommitted, it removes that file again.
-    const FileWriter probe(path);
+    {
+        // The writer checks what is in the way and creates its temporary file beside the target;
+        // dropped uncommitted, it removes that file again.
+        const FileWriter probe(path);
+    }
+#ifndef Q_OS_WIN
+    // Here the temporary file may have no name until the commit gives it the target's, so a
+    // name too long or with characters the file system refuses would show only then: the name
+    // itself is tried by creating the file and removing it again.
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return;
+    QFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (errno == ENAMETOOLONG)
+            throw ActionError(QStringLiteral("Не удается создать файл «%1»: имя файла или путь к "
+                                             "нему слишком длинные. Выберите имя короче или "
+                                             "папку ближе к корню диска.")
+                                  .arg(ShownPath(path)));
+        throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другое имя, "
+                                         "другую папку или проверьте права доступа.")
+                              .arg(ShownPath(path), SystemReason(file.errorString())));
+    }
+    file.close();
+    file.remove();
+#endif
 }
 
 FileWriter::FileWriter(const QString &path) : m_path(path), m_file(writerFileName(path))

@@ -111,16 +111,24 @@ QString SaveTableWithReport(const EventTable &table, const QString &logPath, boo
 {
     if (const QString problem = ReportOverLogProblem(logPath, reportAsDoc); !problem.isEmpty())
         throw ActionError(problem);
+    // Both files are made sure of before either is written: a report with a folder in its way,
+    // a name too long or no right to write it leaves the log as it was, not half a save.
+    const QString reportPath = ReportPath(logPath, reportAsDoc);
+    FileWriter log(logPath);
+    try {
+        CheckCanWrite(reportPath);
+    } catch (const ActionError &e) {
+        throw ActionError(QStringLiteral("Журнал не записан: отчет к нему записать не удастся. ") +
+                          e.message());
+    }
     // Written straight from the table: the event lines are the rows' own bytes.
     const int events = table.rowCount() - 1;
-    FileWriter log(logPath);
     log.appendLine(QByteArray::number(events));
     for (int r = 1; r <= events; ++r)
         log.appendLine(table.eventLine(r));
     log.commit();
     if (logWritten)
         logWritten();
-    const QString reportPath = ReportPath(logPath, reportAsDoc);
     try {
         WriteTextReport(reportPath, ShownPath(reportPath), variant, events,
                         [&table](int row) { return table.eventLine(row); });

@@ -18,7 +18,8 @@ class EventTable;
 // Writes the table as a log file, then its text report beside it. logWritten runs as soon as
 // the log file is on disk (save all marks the log saved there). Returns the report's path.
 // Throws ActionError naming the file and the reason; a failed write leaves the old file as it was.
-// A report that would be the log itself is refused before anything is written.
+// A report that would be the log itself, or that cannot be written (a folder in its way, a name
+// too long, no right to write), is refused before anything is written.
 QString SaveTableWithReport(const EventTable &table, const QString &logPath, bool reportAsDoc,
                             ReportVariant variant, const std::function<void()> &logWritten = {});
 

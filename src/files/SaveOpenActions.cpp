@@ -4,6 +4,7 @@
 #include "common/EventTable.h"
 #include "common/UserPrompts.h"
 #include "files/FileIo.h"
+#include "files/SaveDialog.h"
 
 #include <QDir>
 
@@ -31,10 +32,17 @@ QString saveWithDialog(const EventTable &table, UserPrompts &prompts, const File
                        bool (*filled)(const EventTable &), bool reportAsDoc, ReportVariant variant,
                        bool *logSaved)
 {
-    const std::optional<QString> path = prompts.saveFile(spec);
+    // The report beside the log is replaced as well: it is named in the question too. A log
+    // its own report would replace is refused without a question.
+    const std::optional<QString> path =
+        ChooseFileToSave(prompts, spec, [reportAsDoc](const QString &log) {
+            return ReportOverLogProblem(log, reportAsDoc).isEmpty()
+                       ? std::optional(QStringList{ReportPath(log, reportAsDoc)})
+                       : std::nullopt;
+        });
     if (!path)
         return {};
-    // A reception that ended while the dialog was open has replaced the table; the table is
+    // A reception that ended while the dialogs were open has replaced the table; the table is
     // saved as it is now, and refused as before the dialog when nothing is left in it.
     if (!filled(table)) {
         prompts.message(noEvents());

@@ -6,10 +6,12 @@
 #include "app/HelpWindow.h"
 #include "app/Main.h"
 #include "app/PortComboBox.h"
+#include "app/StatsWindow.h"
 #include "archive/Settings.h"
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "files/LogFormat.h"
 #include "filter/CriteriaPanel.h"
 #include "link/BytePort.h"
 #include "link/WireFormat.h"
@@ -248,6 +250,11 @@ private Q_SLOTS:
     void closingSaveCancelledKeepsTheWindow();
     void closingAfterSaveAndAfterOpen();
     void closingAfterALogRefusedOverItsReport();
+    void secondSaveOfTheDayAsks();
+    void savesAskBeforeReplacing_data();
+    void savesAskBeforeReplacing();
+    void saveMakesSureOfBothFilesFirst_data();
+    void saveMakesSureOfBothFilesFirst();
     void saveAndOpenRoundTrip();
     void openRefusesForeignFile();
     void openingALargeFileShowsProgress();
@@ -538,6 +545,15 @@ void TestActions::closingQuestion()
     w.download();
     w.prompts.take();
 
+    // "Отмена" (also Escape and the box's close button): the window stays, with its events.
+    w.prompts.choices = {UserPrompts::Answer::Cancel};
+    QVERIFY(!w.form.close());
+    QVERIFY(w.form.isVisible());
+    QCOMPARE(w.prompts.take(), QStringList{Unsaved});
+    QVERIFY(w.prompts.dialogs.isEmpty());
+    QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
+    QVERIFY(!w.form.logSaved());
+
     // "No": the window closes without saving.
     w.prompts.answers = {false};
     QVERIFY(w.form.close());
@@ -652,6 +668,225 @@ void TestActions::closingAfterALogRefusedOverItsReport()
     w.prompts.answers = {false};
     QVERIFY(w.form.close());
     QCOMPARE(w.prompts.take(), QStringList{Unsaved});
+}
+
+// Two panels downloaded on one day, both saved under the proposed name: the second save asks,
+// and "Нет" keeps the first panel's log and report as they were.
+void TestActions::secondSaveOfTheDayAsks()
+{
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    const QString name = ProposedName(u"report-LK_"_s, QDate::currentDate());
+    const QString log = dir.filePath(name + u".mes"_s);
+    const QString report = dir.filePath(name + u".doc"_s);
+    w.prompts.files = {log};
+    w.form.SaveButton->click();
+    QCOMPARE(w.prompts.saveDialogs.last().proposedName, name);
+    const QByteArray firstLog = readFile(log);
+    const QByteArray firstReport = readFile(report);
+    QVERIFY(firstLog.startsWith("25\r\n"));
+    QVERIFY(!firstReport.isEmpty());
+
+    w.events = 40;
+    w.download();
+    QCOMPARE(w.form.events().rowCount(), 40 + 1);
+    w.prompts.take();
+    w.prompts.saveDialogs.clear();
+    w.prompts.files = {log};
+    w.form.SaveButton->click();
+    QCOMPARE(w.prompts.take(),
+             QStringList{u"question: Эти файлы уже существуют:\n«%1»\n«%2»\nЗаменить их?"_s.arg(
+                 native(log), native(report))});
+    // "Нет" goes back to the dialog, on the name chosen; cancelled there, nothing is written.
+    QCOMPARE(w.prompts.saveDialogs.size(), 2);
+    QCOMPARE(w.prompts.saveDialogs.last().proposedName, name + u".mes"_s);
+    QCOMPARE(readFile(log), firstLog);
+    QCOMPARE(readFile(report), firstReport);
+}
+
+namespace {
+
+// The saves of the window that write a file the user names.
+enum Save { All, Selection, Pdf, Csv, Picture };
+
+} // namespace
+
+void TestActions::savesAskBeforeReplacing_data()
+{
+    QTest::addColumn<int>("save");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<bool>("reportThere"); // the .doc beside a log
+    QTest::addColumn<bool>("replace");     // the answer to the question
+
+    struct Kind {
+        const char *what;
+        Save save;
+        const char *name;
+    };
+    const Kind kinds[] = {{"save all", All, "x.mes"},
+                          {"save selection", Selection, "x.mes"},
+                          {"PDF", Pdf, "x.pdf"},
+                          {"CSV", Csv, "x.csv"},
+                          {"statistics picture", Picture, "x.png"}};
+    for (const Kind &k : kinds) {
+        const auto row = [&k](const char *how) -> QTestData & {
+            return QTest::addRow("%s, %s", k.what, how)
+                   << int(k.save) << QString::fromLatin1(k.name);
+        };
+        row("new file") << false << false << false;
+        row("file there, no") << true << false << false;
+        row("file there, yes") << true << false << true;
+        if (k.save == All || k.save == Selection) {
+            row("new log, report there, no") << false << true << false;
+            row("new log, report there, yes") << false << true << true;
+            row("log and report there, no") << true << true << false;
+        }
+    }
+}
+
+void TestActions::savesAskBeforeReplacing()
+{
+    QFETCH(int, save);
+    QFETCH(QString, name);
+    QFETCH(bool, fileThere);
+    QFETCH(bool, reportThere);
+    QFETCH(bool, replace);
+
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath(u"alarms.mes"_s);
+    QVERIFY(writeFile(logPath, logFileBytes(oldEvents(30))));
+    Window w;
+    w.open(logPath);
+    QCOMPARE(w.form.events().rowCount(), 30 + 1);
+    if (save == Selection) {
+        w.form.PageControl1->setCurrentIndex(1);
+        w.form.Panel1->ByEvent->click();
+        w.form.Panel1->Alarm->setChecked(true);
+        w.form.Panel1->RunSearch->click();
+        QCOMPARE(w.form.PageControl1->currentIndex(), 2);
+    }
+
+    const QString file = dir.filePath(name);
+    const bool withReport = save == All || save == Selection;
+    const QString report = dir.filePath(u"x.doc"_s);
+    const QByteArray old = "old bytes\r\n";
+    if (fileThere)
+        QVERIFY(writeFile(file, old));
+    if (reportThere)
+        QVERIFY(writeFile(report, old));
+    w.prompts.take();
+    w.prompts.saveDialogs.clear();
+    w.prompts.files = {file};
+    w.prompts.answers = {replace};
+
+    switch (static_cast<Save>(save)) {
+    case All:
+        w.form.SaveButton->click();
+        break;
+    case Selection:
+        w.form.SaveAsButton->click();
+        break;
+    case Pdf:
+        w.form.SavePdf->trigger();
+        break;
+    case Csv:
+        w.form.ExportCsv->trigger();
+        break;
+    case Picture:
+        w.form.StatisticsClick();
+        QVERIFY(w.form.statsWindow());
+        w.form.statsWindow()->savePictureButton()->click();
+        break;
+    }
+
+    // One question, naming every file that is there.
+    QStringList there;
+    if (fileThere)
+        there << native(file);
+    if (reportThere)
+        there << native(report);
+    QStringList asked;
+    if (there.size() == 1)
+        asked << u"question: Этот файл уже существует:\n«%1»\nЗаменить его?"_s.arg(there.first());
+    else if (there.size() == 2)
+        asked << u"question: Эти файлы уже существуют:\n«%1»\n«%2»\nЗаменить их?"_s.arg(
+            there.at(0), there.at(1));
+    QCOMPARE(w.prompts.take(), asked);
+
+    if (there.isEmpty() || replace) {
+        QCOMPARE(w.prompts.saveDialogs.size(), 1);
+        const QByteArray bytes = readFile(file);
+        const QByteArray start = save == Pdf       ? QByteArray("%PDF")
+                                 : save == Csv     ? QByteArray("\xEF\xBB\xBF")
+                                 : save == Picture ? QByteArray("\x89PNG")
+                                                   : QByteArray("30\r\n");
+        QVERIFY2(bytes.startsWith(start), bytes.left(20).constData());
+        if (withReport)
+            QVERIFY(readFile(report).startsWith("             "));
+        QVERIFY(w.form.statusText().startsWith(u"Записано в "_s) || save == Picture);
+        return;
+    }
+    // "Нет": the dialog again on the name chosen, cancelled there; every file as it was.
+    QCOMPARE(w.prompts.saveDialogs.size(), 2);
+    QCOMPARE(w.prompts.saveDialogs.last().proposedName, name);
+    QCOMPARE(QFile::exists(file), fileThere);
+    if (fileThere)
+        QCOMPARE(readFile(file), old);
+    QCOMPARE(QFile::exists(report), reportThere);
+    if (reportThere)
+        QCOMPARE(readFile(report), old);
+}
+
+// A save finds out that its report cannot be written before it writes the log: the log stays
+// as it was (or is not made), not half a save.
+void TestActions::saveMakesSureOfBothFilesFirst_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder where the report goes")
+        << u"x.mes"_s << u"x.doc"_s << u"это папка, а не файл"_s;
+    // A log without an extension gets one for its report: 252 + 4 characters, one too many.
+    const QString longName(252, u'a');
+    QTest::newRow("report name too long")
+        << longName << longName + u".doc"_s << u"имя файла или путь к нему слишком длинные"_s;
+}
+
+void TestActions::saveMakesSureOfBothFilesFirst()
+{
+    QFETCH(QString, log);
+    QFETCH(QString, report);
+    QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+    if (report.size() > 255)
+        QSKIP("Windows refuses the log's own temporary name of that length already");
+#endif
+    QTemporaryDir dir;
+    if (report == u"x.doc"_s)
+        QVERIFY(QDir(dir.path()).mkdir(report));
+    Window w;
+    w.download();
+    w.prompts.take();
+    for (const bool logThere : {false, true}) {
+        if (logThere)
+            QVERIFY(writeFile(dir.filePath(log), "old log\r\n"));
+        w.prompts.files = {dir.filePath(log)};
+        w.prompts.answers = {true}; // replace the old log
+        w.form.SaveButton->click();
+        const QStringList errors = w.prompts.errors;
+        w.prompts.errors.clear();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().startsWith(u"Журнал не записан"_s) &&
+                     errors.first().contains(native(dir.filePath(report))) &&
+                     errors.first().contains(reason),
+                 qPrintable(errors.first()));
+        QCOMPARE(QFile::exists(dir.filePath(log)), logThere);
+        if (logThere)
+            QCOMPARE(readFile(dir.filePath(log)), QByteArray("old log\r\n"));
+        QVERIFY(!w.form.logSaved());
+    }
 }
 
 void TestActions::saveAndOpenRoundTrip()

@@ -16,6 +16,8 @@
 #include "files/LogFile.h"
 #include "filter/CriteriaPanel.h"
 #include "link/BytePort.h"
+#include "sim/DemoLog.h"
+#include "sim/SimulatedPanelPort.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -29,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -95,6 +98,73 @@ void whenModalShown(const std::function<void(QWidget *)> &check)
     });
 }
 
+// Answers the modal dialogs of a run as they come up, one step for each new dialog, and notes
+// what each was: "box: <text>" or "file: <title>".
+class ModalSteps : public QObject {
+public:
+    explicit ModalSteps(QList<std::function<void(QWidget *)>> steps) : m_steps(std::move(steps))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start(10);
+    }
+    qsizetype left() const { return m_steps.size(); }
+    QStringList seen;
+
+private:
+    void poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_last || m_steps.isEmpty())
+            return;
+        m_last = modal;
+        if (const auto *box = qobject_cast<QMessageBox *>(modal))
+            seen << u"box: "_s + box->text();
+        else
+            seen << u"file: "_s + modal->windowTitle();
+        m_steps.takeFirst()(modal);
+    }
+
+    QList<std::function<void(QWidget *)>> m_steps;
+    QPointer<QWidget> m_last;
+    QTimer m_timer;
+};
+
+// Presses a button of a message box by its role.
+std::function<void(QWidget *)> press(QMessageBox::StandardButton which)
+{
+    return [which](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box && box->button(which));
+        box->button(which)->click();
+    };
+}
+
+// The window with the real dialogs and a download of 25 events from the simulated panel done.
+struct RealWindow {
+    WidgetPrompts prompts{nullptr};
+    TMainForm form{prompts, QDate(2007, 3, 15)};
+
+    RealWindow()
+    {
+        prompts.setParent(&form);
+        form.setReceptionPause(1);
+        form.setPortFactory([](const PortEntry &, int) -> std::unique_ptr<BytePort> {
+            return std::make_unique<SimulatedPanelPort>(
+                DemoLog::make(DemoLog::DefaultSeed, 25,
+                              QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
+                PanelSimulator::Options(), 5);
+        });
+        form.show();
+    }
+    void download()
+    {
+        ModalSteps steps({press(QMessageBox::Ok)}); // the reception's message
+        form.ReadButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.receptionRunning() && steps.left() == 0, 20000);
+        QCOMPARE(form.events().rowCount(), 25 + 1);
+    }
+};
+
 QString screenshotPath(const QString &name)
 {
     QDir().mkpath(QStringLiteral(SOBYTEX_SCREENSHOT_DIR));
@@ -122,6 +192,9 @@ private Q_SLOTS:
     void helpTopics();
     void helpPagesAndLinks();
     void closingWithNothingReceivedAsksNothing();
+    void closingQuestionHasAWayBack_data();
+    void closingQuestionHasAWayBack();
+    void replacingAsksOnceInTheRealDialogs();
     void shownWindowWithManyEventsGoesAwayCleanly();
     void screenshots();
     void captionsAreExact_data();
@@ -533,6 +606,94 @@ void TestApp::closingWithNothingReceivedAsksNothing()
     form.show();
     QVERIFY(form.close());
     QVERIFY(prompts.take().isEmpty());
+}
+
+// The real box of the closing question: "Да", "Нет" and "Отмена"; Escape, the box's close
+// button and "Отмена" keep the program open with the events received.
+void TestApp::closingQuestionHasAWayBack_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Escape") << u"Escape"_s << false;
+    QTest::newRow("the box's close button") << u"close"_s << false;
+    QTest::newRow("Отмена") << u"Отмена"_s << false;
+    QTest::newRow("Нет") << u"Нет"_s << true;
+}
+
+void TestApp::closingQuestionHasAWayBack()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    RealWindow w;
+    w.download();
+
+    QStringList buttons;
+    ModalSteps steps({[&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        for (const QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        if (answer == u"Escape"_s) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (answer == u"close"_s) {
+            box->close();
+        } else if (QAbstractButton *button =
+                       box->button(answer == u"Нет"_s ? QMessageBox::No : QMessageBox::Cancel)) {
+            button->click();
+        } else {
+            box->done(QMessageBox::No); // a box without the button ends all the same
+            QFAIL("no such button");
+        }
+    }});
+    QCOMPARE(w.form.close(), closes);
+    QCOMPARE(steps.seen, QStringList{u"box: На вкладке 'Содержимое журнала' есть несохраненные "
+                                     u"события. Продолжить процедуру выхода из программы с "
+                                     u"записью их на диск? "_s});
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{u"&Да"_s, u"&Нет"_s, u"Отмена"_s}));
+    QCOMPARE(w.form.isVisible(), !closes);
+    QCOMPARE(w.form.events().rowCount(), 25 + 1);
+    QVERIFY(!w.form.logSaved());
+}
+
+// Choosing a file that is there in Qt's own save dialog brings one question, the program's:
+// the dialog does not ask as well. "Нет", the default, brings the dialog back on the name chosen.
+void TestApp::replacingAsksOnceInTheRealDialogs()
+{
+    QTemporaryDir dir;
+    const QString home = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(home); });
+    const QString log = dir.filePath(u"first.mes"_s);
+    QVERIFY(writeFile(log, "old log\r\n"));
+    RealWindow w;
+    w.download();
+
+    QString offered;
+    ModalSteps steps({[&](QWidget *modal) {
+                          auto *dialog = qobject_cast<QFileDialog *>(modal);
+                          QVERIFY(dialog);
+                          dialog->selectFile(log);
+                          static_cast<QDialog *>(dialog)->accept();
+                      },
+                      // Enter answers "Нет": a stray key replaces nothing.
+                      [](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Return); },
+                      [&](QWidget *modal) {
+                          auto *dialog = qobject_cast<QFileDialog *>(modal);
+                          QVERIFY(dialog);
+                          if (auto *edit = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s))
+                              offered = edit->text();
+                          dialog->reject();
+                      }});
+    w.form.SaveButton->click();
+    QTRY_COMPARE(steps.left(), 0);
+    QCOMPARE(steps.seen,
+             (QStringList{u"file: Сохранить всё содержимое журнала"_s,
+                          u"box: Этот файл уже существует:\n«%1»\nЗаменить его?"_s.arg(native(log)),
+                          u"file: Сохранить всё содержимое журнала"_s}));
+    QCOMPARE(offered, u"first.mes"_s);
+    QCOMPARE(readFile(log), QByteArray("old log\r\n"));
+    QVERIFY(!QFile::exists(dir.filePath(u"first.doc"_s)));
+    QVERIFY(!w.form.logSaved());
 }
 
 // The grids ask their models for headers while the window's children are hidden on the way

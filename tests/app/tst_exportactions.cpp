@@ -324,6 +324,19 @@ void TestExportActions::failedWritesAreReported()
     QCOMPARE(w.form.statusText(), before);
     QCOMPARE(w.form.pb1->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
+
+#ifndef Q_OS_WIN // there the writer's own temporary name of that length fails already
+    // A name one character too long is found out before the document is made.
+    const QString longCsv = w.path(QString(252, u'c') + u".csv"_s);
+    const QString longPdf = w.path(QString(252, u'p') + u".pdf"_s);
+    w.prompts.files = {longCsv, longPdf};
+    w.form.ExportCsv->trigger();
+    w.form.SavePdf->trigger();
+    QCOMPARE(w.prompts.errors.size(), 4);
+    for (const QString &error : w.prompts.errors.mid(2))
+        QVERIFY2(error.contains(u"имя файла или путь к нему слишком длинные"_s), qPrintable(error));
+    QCOMPARE(w.form.statusText(), before);
+#endif
 }
 
 void TestExportActions::previewShowsThePages()

@@ -926,9 +926,19 @@ void TestArchive::commandLine()
     QCOMPARE(readFile(u"arch/Archive_Sobytex-LK.mes"_s), logFileBytes(letterLines("abcdef")));
     QVERIFY(QFile::exists(u"arch/Archive_Sobytex-LK.txt"_s)); // Settings.set says ".txt"
 
+    // Nothing new: every event of the table is in the archive already. A code of its own, so a
+    // script tells it from a refusal.
     r = run({u"table.mes"_s, u"arch/Archive_Sobytex-LK.mes"_s});
-    QCOMPARE(r.code, 1);
+    QCOMPARE(r.code, 4);
     QVERIFY2(r.err.contains(SyncRefusal(2)), qPrintable(r.err));
+    QVERIFY(writeFile(u"middle.mes"_s, logFileBytes(letterLines("cd"))));
+    r = run({u"middle.mes"_s, u"arch/Archive_Sobytex-LK.mes"_s});
+    QCOMPARE(r.code, 4);
+    QVERIFY2(r.err.contains(SyncRefusal(7)), qPrintable(r.err));
+    // The file within the table is a refusal: the table holds events the archive lacks.
+    r = run({u"table.mes"_s, u"middle.mes"_s});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(SyncRefusal(1)), qPrintable(r.err));
 
     // A gap needs --yes; without it the question is shown and nothing is written.
     r = run({u"gap.mes"_s, u"table.mes"_s});

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void downloadChecksOutputsBeforeThePort();
     void downloadWritesWhatItCan_data();
     void downloadWritesWhatItCan();
+    void downloadReplacesOnlyWhenTold_data();
+    void downloadReplacesOnlyWhenTold();
 
 private:
     // fileSizeLimit: no file of the tool may grow beyond it (POSIX only); negative: no limit.
@@ -244,6 +246,10 @@ void TestCliOutputs::downloadChecksOutputsBeforeThePort_data()
         << QStringList{u"--out"_s, u"dir.mes"_s, u"--report"_s, u"doc"_s} << u"dir.doc"_s;
     QTest::newRow("--out in a read-only folder")
         << QStringList{u"--raw"_s, u"q.bin"_s, u"--out"_s, u"locked/q.mes"_s} << u"locked/q.mes"_s;
+    // A log named without an extension gets one for its report: 252 + 4 characters, one too many.
+    const QString longName(252, u'a');
+    QTest::newRow("a report name too long")
+        << QStringList{u"--out"_s, longName, u"--report"_s, u"doc"_s} << longName + u".doc"_s;
 }
 
 void TestCliOutputs::downloadChecksOutputsBeforeThePort()
@@ -253,6 +259,8 @@ void TestCliOutputs::downloadChecksOutputsBeforeThePort()
     QVERIFY(QDir(m_dir->path()).mkdir(u"dir.doc"_s));
     QVERIFY(QDir(m_dir->path()).mkdir(u"locked"_s));
 #ifndef Q_OS_UNIX
+    if (names.size() > 255)
+        QSKIP("Windows refuses the log's own temporary name of that length already");
     if (names.startsWith(u"locked"_s))
         QSKIP("a folder's read-only attribute does not keep new files out of it on Windows");
 #else
@@ -324,6 +332,56 @@ void TestCliOutputs::downloadWritesWhatItCan()
     if (logWritten)
         QVERIFY(readFile(path(u"q.mes"_s)).startsWith("300\r\n"));
     QVERIFY(!QFile::exists(path(u"q.txt"_s)));
+}
+
+// A panel's log may be gone from the panel: download replaces none of its files unless told,
+// and finds that out before the port opens.
+void TestCliOutputs::downloadReplacesOnlyWhenTold_data()
+{
+    QTest::addColumn<QStringList>("there");
+    QTest::addColumn<bool>("overwrite");
+    QTest::newRow("log there") << QStringList{u"q.mes"_s} << false;
+    QTest::newRow("raw log there") << QStringList{u"q.bin"_s} << false;
+    QTest::newRow("report there") << QStringList{u"q.txt"_s} << false;
+    QTest::newRow("all three there") << QStringList{u"q.mes"_s, u"q.txt"_s, u"q.bin"_s} << false;
+    QTest::newRow("all three there, --overwrite")
+        << QStringList{u"q.mes"_s, u"q.txt"_s, u"q.bin"_s} << true;
+}
+
+void TestCliOutputs::downloadReplacesOnlyWhenTold()
+{
+    QFETCH(QStringList, there);
+    QFETCH(bool, overwrite);
+    for (const QString &name : std::as_const(there))
+        QVERIFY(writeFile(path(name), "old\r\n"));
+    const QMap<QString, QByteArray> before = snapshot(m_dir->path());
+
+    QStringList args{u"download"_s, u"--port"_s, u"sim"_s,      u"--out"_s, u"q.mes"_s,
+                     u"--raw"_s,    u"q.bin"_s,  u"--report"_s, u"txt"_s};
+    if (overwrite)
+        args << u"--overwrite"_s;
+    const Run r = run(args);
+    if (overwrite) {
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(readFile(path(u"q.mes"_s)).startsWith("300\r\n"));
+        QCOMPARE(readFile(path(u"q.bin"_s)).size(), RawLog::Size);
+        QVERIFY(readFile(path(u"q.txt"_s)).startsWith("             "));
+        return;
+    }
+    QCOMPARE(r.exitCode, 1);
+    const QMap<QString, QString> roles{{u"q.mes"_s, u"Файл журнала --out"_s},
+                                       {u"q.txt"_s, u"Отчет к --out"_s},
+                                       {u"q.bin"_s, u"Сырой журнал --raw"_s}};
+    for (const QString &name : std::as_const(there)) {
+        const QString said =
+            u"%1 «%2» уже существует."_s.arg(roles.value(name), native(path(name)));
+        QVERIFY2(r.err.contains(said), qPrintable(r.err));
+    }
+    QVERIFY2(r.err.contains(u"Укажите другое имя файла или добавьте --overwrite"_s) &&
+                 r.err.contains(u"Прием не начат: порт не открывался, ничего не записано."_s),
+             qPrintable(r.err));
+    QVERIFY2(!r.err.contains(u"Выполняется процесс передачи"_s), qPrintable(r.err));
+    QCOMPARE(snapshot(m_dir->path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestCliOutputs)

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void init();
     void exitCodes_data();
     void exitCodes();
+    void repeatedOptionIsNamed_data();
+    void repeatedOptionIsNamed();
     void showPrintsAlignedTable();
     void reportWritesTheVariant();
     void decodeWritesLogAndReport();
@@ -139,6 +141,58 @@ void TestFilesCli::exitCodes()
     QCOMPARE(r.exitCode, code);
     if (args.contains(u"--help"_s))
         QVERIFY(r.out.startsWith(u"Использование: sobytex-lk-cli "_s + args.first()));
+}
+
+// Every option of every command given twice: said as such, whatever else the line holds.
+void TestFilesCli::repeatedOptionIsNamed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("option");
+    struct Command {
+        const char *line; // a valid line of the command
+        QStringList options;
+    };
+    const Command commands[] = {
+        {"decode raw.bin --out d.mes --report txt", {u"--out"_s, u"--report"_s}},
+        {"report three.mes --out r.txt --variant all", {u"--out"_s, u"--variant"_s}},
+        {"filter three.mes --out f.mes --report txt --rpu 1 --object 1-9 --rpd 1-9 --zone all "
+         "--period 01.03.2007-31.03.2007 --type alarm --code 1-2",
+         {u"--out"_s, u"--report"_s, u"--rpu"_s, u"--object"_s, u"--rpd"_s, u"--zone"_s,
+          u"--period"_s, u"--type"_s, u"--code"_s}},
+        {"sync three.mes cut.mes --days 5 --report txt", {u"--days"_s, u"--report"_s}},
+        {"export three.mes --format csv --out e.csv", {u"--format"_s, u"--out"_s}},
+        {"stats three.mes --by day --format text", {u"--by"_s, u"--format"_s}},
+        {"download --port sim --speed 1200 --out g.mes --raw g.bin --report txt --time-limit 9",
+         {u"--port"_s, u"--speed"_s, u"--out"_s, u"--raw"_s, u"--report"_s, u"--time-limit"_s}},
+#ifndef Q_OS_WIN // simulate needs a pseudo-terminal
+        {"simulate --link l --events 5 --seed 1 --speed 4800 --silent-after 2",
+         {u"--link"_s, u"--events"_s, u"--seed"_s, u"--speed"_s, u"--silent-after"_s}},
+        {"simulate --link l --raw raw.bin", {u"--raw"_s}},
+#endif
+    };
+    for (const Command &c : commands) {
+        const QStringList line = QString::fromLatin1(c.line).split(u' ');
+        for (const QString &option : c.options) {
+            const QString value = line.at(line.indexOf(option) + 1);
+            // Given once more at the end, with the same value.
+            QTest::addRow("%s %s", qPrintable(line.first()), qPrintable(option))
+                << line + QStringList{option, value} << option;
+        }
+    }
+}
+
+void TestFilesCli::repeatedOptionIsNamed()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, option);
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::Files);
+    const Run r = run(args);
+    QVERIFY2(
+        r.err.contains(u"Параметр «%1» указан больше одного раза: укажите его один раз. "
+                       u"Параметры команды: sobytex-lk-cli %2 --help"_s.arg(option, args.first())),
+        qPrintable(r.err));
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), before);
 }
 
 void TestFilesCli::showPrintsAlignedTable()

@@ -131,22 +131,32 @@ void TestSaveOpen::saveAllStopsWhenLogCannotBeWritten()
 
 void TestSaveOpen::saveAllReportFailureLeavesLogSaved()
 {
-    // A folder where the report should go: the log is written, the report is not.
-    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("log.doc")));
+    // The report's writing fails once both files have been made sure of (a disk that fills, an
+    // old report held open by another program): the log is written, the report is not.
+    const QString report = path(QStringLiteral("log.doc"));
+    const QByteArray old("old report\r\n");
+    QVERIFY(writeFile(report, old));
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     prompts.files.append(path(QStringLiteral("log.mes")));
+    prompts.answers = {true}; // replace the old report
     bool logSaved = false;
-    QCOMPARE(SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved), QString());
+    {
+        // The log of three events fits; the report, some 700 bytes, does not.
+        const WriteFault fault(report, 300);
+        if (!fault.active())
+            QSKIP("cannot make the write fail here");
+        QCOMPARE(SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved), QString());
+    }
     QVERIFY(logSaved);
     QCOMPARE(prompts.errors.size(), 1);
-    QVERIFY2(prompts.errors.first().contains(native(path(QStringLiteral("log.doc")))),
-             qPrintable(prompts.errors.first()));
+    QVERIFY2(prompts.errors.first().contains(native(report)), qPrintable(prompts.errors.first()));
     // The user learns that the events themselves are saved.
     QVERIFY2(prompts.errors.first().startsWith(
                  QStringLiteral("Журнал «") + native(path(QStringLiteral("log.mes"))) +
                  QStringLiteral("» записан: события в нем сохранены.")),
              qPrintable(prompts.errors.first()));
     QCOMPARE(readFile(path(QStringLiteral("log.mes"))).left(3), QByteArray("3\r\n"));
+    QCOMPARE(readFile(report), old);
 }
 
 void TestSaveOpen::failedReplaceKeepsOldFile()
@@ -159,6 +169,7 @@ void TestSaveOpen::failedReplaceKeepsOldFile()
     QVERIFY(writeFile(log, old));
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     prompts.files.append(log);
+    prompts.answers = {true}; // replace it
     bool logSaved = false;
     {
         const WriteFault fault(log, old.size());
@@ -191,6 +202,7 @@ void TestSaveOpen::readOnlyFolderKeepsOldFile()
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner);
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     prompts.files.append(log);
+    prompts.answers = {true}; // replace it
     bool logSaved = false;
     SaveAllAction(threeEvents(), prompts, FifthOfMarch, true, logSaved);
     QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -20,7 +20,9 @@ public:
     };
     explicit ScriptedPrompts(RunOut runOut) : m_runOut(runOut) {}
 
-    QList<bool> answers;                 // the next yes/no answers, in turn
+    QList<bool> answers; // the next yes/no answers, in turn
+    // The next answers to questions with "Отмена"; while it is empty they take answers.
+    QList<Answer> choices;
     QList<std::optional<QString>> files; // the next file dialog results; nullopt: cancel
 
     QStringList shown; // every message, error and question in order: "message: ...", ...
@@ -63,6 +65,14 @@ public:
         if (m_runOut == Complain)
             complain(QStringLiteral("question: ") + text);
         return m_runOut == GoOn;
+    }
+    Answer questionOrCancel(const QString &text) override
+    {
+        if (choices.isEmpty())
+            return question(text) ? Answer::Yes : Answer::No;
+        questions << text;
+        show(QStringLiteral("question: ") + text);
+        return choices.takeFirst();
     }
     std::optional<QString> saveFile(const FileDialogSpec &spec) override
     {
