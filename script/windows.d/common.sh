@@ -62,7 +62,7 @@ wait_until() {
     local seconds="$1" what="$2"
     shift 2
     local deadline=$((SECONDS + seconds))
-    until "$@" 2>/dev/null; do
+    until "$@" >/dev/null 2>&1; do
         [ "$SECONDS" -ge "$deadline" ] && fail "gave up after $seconds s waiting for $what"
         sleep 0.2
     done
