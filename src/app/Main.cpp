@@ -28,6 +28,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -95,6 +96,11 @@ void TMainForm::placeOnScreen()
     for (QTableView *grid : {StringGrid1, StringGrid2})
         grid->setMinimumWidth(grid->minimumWidth() / 2);
     criteria->setMinimumSize(0, 0);
+    // The layouts keep the sizes they worked out before the tables were allowed to narrow.
+    const QList<QWidget *> parts{StringGrid1, StringGrid2, criteria,     TabSheet1,
+                                 TabSheet2,   TabSheet3,   PageControl1, centralWidget()};
+    for (QWidget *part : parts)
+        part->updateGeometry();
     setMinimumSize(minimumSizeHint());
 
     if (const std::optional<WindowMemory::Place> remembered = WindowMemory::place()) {

@@ -178,10 +178,13 @@ void TMainForm::buildControls(const QDate &today)
     m_statusText = new QLabel(MainStatusBar);
     m_statusText->setObjectName(QStringLiteral("StatusText"));
     m_statusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long status never holds the window wider than the screen; it is cut instead.
+    m_statusText->setMinimumWidth(1);
     MainStatusBar->addWidget(m_statusText, 1);
     m_sourceField = new QLabel(MainStatusBar);
     m_sourceField->setObjectName(QStringLiteral("SourceField"));
     m_sourceField->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_sourceField->setMinimumWidth(1);
     MainStatusBar->addPermanentWidget(m_sourceField);
     setStatusBar(MainStatusBar);
 
