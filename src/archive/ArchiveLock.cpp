@@ -10,8 +10,6 @@
 #include <QLocale>
 #include <QSysInfo>
 
-#include <optional>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -132,8 +130,9 @@ ArchiveLock::ArchiveLock(const QString &folder, int waitMs)
             u"Архив «%1» занят синхронизацией на другом компьютере («%2», программа «%3», с "
             u"%4). Архив не изменен. Если синхронизация там еще идет, дождитесь ее конца и "
             u"повторите. Если программа на том компьютере закрыта или компьютер выключен, "
-            u"удалите файл «%5» и повторите синхронизацию; через час после %4 он будет "
-            u"снят автоматически."_s.arg(archive, h.computer, h.program, shownTime(h.since), lock);
+            u"удалите файл «%5» и повторите синхронизацию. Через час после %4 синхронизация "
+            u"снимет эту блокировку сама."_s.arg(archive, h.computer, h.program, shownTime(h.since),
+                                                 lock);
         break;
     case Holder::Damaged:
         m_refusal = u"Архив «%1» не изменен: файл блокировки «%2» не удалось прочитать. Повторите "

@@ -195,7 +195,7 @@ QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
                                ReportVariant::Archive, static_cast<int>(file.size()), archiveLine);
 
         const QString status = [&]() -> QString {
-            const bool replacing = !chosenIsArchive && QFileInfo::exists(archivePath);
+            const bool replacing = !chosenIsArchive && QFileInfo(archivePath).isFile();
             bool gapAgreed = false;
             bool replaceAgreed = false;
             for (;;) {

@@ -134,8 +134,8 @@ QByteArray archiveReportOf(const QByteArrayList &lines, const QString &name)
     return BuildTextReport(log, name, ReportVariant::Archive).toBytes();
 }
 
-// A lock file as QLockFile writes it, dated age seconds back.
-bool writeLock(const QString &path, const QByteArray &bytes, int age)
+// A file with these bytes, dated age seconds back.
+bool writeDated(const QString &path, const QByteArray &bytes, int age)
 {
     if (!writeFile(path, bytes))
         return false;
@@ -1204,7 +1204,7 @@ void TestArchive::lockFiles_data()
     QTest::newRow("other computer, a minute old")
         << u"file"_s << otherComputer << 60
         << QStringList{u"на другом компьютере («other-pc»"_s, u"удалите файл"_s,
-                       u"через час после"_s};
+                       u"Через час после"_s};
     QTest::newRow("other computer, two hours old")
         << u"file"_s << otherComputer << 7200 << QStringList();
 }
@@ -1234,9 +1234,9 @@ void TestArchive::lockFiles()
         bytes = QByteArray::number(pid) + "\nsobytex-lk-cli\n" +
                 QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
                 QSysInfo::bootUniqueId() + '\n';
-        QVERIFY(writeLock(lockPath, bytes, age));
+        QVERIFY(writeDated(lockPath, bytes, age));
     } else if (holder == u"file"_s) {
-        QVERIFY(writeLock(lockPath, bytes, age));
+        QVERIFY(writeDated(lockPath, bytes, age));
     }
 
     const CliRun r =
@@ -1417,7 +1417,7 @@ void TestArchive::reportOutOfStepIsWrittenAgain()
     else if (report == u"cut"_s)
         QVERIFY(writeFile(reportPath, inStep.left(inStep.size() - 40)));
     else
-        QVERIFY(writeLock(reportPath, inStep, 24 * 3600));
+        QVERIFY(writeDated(reportPath, inStep, 24 * 3600));
     const QDateTime reportTime = QFileInfo(reportPath).lastModified();
     const auto archiveBytes = readFile(archivePath);
 
