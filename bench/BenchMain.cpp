@@ -322,6 +322,9 @@ int figures(const QString &dataDir, int reps)
         [&] {
             QFile::remove(chosen);
             QFile::copy(million, chosen);
+            // A new archive each time: beside an earlier one the synchronisation would also
+            // weigh what replacing it loses and keep a copy of it.
+            QFile::remove(out.filePath(QStringLiteral("Archive_Sobytex-LK.mes")));
         });
     print(QStringLiteral("sync_1400_with_1M: %1 ms = %2 x I (at most 4 x I)")
               .arg(sync, 0, 'f', 1)
@@ -339,6 +342,7 @@ int figures(const QString &dataDir, int reps)
                     log, [&] {
                         QFile::remove(chosen);
                         QFile::copy(million, chosen);
+                        QFile::remove(out.filePath(QStringLiteral("Archive_Sobytex-LK.mes")));
                     });
     print(QStringLiteral("cli_sync_1400_with_1M: %1 ms = %2 x I (at most 4 x I)")
               .arg(cliSync, 0, 'f', 1)

@@ -7,12 +7,16 @@
 #include "files/LogFormat.h"
 #include "files/TextReport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 #include <future>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +129,82 @@ QString ArchiveReportPath(const QString &folder, bool reportAsDoc)
     return ReportPath(ArchivePath(folder), reportAsDoc);
 }
 
+QString RealArchivePath(const QString &folder)
+{
+    QFileInfo info(ArchivePath(folder));
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // No archive yet, or a link that leads nowhere: the archive is written where the links lead.
+    for (int depth = 0; depth < 32 && info.isSymbolicLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    const QString dir = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return dir.isEmpty() ? info.absoluteFilePath() : QDir(dir).filePath(info.fileName());
+}
+
+namespace {
+
+QString copyName(const QFileInfo &archive, const QString &stamp)
+{
+    const QString suffix = archive.suffix();
+    return u"%1 (копия от %2)%3"_s.arg(archive.completeBaseName(), stamp,
+                                       suffix.isEmpty() ? QString() : u"."_s + suffix);
+}
+
+// A copy's time and its number within that second (1 for the first, then "-2", "-10").
+std::pair<QString, int> copyOrder(const QFileInfo &archive, const QString &name)
+{
+    const qsizetype stampAt = copyName(archive, QString()).indexOf(u')');
+    const QString inside = name.mid(stampAt, name.lastIndexOf(u')') - stampAt);
+    return {inside.left(19), qMax(1, inside.mid(20).toInt())};
+}
+
+} // namespace
+
+QStringList ArchiveCopies(const QString &realArchive)
+{
+    const QFileInfo archive(realArchive);
+    const QDir dir = archive.absoluteDir();
+    const auto order = [&archive](const QString &name) { return copyOrder(archive, name); };
+    QStringList names = dir.entryList({copyName(archive, u"*"_s)}, QDir::Files);
+    std::sort(names.begin(), names.end(),
+              [&order](const QString &a, const QString &b) { return order(a) < order(b); });
+    QStringList copies;
+    for (const QString &name : std::as_const(names))
+        copies << dir.filePath(name);
+    return copies;
+}
+
+QString CopyArchive(const QString &realArchive)
+{
+    const QFileInfo archive(realArchive);
+    // The time to the second; another copy within the same second gets the next number after
+    // it, never one that an older copy had.
+    const QString stamp = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH-mm-ss"_s);
+    int number = 0;
+    for (const QString &other : ArchiveCopies(realArchive)) {
+        const auto [time, n] = copyOrder(archive, QFileInfo(other).fileName());
+        if (time == stamp)
+            number = qMax(number, n);
+    }
+    QString copy = archive.absoluteDir().filePath(
+        copyName(archive, number == 0 ? stamp : u"%1-%2"_s.arg(stamp).arg(number + 1)));
+    QFile file(realArchive);
+    if (!file.copy(copy))
+        throw ActionError(u"Архив «%1» не обновлен: не удалось сохранить копию прежнего архива "
+                          u"«%2»: %3. Освободите место на диске или проверьте права на папку и "
+                          u"повторите синхронизацию."_s.arg(ShownPath(realArchive), ShownPath(copy),
+                                                            SystemReason(file.errorString())));
+    return copy;
+}
+
+void DropOldArchiveCopies(const QString &realArchive)
+{
+    const QStringList copies = ArchiveCopies(realArchive);
+    for (qsizetype i = 0; i + KeptArchiveCopies < copies.size(); ++i)
+        QFile::remove(copies.at(i));
+}
+
 QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const EventLines &file,
                          const ArchiveSettings &settings, const QString &folder)
 {
@@ -159,7 +239,19 @@ QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const E
         reportFailure = std::current_exception();
     }
     archiveWritten.get();
-    archive.commit();
+    // The archive that is replaced is kept as a copy; a write that fails replaces nothing and
+    // needs none.
+    const QString realArchive = RealArchivePath(folder);
+    const QString copy = archiveExisted ? CopyArchive(realArchive) : QString();
+    try {
+        archive.commit();
+    } catch (const ActionError &) {
+        if (!copy.isEmpty())
+            QFile::remove(copy);
+        throw;
+    }
+    if (!copy.isEmpty())
+        DropOldArchiveCopies(realArchive);
     // The archive holds the events now: an error about the report alone would read as if the
     // synchronisation had failed.
     try {

@@ -9,8 +9,12 @@
 #include "files/FileWriter.h"
 #include "files/LineList.h"
 #include "files/LogFile.h"
+#include "files/TextReport.h"
 
 #include <QFileInfo>
+#include <QSet>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,9 +39,96 @@ QString ArchiveReportOverChosenFile(const QString &reportPath)
                ShownPath(reportPath));
 }
 
+QString ReplaceArchiveQuestion(const ArchiveReplacement &replacement)
+{
+    const QFileInfo archive(replacement.archive);
+    QString loss;
+    if (replacement.archived < 0)
+        loss = u"Прочитать существующий архив не удалось (%1), поэтому неизвестно, сколько его "
+               u"событий пропадет."_s.arg(replacement.unreadable);
+    else if (replacement.lost == 0)
+        loss = u"Событий в существующем архиве: %1; все они войдут в новый архив."_s.arg(
+            replacement.archived);
+    else
+        loss = u"Событий в существующем архиве: %1; из них в новом архиве не будет: %2."_s
+                   .arg(replacement.archived)
+                   .arg(replacement.lost);
+    return u"В папке «%1» уже есть архив %2, а для синхронизации выбран другой файл, «%3». Новый "
+           u"архив будет составлен из событий вкладки 'Содержимое журнала' и этого файла и "
+           u"заменит существующий. %4 Прежний архив будет сохранен рядом с ним как копия с датой "
+           u"в имени. Заменить архив?\n\nЧтобы дополнить существующий архив, ответьте «Нет» и "
+           u"выберите для синхронизации сам файл %2."_s.arg(ShownPath(archive.absolutePath()),
+                                                            archive.fileName(),
+                                                            ShownPath(replacement.chosen), loss);
+}
+
+QString ReplaceArchiveRefusal(const ArchiveReplacement &replacement)
+{
+    QString loss;
+    if (replacement.archived < 0)
+        loss = u"Прочитать его не удалось (%1), поэтому неизвестно, сколько его событий "
+               u"пропало бы."_s.arg(replacement.unreadable);
+    else if (replacement.lost == 0)
+        loss = u"Событий в нем: %1; все они вошли бы в новый архив."_s.arg(replacement.archived);
+    else
+        loss =
+            u"Событий в нем: %1; из них в новом архиве не было бы: %2."_s.arg(replacement.archived)
+                .arg(replacement.lost);
+    return u"Архив не записан: рядом с файлом «%1» уже есть архив «%2», и новый архив заменил бы "
+           u"его. %3 Чтобы дополнить существующий архив, укажите вторым файлом его самого. "
+           u"Чтобы заменить его (прежний архив будет сохранен рядом с ним как копия с датой в "
+           u"имени), добавьте --replace-archive."_s.arg(ShownPath(replacement.chosen),
+                                                        ShownPath(replacement.archive), loss);
+}
+
+QString ArchiveReportRewritten(const QString &reportPath)
+{
+    return u"Отчет к архиву «%1» не совпадал с архивом (похоже, прошлая синхронизация была "
+           u"прервана) и записан заново."_s.arg(ShownPath(reportPath));
+}
+
+namespace {
+
+// What the archive at archivePath holds that the new archive's lines kept do not.
+ArchiveReplacement replacementOf(const QString &archivePath, const QString &chosen,
+                                 const EventLines &kept)
+{
+    ArchiveReplacement replacement;
+    replacement.archive = archivePath;
+    replacement.chosen = chosen;
+    QSet<QByteArrayView> held;
+    held.reserve(static_cast<qsizetype>(kept.size()));
+    for (QByteArrayView line : kept)
+        held.insert(line);
+    try {
+        LineList lines;
+        EventLines archived;
+        if (const auto refusal = ReadChosenFile(archivePath, lines, archived)) {
+            replacement.unreadable = *refusal;
+            return replacement;
+        }
+        replacement.archived = 0;
+        for (QByteArrayView line : archived) {
+            if (IsMarkerRow(line))
+                continue;
+            ++replacement.archived;
+            if (!held.contains(line))
+                ++replacement.lost;
+        }
+    } catch (const ActionError &e) {
+        replacement.archived = -1;
+        replacement.lost = 0;
+        replacement.unreadable = e.message();
+    }
+    return replacement;
+}
+
+} // namespace
+
 QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
                        const std::function<ArchiveSettings()> &settings,
-                       const std::function<void()> &showSettingsDialog)
+                       const std::function<void()> &showSettingsDialog,
+                       const std::function<bool(const ArchiveReplacement &)> &confirmReplace)
 {
     try {
         // The table is read afresh after every dialog and its views are dropped before the next:
@@ -66,8 +157,11 @@ QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
 
         if (tableRefused())
             return {};
+        // The archive goes beside the chosen file, whatever the working directory is.
+        const QString folder = QFileInfo(*chosen).absolutePath();
+        const QString archivePath = ArchivePath(folder);
         // Another program may be updating this archive: wait for it, then read what it wrote.
-        const ArchiveLock lock(QFileInfo(*chosen).absolutePath());
+        const ArchiveLock lock(folder);
         if (!lock.refusal().isEmpty()) {
             prompts.message(lock.refusal());
             return {};
@@ -78,32 +172,80 @@ QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
             prompts.message(*refusal);
             return {};
         }
-        BoundaryDecision decision = AnalyseBoundaries(table, file);
-        const bool gap = decision.plan && (decision.plan->kind == MergePlan::GapFileFirst ||
-                                           decision.plan->kind == MergePlan::GapTableFirst);
-        if (gap) {
-            table.clear();
-            if (!prompts.question(SyncGapQuestion()))
-                return {};
-            // Decided again on the table as it is now. A gap has been agreed to; a table that
-            // now overlaps the file needs no question, and one that no longer fits is refused.
-            if (tableRefused())
-                return {};
-            decision = AnalyseBoundaries(table, file);
+        std::optional<ArchiveSettings> current;
+        const auto currentSettings = [&] {
+            if (!current)
+                current = settings();
+            return *current;
+        };
+
+        // Chosen the archive itself: its report must show what it holds. One left behind by a
+        // synchronisation stopped between the two writes is written again below, whatever this
+        // one adds. The report's lines are compared, not the files' times: a copied or restored
+        // folder keeps the content but not always the times, and a report written within the
+        // clock's resolution of its archive would look in step.
+        const bool chosenIsArchive = IsSameFile(*chosen, archivePath);
+        const auto archiveLine = [&file](int j) { return file[static_cast<size_t>(j - 1)]; };
+        const auto reportPath = [&] {
+            return ArchiveReportPath(folder, currentSettings().reportAsDoc == 1);
+        };
+        const bool reportStale =
+            chosenIsArchive &&
+            !TextReportMatches(reportPath(), QFileInfo(reportPath()).fileName(),
+                               ReportVariant::Archive, static_cast<int>(file.size()), archiveLine);
+
+        const QString status = [&]() -> QString {
+            const bool replacing = !chosenIsArchive && QFileInfo(archivePath).isFile();
+            bool gapAgreed = false;
+            bool replaceAgreed = false;
+            for (;;) {
+                const BoundaryDecision decision = AnalyseBoundaries(table, file);
+                if (!decision.plan) {
+                    prompts.message(decision.refusal);
+                    return {};
+                }
+                const bool gap = decision.plan->kind == MergePlan::GapFileFirst ||
+                                 decision.plan->kind == MergePlan::GapTableFirst;
+                if (gap && !gapAgreed) {
+                    table.clear();
+                    if (!prompts.question(SyncGapQuestion()))
+                        return {};
+                    gapAgreed = true;
+                } else if (replacing && !replaceAgreed) {
+                    QByteArray marker;
+                    const EventLines merged = MergedEvents(*decision.plan, table, file, marker);
+                    const auto start = static_cast<std::ptrdiff_t>(
+                        RetentionStart(merged, currentSettings().archiveDays));
+                    const ArchiveReplacement replacement = replacementOf(
+                        archivePath, *chosen, EventLines(merged.begin() + start, merged.end()));
+                    table.clear();
+                    const bool agreed = confirmReplace
+                                            ? confirmReplace(replacement)
+                                            : prompts.question(ReplaceArchiveQuestion(replacement));
+                    if (!agreed)
+                        return {};
+                    replaceAgreed = true;
+                } else {
+                    const QString archiveReport = reportPath();
+                    if (IsSameFile(archiveReport, *chosen)) {
+                        prompts.message(ArchiveReportOverChosenFile(archiveReport));
+                        return {};
+                    }
+                    return MergeIntoArchive(*decision.plan, table, file, currentSettings(), folder);
+                }
+                // Decided again on the table as it is now. What has been agreed to is not asked
+                // again; a table that no longer fits the file is refused.
+                if (tableRefused())
+                    return {};
+            }
+        }();
+        if (status.isEmpty() && reportStale) {
+            const QString path = reportPath();
+            WriteTextReport(path, QFileInfo(path).fileName(), ReportVariant::Archive,
+                            static_cast<int>(file.size()), archiveLine);
+            prompts.message(ArchiveReportRewritten(path));
         }
-        if (!decision.plan) {
-            prompts.message(decision.refusal);
-            return {};
-        }
-        // The archive goes beside the chosen file, whatever the working directory is.
-        const ArchiveSettings current = settings();
-        const QString folder = QFileInfo(*chosen).absolutePath();
-        const QString archiveReport = ArchiveReportPath(folder, current.reportAsDoc == 1);
-        if (IsSameFile(archiveReport, *chosen)) {
-            prompts.message(ArchiveReportOverChosenFile(archiveReport));
-            return {};
-        }
-        return MergeIntoArchive(*decision.plan, table, file, current, folder);
+        return status;
     } catch (const ActionError &e) {
         prompts.error(e.message());
         return {};

@@ -19,7 +19,7 @@ namespace {
 
 const char16_t SyncUsage[] =
     u"Использование: sobytex-lk-cli sync ТАБЛИЦА.mes ФАЙЛ.mes [--days N] [--report doc|txt] "
-    u"[--yes]\n"
+    u"[--yes] [--replace-archive]\n"
     u"\n"
     u"Сохранение с синхронизацией: события файла ТАБЛИЦА.mes (как после «Открыть файл») "
     u"объединяются с событиями файла ФАЙЛ.mes (обычно это сам архив) в архив "
@@ -28,6 +28,12 @@ const char16_t SyncUsage[] =
     u"  --days N      сколько последних дат с событиями хранит архив, 1..366\n"
     u"  --report T    тип отчета архива: doc или txt\n"
     u"  --yes         согласиться на объединение с разрывом, когда у событий нет общей границы\n"
+    u"  --replace-archive\n"
+    u"                заменить архив, который уже есть в папке файла ФАЙЛ.mes, когда ФАЙЛ.mes —\n"
+    u"                не сам архив; без этого параметра такой архив не меняется\n"
+    u"\n"
+    u"Прежний архив перед каждой записью нового сохраняется рядом с ним как копия\n"
+    u"«Archive_Sobytex-LK (копия от ГГГГ-ММ-ДД ЧЧ-ММ-СС).mes»; хранятся 5 последних копий.\n"
     u"\n"
     u"Без параметров дни и тип отчета берутся из Settings.set в текущей папке.\n"
     u"Коды выхода: 0 архив записан, 1 отказ или ошибка, 2 неверный вызов, 4 нового нет: все\n"
@@ -84,6 +90,7 @@ int runSync(const QStringList &arguments)
     const auto daysOption = takeOption(args, u"--days"_s, &missingValue);
     const auto reportOption = takeOption(args, u"--report"_s, &missingValue);
     const bool acceptGap = takeFlag(args, u"--yes"_s);
+    const bool replaceArchive = takeFlag(args, u"--replace-archive"_s);
     if (missingValue)
         return usageError(u"У параметра нет значения."_s);
     for (const QString &a : std::as_const(args)) {
@@ -147,7 +154,13 @@ int runSync(const QStringList &arguments)
     }
 
     OptionPrompts prompts(chosen, acceptGap);
-    const QString status = SaveSyncAction(events, prompts, [&] { return settings; }, {});
+    const QString status = SaveSyncAction(
+        events, prompts, [&] { return settings; }, {},
+        [replaceArchive](const ArchiveReplacement &replacement) {
+            if (!replaceArchive)
+                printErr(ReplaceArchiveRefusal(replacement));
+            return replaceArchive;
+        });
     if (status.isEmpty())
         return prompts.nothingNew ? ExitNothingNew : ExitFailure;
     printOut(status + u'\n');

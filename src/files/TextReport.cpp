@@ -4,9 +4,11 @@
 #include "common/Cp1251.h"
 #include "files/FileIo.h"
 #include "files/FileWriter.h"
+#include "files/LineReader.h"
 #include "files/LogFormat.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <array>
 #include <charconv>
@@ -183,6 +185,35 @@ void AppendTextReport(FileWriter &file, const QString &titleName, ReportVariant 
         scratch.resize(0);
         layOutLine(scratch, j, lineAt(j));
         file.appendLine(scratch);
+    }
+}
+
+bool TextReportMatches(const QString &reportPath, const QString &titleName, ReportVariant variant,
+                       int count, const std::function<QByteArrayView(int)> &lineAt)
+{
+    if (!QFileInfo(reportPath).isFile())
+        return false;
+    try {
+        LineReader reader(reportPath);
+        const auto nextIs = [&reader](QByteArrayView expected) {
+            const std::optional<QByteArrayView> line = reader.next();
+            return line && *line == expected;
+        };
+        for (const QByteArray &line : headLines(titleName, variant)) {
+            if (!nextIs(line))
+                return false;
+        }
+        QByteArray scratch;
+        scratch.reserve(512);
+        for (int j = 1; j <= count; ++j) {
+            scratch.resize(0);
+            layOutLine(scratch, j, lineAt(j));
+            if (!nextIs(scratch))
+                return false;
+        }
+        return !reader.next();
+    } catch (const ActionError &) {
+        return false;
     }
 }
 

@@ -29,6 +29,10 @@ void WriteTextReport(const QString &reportPath, const QString &titleName, Report
 // The same report into a writer the caller commits.
 void AppendTextReport(FileWriter &file, const QString &titleName, ReportVariant variant, int count,
                       const std::function<QByteArrayView(int)> &lineAt);
+// Whether the file at reportPath holds, line for line, the report that AppendTextReport would
+// write; false when it is missing, cannot be read or differs anywhere. Reads it line by line.
+bool TextReportMatches(const QString &reportPath, const QString &titleName, ReportVariant variant,
+                       int count, const std::function<QByteArrayView(int)> &lineAt);
 // Builds and writes the report in one piece. Throws ActionError naming the file and the reason.
 void WriteTextReport(const LineList &logLines, const QString &reportPath, ReportVariant variant,
                      const QString &titleName = QString());

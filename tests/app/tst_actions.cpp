@@ -7,6 +7,8 @@
 #include "app/Main.h"
 #include "app/PortComboBox.h"
 #include "app/StatsWindow.h"
+#include "archive/ArchiveMerge.h"
+#include "archive/SaveSync.h"
 #include "archive/Settings.h"
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -202,6 +205,15 @@ QList<QByteArray> logLines(const QByteArray &bytes)
     return lines.mid(1);
 }
 
+// Every file of a folder with its bytes.
+QMap<QString, QByteArray> folderBytes(const QString &dir)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+        out.insert(name, readFile(QDir(dir).filePath(name)));
+    return out;
+}
+
 // count distinct events, one a second from 1 June 2006, long before the simulated panel's.
 QList<QByteArray> oldEvents(int count)
 {
@@ -263,6 +275,9 @@ private Q_SLOTS:
     void filterErrorKeepsTheReport();
     void settingsDialogAndItsHelp();
     void synchronisationWritesTheArchive();
+    void synchronisationBesideAnArchiveAsks_data();
+    void synchronisationBesideAnArchiveAsks();
+    void synchronisationRewritesAReportOutOfStep();
     void synchronisationReadsTheTableAfterItsDialogs_data();
     void synchronisationReadsTheTableAfterItsDialogs();
     void savingReadsTheTableAfterItsDialog_data();
@@ -1212,6 +1227,104 @@ void TestActions::synchronisationWritesTheArchive()
     w.form.SaveSyncBut->click();
     QVERIFY(shown);
     QCOMPARE(w.prompts.dialogs.size(), dialogs);
+}
+
+void TestActions::synchronisationBesideAnArchiveAsks_data()
+{
+    QTest::addColumn<bool>("chooseArchive"); // else another log beside it
+    QTest::addColumn<bool>("answer");        // to the question about replacing the archive
+
+    QTest::newRow("another log, declined") << false << false;
+    QTest::newRow("another log, agreed") << false << true;
+    QTest::newRow("the archive itself") << true << true;
+}
+
+void TestActions::synchronisationBesideAnArchiveAsks()
+{
+    // The archive holds three old events and the first received one; the other log one of those
+    // old events and the first ten received ones. Synchronised with the other log, the new
+    // archive would lose two of the archive's four events.
+    QFETCH(bool, chooseArchive);
+    QFETCH(bool, answer);
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    w.prompts.take();
+    const QList<QByteArray> table = w.eventLines();
+    const QList<QByteArray> old = oldEvents(3);
+    const QString archive = dir.filePath(u"Archive_Sobytex-LK.mes"_s);
+    const QByteArray before = logFileBytes(old + table.mid(0, 1));
+    QVERIFY(writeFile(archive, before));
+    QVERIFY(writeFile(dir.filePath(u"Archive_Sobytex-LK.doc"_s), "the archive's report"));
+    const QString other = dir.filePath(u"download-1.mes"_s);
+    QVERIFY(writeFile(other, logFileBytes(old.mid(0, 1) + table.mid(0, 10))));
+    const auto untouched = folderBytes(dir.path());
+    const QString status = w.form.statusText();
+
+    w.prompts.answers = {true, answer};
+    w.prompts.files = {chooseArchive ? archive : other};
+    w.form.SaveSyncBut->click();
+    const QStringList shown = w.prompts.take();
+    if (chooseArchive) {
+        QCOMPARE(shown.size(), 1); // the first question only
+        QCOMPARE(readFile(archive), logFileBytes(old + table));
+    } else {
+        QCOMPARE(shown.size(), 2);
+        const QString &question = shown.last();
+        QVERIFY2(question.startsWith(u"question: В папке «%1» уже есть архив "
+                                     u"Archive_Sobytex-LK.mes, а для синхронизации выбран другой "
+                                     u"файл, «%2»."_s.arg(native(dir.path()), native(other))),
+                 qPrintable(question));
+        QVERIFY2(question.contains(
+                     u"Событий в существующем архиве: 4; из них в новом архиве не будет: 2."_s),
+                 qPrintable(question));
+        QVERIFY2(question.contains(u"Заменить архив?"_s), qPrintable(question));
+        if (!answer) {
+            QCOMPARE(folderBytes(dir.path()), untouched);
+            QCOMPARE(w.form.statusText(), status);
+            return;
+        }
+        QCOMPARE(readFile(archive), logFileBytes(old.mid(0, 1) + table));
+    }
+    QVERIFY(w.form.statusText() != status);
+    const QStringList copies = ArchiveCopies(archive);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFile(copies.first()), before);
+}
+
+void TestActions::synchronisationRewritesAReportOutOfStep()
+{
+    // The archive was written, its report not (the program was stopped between the two): the
+    // next synchronisation, with nothing new, says so and writes the report of the archive.
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    w.prompts.take();
+    const QString archive = dir.filePath(u"Archive_Sobytex-LK.mes"_s);
+    const QString report = dir.filePath(u"Archive_Sobytex-LK.doc"_s);
+    QVERIFY(writeFile(archive, logFileBytes(oldEvents(2) + w.eventLines().mid(0, 1))));
+    w.prompts.answers = {true};
+    w.prompts.files = {archive};
+    w.form.SaveSyncBut->click();
+    const QByteArray inStep = readFile(report);
+    QVERIFY(inStep.contains(
+        w.eventLines().last().left(8))); // the report of the archive with the table in it
+    const QByteArray archived = readFile(archive);
+    QVERIFY(writeFile(report, "the report of the archive before"));
+    w.prompts.take();
+
+    w.prompts.answers = {true};
+    w.prompts.files = {archive};
+    w.form.SaveSyncBut->click();
+    QCOMPARE(
+        w.prompts.take(),
+        (QStringList{u"question: "_s + SyncStartQuestion(),
+                     u"message: Архивный файл не обновлен, т.к. все события на вкладке "
+                     u"'Содержимое журнала' содержатся в указанном файле."_s,
+                     u"message: Отчет к архиву «%1» не совпадал с архивом (похоже, прошлая "
+                     u"синхронизация была прервана) и записан заново."_s.arg(native(report))}));
+    QCOMPARE(readFile(report), inStep);
+    QCOMPARE(readFile(archive), archived);
 }
 
 // A reception ends while a dialog of an action is open: the window's event loop runs the

@@ -1,3 +1,4 @@
+#include "archive/ArchiveLock.h"
 #include "archive/ArchiveMerge.h"
 #include "archive/SaveSync.h"
 #include "archive/SettingsFile.h"
@@ -6,14 +7,19 @@
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
 #include "files/LineList.h"
+#include "files/TextReport.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 #include "support/WriteFault.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +99,50 @@ EventTable tableOf(const QByteArrayList &lines)
 }
 
 const QString Status = u"Синхронизация завершена. Данные записаны в файл Archive_Sobytex-LK."_s;
+const QString Busy = u"сейчас обновляет другая программа"_s;
+
+struct CliRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// sobytex-lk-cli sync with args, in the working directory.
+CliRun runSync(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(SOBYTEX_CLI), QStringList{u"sync"_s} + args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Every file of a folder with its bytes, to show that nothing changed.
+QMap<QString, QByteArray> folderBytes(const QString &dir)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
+        out.insert(name, readFile(QDir(dir).filePath(name)));
+    return out;
+}
+
+// The report a synchronisation writes for an archive of these lines.
+QByteArray archiveReportOf(const QByteArrayList &lines, const QString &name)
+{
+    LineList log = LineList::fromBytes(logFileBytes(lines));
+    return BuildTextReport(log, name, ReportVariant::Archive).toBytes();
+}
+
+// A file with these bytes, dated age seconds back.
+bool writeDated(const QString &path, const QByteArray &bytes, int age)
+{
+    if (!writeFile(path, bytes))
+        return false;
+    QFile f(path);
+    return f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime().addSecs(-age),
+                                                         QFileDevice::FileModificationTime);
+}
 
 } // namespace
 
@@ -136,6 +186,16 @@ private Q_SLOTS:
     void commandLine();
     void commandLineSettingsProblems();
     void parallelSynchronisationsLoseNothing();
+
+    void commandLineBesideAnArchive_data();
+    void commandLineBesideAnArchive();
+    void archiveCopiesAreDatedAndFew();
+    void lockFiles_data();
+    void lockFiles();
+    void lockThroughALinkIsTheTargetsLock();
+    void linkAndTargetSynchroniseInTurn();
+    void reportOutOfStepIsWrittenAgain_data();
+    void reportOutOfStepIsWrittenAgain();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -965,8 +1025,8 @@ void TestArchive::commandLineSettingsProblems()
     QVERIFY(writeFile(u"old.mes"_s, logFileBytes({dayLine(1), dayLine(2)})));
     const auto run = [] {
         QProcess p;
-        p.start(QStringLiteral(SOBYTEX_CLI),
-                {u"sync"_s, u"table.mes"_s, u"old.mes"_s, u"--yes"_s, u"--report"_s, u"txt"_s});
+        p.start(QStringLiteral(SOBYTEX_CLI), {u"sync"_s, u"table.mes"_s, u"old.mes"_s, u"--yes"_s,
+                                              u"--report"_s, u"txt"_s, u"--replace-archive"_s});
         p.waitForFinished(60000);
         return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
     };
@@ -1041,6 +1101,343 @@ void TestArchive::parallelSynchronisationsLoseNothing()
             qPrintable(u"the events of day %1 were reported written but are missing"_s.arg(day)));
     }
     QVERIFY(!QFile::exists(u"Archive_Sobytex-LK.mes.lock"_s));
+}
+
+void TestArchive::commandLineBesideAnArchive_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("replace");       // --replace-archive given
+    QTest::addColumn<QByteArray>("archive"); // the archive's letters afterwards
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("another log, refused") << u"other.mes"_s << false << QByteArray("abcd") << true;
+    QTest::newRow("another log, --replace-archive")
+        << u"other.mes"_s << true << QByteArray("bcdef") << false;
+    QTest::newRow("the archive itself")
+        << u"Archive_Sobytex-LK.mes"_s << false << QByteArray("abcdef") << false;
+    QTest::newRow("a link to the archive")
+        << u"link.mes"_s << false << QByteArray("abcdef") << false;
+}
+
+void TestArchive::commandLineBesideAnArchive()
+{
+    // The archive holds a, b, c, d; the other log b, c, d; the table c, d, e, f. Merged with the
+    // other log, the new archive would hold b..f and lose a.
+    QFETCH(QString, chosen);
+    QFETCH(bool, replace);
+    QFETCH(QByteArray, archive);
+    QFETCH(bool, refused);
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const QString archivePath = m_dir->filePath(u"Archive_Sobytex-LK.mes"_s);
+    const QByteArray before = logFileBytes(letterLines("abcd"));
+    QVERIFY(writeFile(archivePath, before));
+    QVERIFY(writeFile(u"other.mes"_s, logFileBytes(letterLines("bcd"))));
+    QVERIFY(writeFile(u"table.mes"_s, logFileBytes(letterLines("cdef"))));
+    if (chosen == u"link.mes"_s) {
+#ifdef Q_OS_WIN
+        QSKIP("symbolic links need rights that a Windows user seldom has");
+#endif
+        QVERIFY(QFile::link(u"Archive_Sobytex-LK.mes"_s, chosen));
+    }
+    const auto untouched = folderBytes(m_dir->path());
+
+    QStringList args{u"table.mes"_s, chosen, u"--report"_s, u"txt"_s};
+    if (replace)
+        args << u"--replace-archive"_s;
+    const CliRun r = runSync(args);
+    const QStringList copies = ArchiveCopies(archivePath);
+    if (refused) {
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(u"Событий в нем: 4; из них в новом архиве не было бы: 1."_s) &&
+                     r.err.contains(native(archivePath)) && r.err.contains(u"--replace-archive"_s),
+                 qPrintable(r.err));
+        QCOMPARE(folderBytes(m_dir->path()), untouched);
+        QVERIFY(copies.isEmpty());
+        const CliRun help = runSync({u"--help"_s});
+        QVERIFY2(help.out.contains(u"--replace-archive"_s) && help.out.contains(u"(копия от "_s),
+                 qPrintable(help.out));
+        return;
+    }
+    QVERIFY2(r.code == 0 && r.out.contains(Status), qPrintable(r.out + r.err));
+    QCOMPARE(readFile(archivePath), logFileBytes(letterLines(archive)));
+    // The archive replaced is kept beside it.
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFile(copies.first()), before);
+    QVERIFY(QFileInfo(chosen).exists());
+    if (chosen == u"link.mes"_s)
+        QVERIFY(QFileInfo(chosen).isSymbolicLink());
+}
+
+void TestArchive::archiveCopiesAreDatedAndFew()
+{
+    // Eight archives replaced one after the other, most within one second: the five latest
+    // stay, in the order they were made, named so that a person sees what and when they are.
+    const QString archivePath = m_dir->filePath(u"Archive_Sobytex-LK.mes"_s);
+    const Lines t(letterLines("ab"));
+    const Lines f({dayLine(1)});
+    const MergePlan plan{MergePlan::GapFileFirst, 0, StampDifference(dayLine(1), letterLine('a'))};
+    for (int round = 0; round < 8; ++round) {
+        QVERIFY(writeFile(archivePath, logFileBytes({dayLine(round + 1)})));
+        QCOMPARE(MergeIntoArchive(plan, t.views, f.views, ArchiveSettings{}, m_dir->path()),
+                 Status);
+    }
+    const QStringList copies = ArchiveCopies(archivePath);
+    QCOMPARE(copies.size(), KeptArchiveCopies);
+    QCOMPARE(KeptArchiveCopies, 5);
+    const QRegularExpression name(u"^Archive_Sobytex-LK \\(копия от "
+                                  u"\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d(-\\d+)?\\)\\.mes$"_s);
+    for (int i = 0; i < copies.size(); ++i) {
+        QVERIFY2(name.match(QFileInfo(copies.at(i)).fileName()).hasMatch(),
+                 qPrintable(copies.at(i)));
+        QCOMPARE(readFile(copies.at(i)), logFileBytes({dayLine(i + 4)}));
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2 + KeptArchiveCopies);
+}
+
+void TestArchive::lockFiles_data()
+{
+    QTest::addColumn<QString>("holder"); // none, held (by this test), dead, file
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("age");          // seconds
+    QTest::addColumn<QStringList>("said"); // in the refusal; empty: the lock is taken
+
+    const QByteArray otherComputer = "4242\nsobytex-lk\nother-pc\nother-machine-id\nboot\n";
+    QTest::newRow("no lock") << u"none"_s << QByteArray() << 0 << QStringList();
+    QTest::newRow("live lock of this computer")
+        << u"held"_s << QByteArray() << 0 << QStringList{Busy};
+    QTest::newRow("ended process of this computer")
+        << u"dead"_s << QByteArray() << 0 << QStringList();
+    QTest::newRow("empty, a minute old") << u"file"_s << QByteArray() << 60 << QStringList();
+    QTest::newRow("garbage, a minute old")
+        << u"file"_s << QByteArray("\x01\x02 not a lock\n") << 60 << QStringList();
+    QTest::newRow("empty, just made") << u"file"_s << QByteArray() << 0 << QStringList();
+    QTest::newRow("other computer, a minute old")
+        << u"file"_s << otherComputer << 60
+        << QStringList{u"на другом компьютере («other-pc»"_s, u"удалите файл"_s,
+                       u"Через час после"_s};
+    QTest::newRow("other computer, two hours old")
+        << u"file"_s << otherComputer << 7200 << QStringList();
+}
+
+void TestArchive::lockFiles()
+{
+    QFETCH(QString, holder);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, age);
+    QFETCH(QStringList, said);
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const QString archivePath = m_dir->filePath(u"Archive_Sobytex-LK.mes"_s);
+    const QString lockPath = archivePath + u".lock"_s;
+    QVERIFY(writeFile(archivePath, logFileBytes(letterLines("abcd"))));
+    QVERIFY(writeFile(u"table.mes"_s, logFileBytes(letterLines("cdef"))));
+
+    QLockFile held(lockPath);
+    if (holder == u"held"_s) {
+        QVERIFY(held.tryLock(0));
+    } else if (holder == u"dead"_s) {
+        // What a program of this computer that has ended left behind.
+        QProcess ended;
+        ended.start(QStringLiteral(SOBYTEX_CLI), {u"--help"_s});
+        QVERIFY(ended.waitForStarted());
+        const qint64 pid = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        bytes = QByteArray::number(pid) + "\nsobytex-lk-cli\n" +
+                QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                QSysInfo::bootUniqueId() + '\n';
+        QVERIFY(writeDated(lockPath, bytes, age));
+    } else if (holder == u"file"_s) {
+        QVERIFY(writeDated(lockPath, bytes, age));
+    }
+
+    const CliRun r =
+        runSync({u"table.mes"_s, u"Archive_Sobytex-LK.mes"_s, u"--report"_s, u"txt"_s});
+    if (said.isEmpty()) {
+        QVERIFY2(r.code == 0 && r.out.contains(Status), qPrintable(r.out + r.err));
+        QCOMPARE(readFile(archivePath), logFileBytes(letterLines("abcdef")));
+        QVERIFY(!QFile::exists(lockPath));
+        return;
+    }
+    QCOMPARE(r.code, 1);
+    for (const QString &text : std::as_const(said))
+        QVERIFY2(r.err.contains(text), qPrintable(r.err));
+    QVERIFY2(r.err.contains(native(lockPath)), qPrintable(r.err));
+    QCOMPARE(readFile(archivePath), logFileBytes(letterLines("abcd")));
+    QVERIFY(QFile::exists(lockPath));
+    if (holder == u"file"_s)
+        QCOMPARE(readFile(lockPath), bytes);
+}
+
+void TestArchive::lockThroughALinkIsTheTargetsLock()
+{
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links need rights that a Windows user seldom has");
+#endif
+    // real/ holds the archive; other/ a link to it, linked/ is a link to the folder. Whichever
+    // way a synchronisation reaches the archive, it waits for one that reached it another way.
+    QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir(u"real"_s) && dir.mkdir(u"other"_s));
+    QVERIFY(QFile::link(dir.filePath(u"real"_s), dir.filePath(u"linked"_s)));
+    const QString archivePath = dir.filePath(u"real/Archive_Sobytex-LK.mes"_s);
+    QVERIFY(writeFile(archivePath, logFileBytes(letterLines("abcd"))));
+    QVERIFY(QFile::link(archivePath, dir.filePath(u"other/Archive_Sobytex-LK.mes"_s)));
+    QVERIFY(writeFile(dir.filePath(u"table.mes"_s), logFileBytes(letterLines("cdef"))));
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+
+    const QStringList ways{u"real"_s, u"other"_s, u"linked"_s};
+    for (const QString &held : {u"real"_s, u"other"_s}) {
+        const ArchiveLock lock(dir.filePath(held));
+        QVERIFY(lock.refusal().isEmpty());
+        // Each waits its few seconds for the lock: all three at once.
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (const QString &way : ways) {
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(QStringLiteral(SOBYTEX_CLI),
+                               {u"sync"_s, u"table.mes"_s, way + u"/Archive_Sobytex-LK.mes"_s});
+        }
+        for (size_t i = 0; i < runs.size(); ++i) {
+            QVERIFY(runs[i]->waitForFinished(60000));
+            const QString err = QString::fromUtf8(runs[i]->readAllStandardError());
+            QVERIFY2(runs[i]->exitCode() == 1 && err.contains(Busy),
+                     qPrintable(held + u" held, through "_s + ways.at(static_cast<qsizetype>(i)) +
+                                u": "_s + err));
+        }
+        QCOMPARE(readFile(archivePath), logFileBytes(letterLines("abcd")));
+    }
+    const CliRun r = runSync({u"table.mes"_s, u"other/Archive_Sobytex-LK.mes"_s});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QCOMPARE(readFile(archivePath), logFileBytes(letterLines("abcdef")));
+    QVERIFY(QFileInfo(dir.filePath(u"other/Archive_Sobytex-LK.mes"_s)).isSymbolicLink());
+    // The lock and the copy are beside the archive itself; only the report goes beside the link.
+    QCOMPARE(entries(dir.filePath(u"other"_s)),
+             (QStringList{u"Archive_Sobytex-LK.doc"_s, u"Archive_Sobytex-LK.mes"_s}));
+    QCOMPARE(ArchiveCopies(archivePath).size(), 1);
+}
+
+void TestArchive::linkAndTargetSynchroniseInTurn()
+{
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links need rights that a Windows user seldom has");
+#endif
+    // Two programs synchronise one archive at once, one through a link to it, one through the
+    // archive itself, each with its own day. First while a third holds the archive: neither may
+    // write, whenever it starts. Then on their own: each writes its events, which the archive
+    // then holds, or is refused; none reports success for events that are not there.
+    QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir(u"real"_s) && dir.mkdir(u"other"_s));
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    QByteArrayList first;
+    for (int i = 0; i < 60000; ++i) {
+        const int second = i * 36 / 25;
+        first << Cp1251::encode(
+            u"01.03.07*%1:%2:%3*Взят *объект1**РПД1*"_s.arg(second / 3600, 2, 10, QChar(u'0'))
+                .arg(second / 60 % 60, 2, 10, QChar(u'0'))
+                .arg(second % 60, 2, 10, QChar(u'0')));
+    }
+    const QByteArray start = logFileBytes(first);
+    const QString archivePath = dir.filePath(u"real/Archive_Sobytex-LK.mes"_s);
+    QVERIFY(writeFile(archivePath, start));
+    QVERIFY(QFile::link(archivePath, dir.filePath(u"other/Archive_Sobytex-LK.mes"_s)));
+    const QStringList chosen{u"other/Archive_Sobytex-LK.mes"_s, u"real/Archive_Sobytex-LK.mes"_s};
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(writeFile(u"day%1.mes"_s.arg(i + 2),
+                          logFileBytes({dayLine(i + 2, 10), dayLine(i + 2, 11)})));
+    const auto startBoth = [&] {
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (int i = 0; i < 2; ++i) {
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->start(QStringLiteral(SOBYTEX_CLI),
+                               {u"sync"_s, u"day%1.mes"_s.arg(i + 2), chosen.at(i), u"--yes"_s,
+                                u"--report"_s, u"txt"_s});
+        }
+        return runs;
+    };
+
+    {
+        QLockFile other(archivePath + u".lock"_s);
+        QVERIFY(other.tryLock(0));
+        auto runs = startBoth();
+        for (auto &p : runs) {
+            QVERIFY(p->waitForFinished(60000));
+            const QString err = QString::fromUtf8(p->readAllStandardError());
+            QVERIFY2(p->exitCode() == 1 && err.contains(Busy), qPrintable(err));
+        }
+        QCOMPARE(readFile(archivePath), start);
+    }
+
+    auto runs = startBoth();
+    QList<int> written;
+    for (int i = 0; i < 2; ++i) {
+        QProcess &p = *runs[static_cast<size_t>(i)];
+        QVERIFY(p.waitForFinished(120000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (p.exitCode() == 0) {
+            written << i + 2;
+            continue;
+        }
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(u"Архивный файл не обновлен"_s) || err.contains(Busy),
+                 qPrintable(err));
+    }
+    QVERIFY(!written.isEmpty());
+    const QByteArray archive = readFile(archivePath);
+    for (int day : std::as_const(written)) {
+        QVERIFY2(archive.contains(dayLine(day, 10)) && archive.contains(dayLine(day, 11)),
+                 qPrintable(u"day %1 was reported written but is missing"_s.arg(day)));
+    }
+    QVERIFY(QFileInfo(dir.filePath(u"other/Archive_Sobytex-LK.mes"_s)).isSymbolicLink());
+    QVERIFY(!QFile::exists(archivePath + u".lock"_s));
+    QVERIFY(!entries(dir.filePath(u"other"_s)).join(u'|').contains(u".lock"_s));
+}
+
+void TestArchive::reportOutOfStepIsWrittenAgain_data()
+{
+    QTest::addColumn<QString>("report"); // what the archive's report is before the next sync
+    QTest::addColumn<bool>("rewritten");
+
+    QTest::newRow("the report of the archive before") << u"before"_s << true;
+    QTest::newRow("no report") << u"none"_s << true;
+    QTest::newRow("report cut short") << u"cut"_s << true;
+    QTest::newRow("report in step, dated before its archive") << u"older time"_s << false;
+}
+
+void TestArchive::reportOutOfStepIsWrittenAgain()
+{
+    // A synchronisation ended between writing the archive and its report (as a killed one does)
+    // left the report of the archive before. The next synchronisation, though it has nothing new,
+    // writes the report of the archive as it is; one in step stays as it was.
+    QFETCH(QString, report);
+    QFETCH(bool, rewritten);
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const QString archivePath = m_dir->filePath(u"Archive_Sobytex-LK.mes"_s);
+    const QString reportPath = m_dir->filePath(u"Archive_Sobytex-LK.txt"_s);
+    const QByteArray reportBefore =
+        archiveReportOf(letterLines("abcd"), u"Archive_Sobytex-LK.txt"_s);
+    QVERIFY(writeFile(archivePath, logFileBytes(letterLines("abcd"))));
+    QVERIFY(writeFile(reportPath, reportBefore));
+    QVERIFY(writeFile(u"table.mes"_s, logFileBytes(letterLines("cdef"))));
+    const QStringList args{u"table.mes"_s, u"Archive_Sobytex-LK.mes"_s, u"--report"_s, u"txt"_s};
+    QCOMPARE(runSync(args).code, 0);
+    const QByteArray inStep = archiveReportOf(letterLines("abcdef"), u"Archive_Sobytex-LK.txt"_s);
+    QCOMPARE(readFile(reportPath), inStep);
+
+    if (report == u"before"_s)
+        QVERIFY(writeFile(reportPath, reportBefore));
+    else if (report == u"none"_s)
+        QVERIFY(QFile::remove(reportPath));
+    else if (report == u"cut"_s)
+        QVERIFY(writeFile(reportPath, inStep.left(inStep.size() - 40)));
+    else
+        QVERIFY(writeDated(reportPath, inStep, 24 * 3600));
+    const QDateTime reportTime = QFileInfo(reportPath).lastModified();
+    const auto archiveBytes = readFile(archivePath);
+
+    const CliRun r = runSync(args);
+    QVERIFY2(r.code != 0 && r.err.contains(SyncRefusal(2)), qPrintable(r.out + r.err));
+    QCOMPARE(readFile(archivePath), archiveBytes);
+    QCOMPARE(readFile(reportPath), inStep);
+    QCOMPARE(r.err.contains(u"Archive_Sobytex-LK.txt» не совпадал с архивом"_s), rewritten);
+    if (!rewritten)
+        QCOMPARE(QFileInfo(reportPath).lastModified(), reportTime);
 }
 
 QTEST_APPLESS_MAIN(TestArchive)
