@@ -103,8 +103,8 @@ Run runCli(const QStringList &args, const QString &dir, const ChildLimits & = {}
 
 QByteArray eventAt(int second)
 {
-    return cp(u"05.03.07*10:%1:%2*Тревога ШС*Объект 12*ШС 3*РПД 07*"_s.arg(second / 60, 2, 10,
-                                                                            QLatin1Char('0'))
+    return cp(u"05.03.07*10:%1:%2*Тревога ШС*Объект 12*ШС 3*РПД 07*"_s
+                  .arg(second / 60, 2, 10, QLatin1Char('0'))
                   .arg(second % 60, 2, 10, QLatin1Char('0')));
 }
 
@@ -126,8 +126,8 @@ QList<QPair<QString, QStringList>> readingCommands()
         {u"stats"_s, {u"stats"_s, u"FILE"_s}},
         {u"export"_s, {u"export"_s, u"FILE"_s, u"--format"_s, u"csv"_s, u"--out"_s, u"out.csv"_s}},
         {u"filter"_s,
-         {u"filter"_s, u"FILE"_s, u"--out"_s, u"sel.mes"_s, u"--report"_s, u"none"_s,
-          u"--period"_s, u"01.01.2007-31.12.2007"_s}},
+         {u"filter"_s, u"FILE"_s, u"--out"_s, u"sel.mes"_s, u"--report"_s, u"none"_s, u"--period"_s,
+          u"01.01.2007-31.12.2007"_s}},
         {u"report"_s, {u"report"_s, u"FILE"_s, u"--out"_s, u"r.txt"_s}},
         {u"sync table"_s, {u"sync"_s, u"FILE"_s, u"older/old.mes"_s, u"--yes"_s}},
         {u"sync chosen"_s, {u"sync"_s, u"table.mes"_s, u"FILE"_s, u"--yes"_s}},
@@ -209,9 +209,8 @@ void TestReadCli::eachCommandSaysWhatItCannotTake()
         QVERIFY(writeFile(file, logWith(2, {eventAt(2), eventAt(3), eventAt(4)})));
     } else if (situation == u"mixed"_s) {
         // Saved in UTF-8 by an editor, then a line added in Windows-1251.
-        QVERIFY(writeFile(file, QByteArray("2\r\n") +
-                                    Cp1251::decode(eventAt(2)).toUtf8() + "\r\n" + eventAt(3) +
-                                    "\r\n"));
+        QVERIFY(writeFile(file, QByteArray("2\r\n") + Cp1251::decode(eventAt(2)).toUtf8() + "\r\n" +
+                                    eventAt(3) + "\r\n"));
     } else if (situation == u"folder"_s) {
         QVERIFY(QDir(m_dir->path()).mkdir(u"in.mes"_s));
     } else if (situation == u"long"_s) {
