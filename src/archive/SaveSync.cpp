@@ -152,8 +152,15 @@ QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
         }
         const auto chosen = prompts.saveFile(
             FileDialogSpec{u"Указать файл с событиями"_s, LogFileFilter(), u"mes"_s, QString()});
-        if (!chosen || !QFileInfo(*chosen).isFile())
+        if (!chosen)
             return {};
+        // No file there (or a pipe or a device) ends the action without a word; a folder or a
+        // file out of reach is said.
+        if (const InputPath input = CheckInputPath(*chosen); input.state != InputPath::Present) {
+            if (input.state == InputPath::Unreadable)
+                prompts.error(input.problem);
+            return {};
+        }
 
         if (tableRefused())
             return {};

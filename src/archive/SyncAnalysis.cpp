@@ -316,8 +316,19 @@ std::optional<QString> ReadChosenFile(const QString &path, LineList &lines, Even
     qint64 count = 0;
     if (const auto refusal = checkHead(lines, path, count))
         return refusal;
+    // The events after line N+1 would be left out of the archive, and the file is usually the
+    // archive itself: they would be gone for good.
+    if (const qint64 present = reader.survey().eventLines; present > count)
+        return u"Синхронизация событий невозможна: в первой строке указанного файла «%1» "
+               u"объявлено событий: %2, а строк событий в нем: %3. Архив не взял бы последние %4 "
+               u"из них, и они были бы потеряны. Ничего не записано. Если это события, исправьте "
+               u"число в первой строке файла на %3 (если нет - удалите лишние строки) и повторите "
+               u"синхронизацию."_s.arg(ShownPath(path))
+                   .arg(count)
+                   .arg(present)
+                   .arg(present - count);
 
-    // Only lines 2..N+1 are events; whatever follows them is not read. Room is made for what
+    // Only lines 2..N+1 are events; the survey has counted the rest. Room is made for what
     // the file can hold, never for what its first line merely claims.
     const qint64 size = reader.fileSize();
     const qint64 likelyLines = qMin(count + 1, size / 9 + 2);

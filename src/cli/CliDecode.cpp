@@ -85,7 +85,7 @@ int runDecode(const QStringList &arguments)
         if (choice->write)
             written = SaveTableWithReport(events, logPath, choice->asDoc, ReportVariant::SaveAll);
         else
-            WriteLineList(logPath, LogLinesFromTable(events));
+            WriteLogFile(logPath, events);
         printErr(QStringLiteral("Записано в ") + ShownPath(written));
         return outcome.complete ? ExitOk : ExitFailure;
     } catch (const ActionError &e) {

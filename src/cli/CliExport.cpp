@@ -61,6 +61,9 @@ int runExport(const QStringList &arguments)
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
         }
+        // More event lines than announced: loaded as announced, and said.
+        if (!outcome.message.isEmpty())
+            printErr(outcome.message);
         const ExportSource source{events, AllRows(events), false};
         if (pdf) {
             // A long document tells how far it has got, every tenth of its pages.

@@ -256,6 +256,9 @@ int runFilter(const QStringList &arguments)
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
         }
+        // More event lines than announced: loaded as announced, and said.
+        if (!outcome.message.isEmpty())
+            printErr(outcome.message);
 
         const FilterCriteria asGiven = criteria;
         RunFilter(criteria, events, report);
@@ -277,7 +280,7 @@ int runFilter(const QStringList &arguments)
         if (choice->write)
             written = SaveTableWithReport(report, outPath, choice->asDoc, ReportVariant::Selection);
         else
-            WriteLineList(outPath, LogLinesFromTable(report));
+            WriteLogFile(outPath, report);
         printErr(QStringLiteral("Записано в ") + ShownPath(written));
         return ExitOk;
     } catch (const ActionError &e) {

@@ -71,11 +71,16 @@ int runReport(const QStringList &arguments)
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
         }
+        // More event lines than announced: loaded as announced, and said.
+        if (!outcome.message.isEmpty())
+            printErr(outcome.message);
         // The window's reports name their own full path; the archive's its bare name.
         const QString title = variant == ReportVariant::Archive
                                   ? reportInfo.fileName()
                                   : ShownPath(reportInfo.absoluteFilePath());
-        WriteTextReport(LogLinesFromTable(events), files->out, variant, title);
+        // Straight from the table: a copy of the log beside it would double what is held.
+        WriteTextReport(files->out, title, variant, events.rowCount() - 1,
+                        [&events](int row) { return events.eventLine(row); });
         printErr(QStringLiteral("Записано в ") + ShownPath(files->out));
         return ExitOk;
     } catch (const ActionError &e) {

@@ -116,6 +116,9 @@ int runShow(const QStringList &arguments)
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
         }
+        // More event lines than announced: loaded as announced, and said.
+        if (!outcome.message.isEmpty())
+            printErr(outcome.message);
         if (!printTable(events))
             return outputFailed();
         printErr(outcome.status);

@@ -250,6 +250,9 @@ int runStats(const QStringList &arguments)
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
         }
+        // More event lines than announced: loaded as announced, and said.
+        if (!outcome.message.isEmpty())
+            printErr(outcome.message);
     } catch (const ActionError &e) {
         printErr(e.message());
         return ExitFailure;

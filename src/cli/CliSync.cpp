@@ -143,13 +143,17 @@ int runSync(const QStringList &arguments)
                                      opened.message.isEmpty() ? opened.status : opened.message));
             return ExitFailure;
         }
+        if (!opened.message.isEmpty())
+            printErr(opened.message);
     } catch (const ActionError &e) {
         printErr(e.message());
         return ExitFailure;
     }
     const QString chosen = args.at(1);
-    if (!QFileInfo(chosen).isFile()) {
-        printErr(u"Файл «%1» не найден: синхронизировать не с чем."_s.arg(ShownPath(chosen)));
+    if (const InputPath input = CheckInputPath(chosen); input.state != InputPath::Present) {
+        printErr(input.state != InputPath::Unreadable
+                     ? u"Файл «%1» не найден: синхронизировать не с чем."_s.arg(ShownPath(chosen))
+                     : input.problem);
         return ExitFailure;
     }
 

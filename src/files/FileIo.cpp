@@ -68,17 +68,81 @@ QString SystemReason(const QString &reason)
     return text;
 }
 
-void OpenForReading(QFile &file, const QString &path)
+namespace {
+
+// The folder on the way to a file that may not be entered: the last one the system still finds
+// something in. The file's own folder when none answers so.
+QString deniedFolder(const QString &path)
+{
+    std::error_code error;
+    const std::filesystem::path full =
+        std::filesystem::absolute(QFileInfo(path).filesystemFilePath(), error);
+    std::filesystem::path reached;
+    std::filesystem::path previous;
+    for (const std::filesystem::path &part : full) {
+        reached /= part;
+        std::error_code denied;
+        (void)std::filesystem::status(reached, denied);
+        if (denied == std::errc::permission_denied)
+            return QFileInfo(previous).filePath();
+        previous = reached;
+    }
+    return QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
+InputPath CheckInputPath(const QString &path)
 {
     const QFileInfo info(path);
+    const QString shown = ShownPath(path);
     if (info.isDir())
-        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.")
-                              .arg(ShownPath(path)));
+        return {InputPath::Unreadable,
+                QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.").arg(shown)};
     // A pipe would keep the program waiting for a writer, a device give bytes for ever.
-    if (info.exists() && !info.isFile())
-        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: это не обычный файл, а "
-                                         "устройство или канал.")
-                              .arg(ShownPath(path)));
+    if (info.exists()) {
+        if (info.isFile())
+            return {};
+        return {InputPath::NotAFile,
+                QStringLiteral("Не удается прочитать файл «%1»: это не обычный файл, а "
+                               "устройство или канал.")
+                    .arg(shown)};
+    }
+    // Nothing the program can see there: the system says whether nothing is there.
+    std::error_code error;
+    (void)std::filesystem::status(info.filesystemFilePath(), error);
+    if (!error || error == std::errc::no_such_file_or_directory ||
+        error == std::errc::not_a_directory)
+        return {InputPath::Missing, QString()};
+    if (error == std::errc::filename_too_long)
+        return {InputPath::Unreadable,
+                QStringLiteral("Не удается прочитать файл «%1»: путь к нему (%2 символов) или "
+                               "имя одной из его папок слишком длинные для системы. Переместите "
+                               "файл в папку с более коротким путем или дайте ему имя короче.")
+                    .arg(shown)
+                    .arg(info.absoluteFilePath().size())};
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+        return {InputPath::Unreadable,
+                QStringLiteral("Не удается прочитать файл «%1»: нет доступа к папке «%2» на пути "
+                               "к нему. Попросите доступ к этой папке у ее владельца или "
+                               "администратора компьютера либо скопируйте файл в свою папку.")
+                    .arg(shown, ShownPath(deniedFolder(path)))};
+    if (error == std::errc::too_many_symbolic_link_levels)
+        return {InputPath::Unreadable,
+                QStringLiteral("Не удается прочитать файл «%1»: символические ссылки на пути к "
+                               "нему указывают друг на друга по кругу. Исправьте ссылки или "
+                               "выберите сам файл.")
+                    .arg(shown)};
+    return {InputPath::Unreadable,
+            QStringLiteral("Не удается прочитать файл «%1»: %2.")
+                .arg(shown, SystemReason(QString::fromLocal8Bit(error.message())))};
+}
+
+void OpenForReading(QFile &file, const QString &path)
+{
+    const InputPath input = CheckInputPath(path);
+    if (input.state == InputPath::Unreadable || input.state == InputPath::NotAFile)
+        throw ActionError(input.problem);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
                               .arg(ShownPath(path), SystemReason(file.errorString())));

@@ -20,8 +20,18 @@ QString ShownPath(const QString &path);
 // with a full stop, which the message's own would double.
 QString SystemReason(const QString &reason);
 
+// What is at a path that is to be read, looked at before opening it. Missing only when there is
+// nothing at the path; a folder, a path too long for the system, a folder on the way that may not
+// be entered and the like are Unreadable; a pipe or a device is NotAFile. Both come with the
+// message that names the cause.
+struct InputPath {
+    enum State { Present, Missing, NotAFile, Unreadable } state = Present;
+    QString problem; // the message, naming the file
+};
+InputPath CheckInputPath(const QString &path);
+
 // Opens a regular file for unbuffered reading. Throws ActionError naming the file and the reason
-// when it is a folder, a device or a pipe, or cannot be opened.
+// when it is a folder, a device or a pipe, cannot be reached (CheckInputPath) or opened.
 void OpenForReading(QFile &file, const QString &path);
 // A whole text file's bytes up to any NUL; a line longer than MaxLineLength stops the reading.
 // Throws ActionError naming the file and the reason.

@@ -28,10 +28,16 @@ QString snippet(QByteArrayView line)
     return text;
 }
 
+// Beyond twice the file's own size, what its table may take whatever the file's shape.
+constexpr qint64 TableAllowance = 16 << 20;
+// What the event table takes for each row besides its text: where the row's text begins and its
+// length.
+constexpr qint64 RowIndexBytes = 2 * sizeof(qsizetype);
+
 // Open from the count line on, over the file's lines as next() gives them.
 template <typename Next>
 OpenOutcome readLog(const QString &name, const QString &status, EventTable &events, qint64 fileSize,
-                    const std::function<void(int)> &progress, Next next)
+                    const LogSurvey &survey, const std::function<void(int)> &progress, Next next)
 {
     const std::optional<QByteArrayView> first = next();
     if (!first)
@@ -60,6 +66,19 @@ OpenOutcome readLog(const QString &name, const QString &status, EventTable &even
         throw ActionError(QStringLiteral("Файл «%1» поврежден: первая строка («%2») должна "
                                          "содержать число событий.")
                               .arg(name, snippet(countLine)));
+    // A row costs its index entry besides its text: lines of a byte or two (a file of blank lines
+    // under a count line) would take many times the file. Such a file is no log of the program,
+    // whose lines hold a date, a time and an event.
+    const qint64 rows = survey.takenLines;
+    if (rows * RowIndexBytes + survey.takenBytes > 2 * fileSize + TableAllowance)
+        throw ActionError(QStringLiteral("Файл «%1» не прочитан: строки в нем слишком короткие "
+                                         "для журнала событий. Строк событий в нем: %2, символов "
+                                         "в строке в среднем: %3, а в строке журнала одни только "
+                                         "дата и время события занимают 17 символов. Выберите "
+                                         "файл журнала событий (*.mes).")
+                              .arg(name)
+                              .arg(rows)
+                              .arg(survey.takenChars / qMax<qint64>(rows, 1)));
     events.setNumbering(QString());
     events.setRowCount(1);
     if (*announced < 0)
@@ -71,9 +90,10 @@ OpenOutcome readLog(const QString &name, const QString &status, EventTable &even
     // Rows come only from lines that are there: the count line alone never decides an
     // allocation, only how far to read.
     const qint64 wanted = qMin<qint64>(*announced, std::numeric_limits<int>::max() - 1);
-    const qint64 likelyRows = qMin<qint64>(wanted, fileSize / 24 + 16);
-    events.reserve(static_cast<int>(likelyRows) + 1,
-                   static_cast<qsizetype>(qMin<qint64>(fileSize, likelyRows * 128)) + (1 << 16));
+    // The text room is the whole text's: what an emptied table still holds (its headings, and
+    // less than the waste it compacts at) comes on top.
+    events.reserve(static_cast<int>(qMin(wanted, rows)) + 1,
+                   static_cast<qsizetype>(survey.takenBytes) + (1 << 17));
     // Progress goes by the bytes taken, counted per line and reported once a percent more.
     qint64 taken = first->size() + line->size() + 4;
     qint64 nextReport = 0;
@@ -101,10 +121,47 @@ OpenOutcome readLog(const QString &name, const QString &status, EventTable &even
                                          "%3. В таблицу загружены события, которые есть в файле.")
                               .arg(name, snippet(countLine.trimmed()))
                               .arg(present));
+    if (survey.eventLines > *announced) {
+        // Kept as the count line says, and said: the lines after it may be events.
+        return {OpenOutcome::Loaded,
+                QStringLiteral("В файле «%1» больше строк событий, чем объявлено в его первой "
+                               "строке: в первой строке объявлено событий: %2, а строк событий в "
+                               "файле: %3. Загружены только первые %2, не загружено строк: %4. "
+                               "Если это тоже события, исправьте число в первой строке "
+                               "файла на %3 и откройте файл снова.")
+                    .arg(name)
+                    .arg(*announced)
+                    .arg(survey.eventLines)
+                    .arg(survey.eventLines - *announced),
+                status.chopped(1) + QStringLiteral(", но не целиком: объявлено событий: %1, а "
+                                                   "строк событий в файле: %2.")
+                                        .arg(*announced)
+                                        .arg(survey.eventLines)};
+    }
     return {OpenOutcome::Loaded, QString(), status};
 }
 
 } // namespace
+
+namespace {
+
+// Written straight from the table: the event lines are the rows' own bytes.
+void writeLog(FileWriter &log, const EventTable &table)
+{
+    const int events = table.rowCount() - 1;
+    log.appendLine(QByteArray::number(events));
+    for (int r = 1; r <= events; ++r)
+        log.appendLine(table.eventLine(r));
+    log.commit();
+}
+
+} // namespace
+
+void WriteLogFile(const QString &logPath, const EventTable &table)
+{
+    FileWriter log(logPath);
+    writeLog(log, table);
+}
 
 QString SaveTableWithReport(const EventTable &table, const QString &logPath, bool reportAsDoc,
                             ReportVariant variant, const std::function<void()> &logWritten)
@@ -121,12 +178,8 @@ QString SaveTableWithReport(const EventTable &table, const QString &logPath, boo
         throw ActionError(QStringLiteral("Журнал не записан: отчет к нему записать не удастся. ") +
                           e.message());
     }
-    // Written straight from the table: the event lines are the rows' own bytes.
     const int events = table.rowCount() - 1;
-    log.appendLine(QByteArray::number(events));
-    for (int r = 1; r <= events; ++r)
-        log.appendLine(table.eventLine(r));
-    log.commit();
+    writeLog(log, table);
     if (logWritten)
         logWritten();
     try {
@@ -145,8 +198,13 @@ OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &rep
                         const std::function<void(int)> &progress)
 {
     const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
+    const InputPath input = CheckInputPath(path);
+    if (input.state == InputPath::Missing)
         return {OpenOutcome::Missing, QString(), QStringLiteral("Файла не существует.")};
+    // What keeps the file out of reach is said with the tables as they were; a pipe or a device
+    // is refused when it is to be read, after the tables are emptied.
+    if (input.state == InputPath::Unreadable)
+        throw ActionError(input.problem);
 
     report.clearEvents();
     report.setRowCount(2);
@@ -157,7 +215,7 @@ OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &rep
     const QString name = ShownPath(path);
     const QString status = QStringLiteral("Чтение журнала из файла (") + info.fileName() +
                            QStringLiteral(") завершено.");
-    return readLog(name, status, events, reader.fileSize(), progress,
+    return readLog(name, status, events, reader.fileSize(), reader.survey(), progress,
                    [&reader] { return reader.next(); });
 }
 
@@ -174,9 +232,145 @@ bool hasNonAscii(QByteArrayView line)
     return false;
 }
 
+// One line as the survey sees it.
+struct LineShape {
+    bool nonAscii = false;
+    bool blank = true;    // nothing but spaces and tabs
+    qsizetype stored = 0; // the bytes the event table keeps for it
+};
+
+LineShape shapeOf(QByteArrayView line)
+{
+    LineShape shape;
+    int stars = 0;
+    qsizetype lastStar = -1; // of the first six
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            shape.nonAscii = true;
+        if (c != ' ' && c != '\t')
+            shape.blank = false;
+        if (c == '*' && stars < EventTable::FieldCount) {
+            ++stars;
+            lastStar = i;
+        }
+    }
+    // As EventTable keeps an event line: the text up to its sixth '*', the missing '*' added, and
+    // nothing for a row whose cells are all empty.
+    shape.stored = lastStar + 1 == stars ? 0 : lastStar + 1 + (EventTable::FieldCount - stars);
+    return shape;
+}
+
+QString shownChar(char32_t c)
+{
+    return QChar::isPrint(c)
+               ? QString::fromUcs4(&c, 1)
+               : QStringLiteral("U+%1").arg(QString::number(c, 16).toUpper(), 4, QLatin1Char('0'));
+}
+
+[[noreturn]] void throwBeyondCp1251(const QString &path, qint64 line, char32_t c)
+{
+    throw ActionError(QStringLiteral("Файл «%1» записан в кодировке UTF-8, и в его строке %2 "
+                                     "есть символ «%3», которого нет в кодировке Windows-1251 "
+                                     "журналов программы. Файл не прочитан: замените этот "
+                                     "символ или сохраните файл в кодировке Windows-1251.")
+                          .arg(ShownPath(path), QString::number(line), shownChar(c)));
+}
+
+// How a line of a log file is written.
+enum class LineText {
+    Ascii,      // either encoding
+    Cp1251,     // not valid UTF-8
+    Utf8,       // valid UTF-8 of characters Windows-1251 holds
+    Utf8Beyond, // valid UTF-8 with a character Windows-1251 lacks, or Windows-1251 by chance
+};
+
+const char *encodingName(LineText text)
+{
+    return text == LineText::Cp1251 ? "Windows-1251" : "UTF-8";
+}
+
 } // namespace
 
-LogLineReader::LogLineReader(const QString &path) : m_path(path), m_reader(path) {}
+// One pass through the file before any line is given: the encoding is settled (or the file
+// refused) and the event lines counted, so that nothing is loaded from a file that is then
+// refused and the table gets room once, for what the file holds.
+LogLineReader::LogLineReader(const QString &path) : m_path(path), m_reader(path)
+{
+    LineReader reader(path);
+    qint64 number = 0;   // the line's number in the file, from 1
+    qint64 lastText = 1; // the last line that is not blank (the count line at least)
+    qint64 wanted = 0;
+    LineText decided = LineText::Ascii;
+    qint64 decidedAt = 0;
+    qint64 beyondAt = 0; // the first valid UTF-8 line beyond Windows-1251 before the text is known
+    char32_t beyondChar = 0;
+    while (const std::optional<QByteArrayView> next = reader.next()) {
+        QByteArrayView line = *next;
+        ++number;
+        if (number == 1) {
+            if (line.startsWith(Utf8Mark))
+                line = line.sliced(Utf8Mark.size());
+            m_survey.announced = ParseCountLine(line);
+            wanted = m_survey.announced ? qMax<qint64>(*m_survey.announced, 0) : 0;
+        }
+        const LineShape shape = shapeOf(line);
+        if (number > 1) {
+            if (!shape.blank)
+                lastText = number;
+            if (number - 1 <= wanted) {
+                ++m_survey.takenLines;
+                m_survey.takenChars += line.size();
+                m_survey.takenBytes += shape.stored;
+            }
+        }
+        if (!shape.nonAscii)
+            continue;
+        LineText text = LineText::Cp1251;
+        char32_t beyond = 0;
+        if (line.isValidUtf8()) {
+            const QString decoded = QString::fromUtf8(line);
+            const qsizetype at = Cp1251::unrepresentable(decoded);
+            text = at < 0 ? LineText::Utf8 : LineText::Utf8Beyond;
+            if (at >= 0)
+                beyond = QStringView(decoded)
+                             .sliced(at)
+                             .first(qMin<qsizetype>(2, decoded.size() - at))
+                             .toUcs4()
+                             .at(0);
+        }
+        if (text == LineText::Utf8Beyond) {
+            if (decided == LineText::Utf8)
+                throwBeyondCp1251(m_path, number, beyond);
+            if (decided == LineText::Ascii && beyondAt == 0) {
+                beyondAt = number;
+                beyondChar = beyond;
+            }
+            continue;
+        }
+        if (decided == LineText::Ascii) {
+            decided = text;
+            decidedAt = number;
+            if (text == LineText::Utf8 && beyondAt != 0)
+                throwBeyondCp1251(m_path, beyondAt, beyondChar);
+            continue;
+        }
+        if (text != decided)
+            throw ActionError(QStringLiteral("Файл «%1» не прочитан: его строки записаны в разных "
+                                             "кодировках. Строка %2 - в кодировке %3, а строка "
+                                             "%4 - в кодировке %5. Сохраните весь файл в одной "
+                                             "кодировке (Windows-1251, как пишет программа, или "
+                                             "UTF-8) и выберите его снова.")
+                                  .arg(ShownPath(m_path), QString::number(decidedAt),
+                                       QLatin1String(encodingName(decided)),
+                                       QString::number(number), QLatin1String(encodingName(text))));
+    }
+    // Valid UTF-8 to the end, some of it beyond Windows-1251.
+    if (decided == LineText::Ascii && beyondAt != 0)
+        throwBeyondCp1251(m_path, beyondAt, beyondChar);
+    m_utf8 = decided == LineText::Utf8;
+    m_survey.eventLines = lastText - 1;
+}
 
 std::optional<QByteArrayView> LogLineReader::next()
 {
@@ -185,60 +379,8 @@ std::optional<QByteArrayView> LogLineReader::next()
         return std::nullopt;
     if (++m_lines == 1 && line->startsWith(Utf8Mark))
         line = line->sliced(Utf8Mark.size());
-    // Lines before the first non-ASCII one read the same either way.
-    if (m_text == Text::Undecided && hasNonAscii(*line))
-        decide(*line);
-    if (m_text != Text::Utf8)
+    if (!m_utf8 || !hasNonAscii(*line))
         return line;
     m_converted = Cp1251::encode(QString::fromUtf8(*line));
     return QByteArrayView(m_converted);
-}
-
-// Windows-1251 Cyrillic text is practically never valid UTF-8, so a text that is valid UTF-8
-// from its first non-ASCII line to its end is taken for UTF-8. That line almost always settles
-// it at once; only a text that keeps reading as UTF-8 is read on to its end here.
-void LogLineReader::decide(QByteArrayView line)
-{
-    m_text = Text::Cp1251;
-    if (!line.isValidUtf8())
-        return;
-    LineReader ahead(m_path);
-    for (int i = 1; i < m_lines; ++i)
-        ahead.next();
-    int number = m_lines;
-    int badLine = 0;
-    char32_t badChar = 0;
-    while (const std::optional<QByteArrayView> next = ahead.next()) {
-        QByteArrayView text = *next;
-        if (number == 1 && text.startsWith(Utf8Mark))
-            text = text.sliced(Utf8Mark.size());
-        if (!text.isValidUtf8())
-            return;
-        if (badLine == 0 && hasNonAscii(text)) {
-            const QString decoded = QString::fromUtf8(text);
-            const qsizetype at = Cp1251::unrepresentable(decoded);
-            if (at >= 0) {
-                badLine = number;
-                badChar = QStringView(decoded)
-                              .sliced(at)
-                              .first(qMin<qsizetype>(2, decoded.size() - at))
-                              .toUcs4()
-                              .at(0);
-            }
-        }
-        ++number;
-    }
-    if (badLine != 0) {
-        const QString shown =
-            QChar::isPrint(badChar)
-                ? QString::fromUcs4(&badChar, 1)
-                : QStringLiteral("U+%1").arg(QString::number(badChar, 16).toUpper(), 4,
-                                             QLatin1Char('0'));
-        throw ActionError(QStringLiteral("Файл «%1» записан в кодировке UTF-8, и в его строке %2 "
-                                         "есть символ «%3», которого нет в кодировке Windows-1251 "
-                                         "журналов программы. Файл не прочитан: замените этот "
-                                         "символ или сохраните файл в кодировке Windows-1251.")
-                              .arg(ShownPath(m_path), QString::number(badLine), shown));
-    }
-    m_text = Text::Utf8;
 }

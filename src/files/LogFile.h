@@ -23,6 +23,10 @@ class EventTable;
 QString SaveTableWithReport(const EventTable &table, const QString &logPath, bool reportAsDoc,
                             ReportVariant variant, const std::function<void()> &logWritten = {});
 
+// Writes the table as a log file straight from its rows, with no report. Throws ActionError
+// naming the file and the reason; a failed write leaves the old file as it was.
+void WriteLogFile(const QString &logPath, const EventTable &table);
+
 // Open: reads a log file into the event table, emptying the report table first.
 struct OpenOutcome {
     // Cancelled and Failed come only from OpenAction: nothing chosen, or an error already shown.
@@ -32,35 +36,54 @@ struct OpenOutcome {
 };
 // Throws ActionError for a file that cannot be read or is malformed (the tables then stay in
 // the state reached, as the window shows them). A file that announces more events than it holds
-// leaves the events it holds in the table (row count M + 1, not N + 1) and then throws. The text
-// is taken as LogLineReader takes it.
+// leaves the events it holds in the table (row count M + 1, not N + 1) and then throws. A file
+// that holds more event lines than it announces is loaded as far as announced, with a message
+// and a status naming both numbers. The text is taken as LogLineReader takes it; a file whose
+// table would take more than twice its size in memory is refused before anything is loaded.
 // progress, when given, hears the share of the file read so far (0..100) each time it grows;
 // it runs on the reading thread.
 OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &report,
                         const std::function<void(int percent)> &progress = {});
 
+// What a look through a whole log file finds before any of it is taken.
+struct LogSurvey {
+    std::optional<qint64> announced; // the number of the count line (line 1)
+    // The lines after the count line up to the last one that is not blank: a blank line among the
+    // events counts (it takes an event's place), blank lines at the end do not (an editor leaves
+    // them). A file the program writes has exactly as many as its count line announces.
+    qint64 eventLines = 0;
+    // The lines 2..N+1 that are there, as reading takes them, and the bytes the event table
+    // needs for them at most.
+    qint64 takenLines = 0;
+    qint64 takenChars = 0; // their length, line ends not counted
+    qint64 takenBytes = 0;
+};
+
 // Reads a log file line by line in Windows-1251, as every reader of log files takes its text.
-// A log someone saved from a modern editor arrives in UTF-8: when the text from its first
-// non-ASCII line on is valid UTF-8 it is converted, otherwise it is Windows-1251 as it stands.
-// A UTF-8 byte-order mark is dropped either way. A text in UTF-8 with a character that
-// Windows-1251 cannot hold is refused rather than shown with a stand-in.
+// A log someone saved from a modern editor arrives in UTF-8, and then it is converted. Each line
+// with a non-ASCII byte says which it is: one that is not valid UTF-8 is Windows-1251; one that
+// is valid UTF-8 is UTF-8 (a Windows-1251 line of Cyrillic words practically never is). A file
+// whose lines disagree is refused, naming the first line that disagrees and the one it
+// disagrees with. Only a valid UTF-8 line whose characters Windows-1251 lacks may be a
+// Windows-1251 line by chance: in a Windows-1251 file it is read as such; in a UTF-8 file it is
+// refused rather than shown with a stand-in. A UTF-8 byte-order mark is dropped either way.
 class LogLineReader {
 public:
-    // Throws ActionError naming the file and the reason.
+    // Looks through the whole file first (survey()). Throws ActionError naming the file and the
+    // reason, and for a file in two encodings or a UTF-8 text that Windows-1251 cannot hold.
     explicit LogLineReader(const QString &path);
 
     // The next line, valid until the next call; nullopt once the text has ended. Throws
-    // ActionError as LineReader::next does, and for a UTF-8 text that Windows-1251 cannot hold.
+    // ActionError as LineReader::next does.
     std::optional<QByteArrayView> next();
     qint64 fileSize() const { return m_reader.fileSize(); }
+    const LogSurvey &survey() const { return m_survey; }
 
 private:
-    void decide(QByteArrayView line);
-
-    enum class Text { Undecided, Cp1251, Utf8 };
     QString m_path;
+    LogSurvey m_survey;
+    bool m_utf8 = false;
     LineReader m_reader;
-    Text m_text = Text::Undecided;
     int m_lines = 0; // lines given so far
     QByteArray m_converted;
 };

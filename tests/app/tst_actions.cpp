@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QProgressBar>
@@ -44,7 +45,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -244,6 +251,59 @@ void verifyBeside(const QRect &help, const QRect &asker, const QRect &screen)
     QVERIFY(help.top() <= asker.bottom() && help.bottom() >= asker.top()); // level with it
 }
 
+// An event of 5 March 2007 at 10:00 plus the given seconds, as a log file holds it.
+QByteArray eventAt(int second)
+{
+    return Cp1251::encode(u"05.03.07*10:%1:%2*Тревога *объект 1*Тревога ШС:1*пульт*"_s
+                              .arg(second / 60, 2, 10, QLatin1Char('0'))
+                              .arg(second % 60, 2, 10, QLatin1Char('0')));
+}
+
+// A file to be read, laid out in dir as the situation wants it: its path.
+QString inputFor(const QString &situation, const QString &dir, const QByteArray &bytes)
+{
+    QString file = QDir(dir).filePath(u"in.mes"_s);
+    if (situation == u"folder"_s) {
+        QDir(dir).mkdir(u"in.mes"_s);
+    } else if (situation == u"long"_s) {
+        file = QDir(dir).filePath(QString(300, u'a') + u".mes"_s);
+    } else if (situation == u"locked"_s) {
+        QDir(dir).mkdir(u"locked"_s);
+        file = QDir(dir).filePath(u"locked/in.mes"_s);
+        if (!writeFile(file, bytes))
+            return {};
+    } else if (situation != u"missing"_s) {
+        if (!writeFile(file, bytes))
+            return {};
+    }
+    return file;
+}
+
+// Runs work as an ordinary user would, the folder "locked" of dir closed to it; false where
+// that cannot be arranged.
+bool asLockedOut(const QString &dir, const std::function<void()> &work)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray locked = QFile::encodeName(QDir(dir).filePath(u"locked"_s));
+    const bool root = geteuid() == 0;
+    // The superuser passes every permission: the work runs as "nobody", which may enter the
+    // test's folder but not "locked".
+    if (::chmod(QFile::encodeName(dir).constData(), 0755) != 0 ||
+        ::chmod(locked.constData(), root ? 0700 : 0) != 0)
+        return false;
+    if (root && seteuid(65534) != 0)
+        return false;
+    work();
+    if (root && seteuid(0) != 0)
+        return false;
+    return ::chmod(locked.constData(), 0700) == 0;
+#else
+    Q_UNUSED(dir);
+    Q_UNUSED(work);
+    return false;
+#endif
+}
+
 } // namespace
 
 class TestActions : public QObject {
@@ -270,6 +330,11 @@ private Q_SLOTS:
     void saveAndOpenRoundTrip();
     void openRefusesForeignFile();
     void openingALargeFileShowsProgress();
+    void openSaysWhatItCannotTake_data();
+    void openSaysWhatItCannotTake();
+    void synchronisationSaysWhatItCannotTake_data();
+    void synchronisationSaysWhatItCannotTake();
+    void filesThatTheProgramWritesOpenWithoutAWord();
     void errorBoxKeepsTheWindowUsable();
     void filterFillsTheReport();
     void filterErrorKeepsTheReport();
@@ -1020,6 +1085,207 @@ void TestActions::openingALargeFileShowsProgress()
     QVERIFY(rowsShown < EventTable::StartRowCount);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(w.prompts.take().isEmpty());
+}
+
+// What Open says of a file it cannot take as it is; the window stays usable either way.
+void TestActions::openSaysWhatItCannotTake_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("status"); // empty: the status line keeps its text
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("rows"); // the event table's rows afterwards; -1: as before
+    const QByteArray e0 = eventAt(0), e1 = eventAt(1), e2 = eventAt(2);
+    const QString loaded = u"Чтение журнала из файла (in.mes) завершено."_s;
+    const QString notWhole = u"Чтение журнала из файла (in.mes) завершено, но не целиком: "
+                             u"объявлено событий: 2, а строк событий в файле: 3."_s;
+    QTest::newRow("more lines than announced")
+        << u"file"_s << "2\r\n" + e0 + "\r\n" + e1 + "\r\n" + e2 + "\r\n"
+        << notWhole
+        << u"в первой строке объявлено событий: 2, а строк событий в файле: 3. Загружены только "
+           u"первые 2, не загружено строк: 1."_s
+        << QString() << 3;
+    // A blank line among the events takes an event's place: the last one would be lost.
+    QTest::newRow("a blank line among the events")
+        << u"file"_s << "2\r\n" + e0 + "\r\n\r\n" + e1 + "\r\n"
+        << notWhole << u"объявлено событий: 2, а строк событий в файле: 3"_s << QString() << 3;
+    // Blank lines after the last event are no events: an editor leaves them.
+    QTest::newRow("blank lines after the events")
+        << u"file"_s << "2\r\n" + e0 + "\r\n" + e1 + "\r\n\r\n \r\n\n"
+        << loaded << QString() << QString() << 3;
+    QTest::newRow("UTF-8, then Windows-1251")
+        << u"file"_s << "2\r\n" + Cp1251::decode(e0).toUtf8() + "\r\n" + e1 + "\r\n"
+        << QString() << QString()
+        << u"Строка 2 - в кодировке UTF-8, а строка 3 - в кодировке Windows-1251"_s << 2;
+    QTest::newRow("a folder") << u"folder"_s << QByteArray() << QString() << QString()
+                              << u"это папка, а не файл"_s << -1;
+    QTest::newRow("a path too long") << u"long"_s << QByteArray() << QString() << QString()
+                                     << u"слишком длинные для системы"_s << -1;
+    QTest::newRow("a folder that may not be entered")
+        << u"locked"_s << "1\r\n" + e0 + "\r\n"
+        << QString() << QString() << u"нет доступа к папке"_s << -1;
+    QTest::newRow("no file") << u"missing"_s << QByteArray() << u"Файла не существует."_s
+                             << QString() << QString() << -1;
+}
+
+void TestActions::openSaysWhatItCannotTake()
+{
+    QFETCH(QString, situation);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, status);
+    QFETCH(QString, message);
+    QFETCH(QString, error);
+    QFETCH(int, rows);
+#ifdef Q_OS_WIN
+    if (situation == u"long"_s)
+        QSKIP("Windows opens long paths its own way; the system's refusal is a POSIX one here");
+#endif
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    w.prompts.take();
+    const QString before = w.form.statusText();
+    const QString file = inputFor(situation, dir.path(), bytes);
+    QVERIFY(!file.isEmpty());
+    if (situation == u"locked"_s) {
+        if (!asLockedOut(dir.path(), [&] { w.open(file); }))
+            QSKIP("cannot keep this process out of a folder here");
+    } else {
+        w.open(file);
+    }
+
+    const QStringList shown = w.prompts.take();
+    QCOMPARE(shown.size(), message.isEmpty() && error.isEmpty() ? 0 : 1);
+    if (!message.isEmpty()) {
+        QVERIFY2(shown.first().startsWith(u"message: "_s) && shown.first().contains(message),
+                 qPrintable(shown.first()));
+    }
+    if (!error.isEmpty()) {
+        QVERIFY2(shown.first().startsWith(u"error: "_s) && shown.first().contains(error),
+                 qPrintable(shown.first()));
+        QVERIFY(!shown.first().contains(u"Файла не существует."_s));
+    }
+    QCOMPARE(w.form.statusText(), status.isEmpty() ? before : status);
+    QCOMPARE(w.form.events().rowCount(), rows < 0 ? DemoEvents + 1 : rows);
+    if (rows == 3) {
+        QCOMPARE(w.form.events().eventLine(1), QByteArrayView(eventAt(0)));
+        QCOMPARE(w.form.PageControl1->currentIndex(), 0);
+    }
+}
+
+// What the synchronisation says of a chosen file it cannot take; it writes nothing then.
+void TestActions::synchronisationSaysWhatItCannotTake_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("says"); // "message: ..." or "error: ..."; empty: nothing
+    // Older than the downloaded events, so that only the count stands in the way.
+    const QList<QByteArray> old = oldEvents(3);
+    QTest::newRow("more lines than announced")
+        << u"file"_s << "2\r\n" + old[0] + "\r\n" + old[1] + "\r\n" + old[2] + "\r\n"
+        << u"message: Синхронизация событий невозможна: в первой строке указанного файла "_s;
+    QTest::newRow("a blank line among the events")
+        << u"file"_s << "2\r\n" + old[0] + "\r\n\r\n" + old[1] + "\r\n"
+        << u"message: Синхронизация событий невозможна: в первой строке указанного файла "_s;
+    QTest::newRow("fewer lines than announced")
+        << u"file"_s << "4\r\n" + old[0] + "\r\n" + old[1] + "\r\n"
+        << u"error: "_s;
+    QTest::newRow("UTF-8, then Windows-1251")
+        << u"file"_s
+        << "3\r\n" + old[0] + "\r\n" + Cp1251::decode(eventAt(0)).toUtf8() + "\r\n" + eventAt(1) +
+               "\r\n"
+        << u"error: "_s;
+    QTest::newRow("a folder") << u"folder"_s << QByteArray() << u"error: "_s;
+    QTest::newRow("a path too long") << u"long"_s << QByteArray() << u"error: "_s;
+    QTest::newRow("a folder that may not be entered")
+        << u"locked"_s << logFileBytes(old) << u"error: "_s;
+    QTest::newRow("no file") << u"missing"_s << QByteArray() << QString();
+}
+
+void TestActions::synchronisationSaysWhatItCannotTake()
+{
+    QFETCH(QString, situation);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, says);
+#ifdef Q_OS_WIN
+    if (situation == u"long"_s)
+        QSKIP("Windows opens long paths its own way; the system's refusal is a POSIX one here");
+#endif
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    w.prompts.take();
+    const QString file = inputFor(situation, dir.path(), bytes);
+    QVERIFY(!file.isEmpty());
+    const QStringList before = entries(dir.path());
+    const auto synchronise = [&] {
+        w.prompts.answers = {true, true};
+        w.prompts.files = {file};
+        w.form.SaveSyncBut->click();
+    };
+    if (situation == u"locked"_s) {
+        if (!asLockedOut(dir.path(), synchronise))
+            QSKIP("cannot keep this process out of a folder here");
+    } else {
+        synchronise();
+    }
+
+    QStringList shown = w.prompts.take();
+    QVERIFY(!shown.isEmpty());
+    shown.removeFirst(); // the first question
+    if (says.isEmpty()) {
+        QCOMPARE(shown, QStringList());
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().startsWith(says), qPrintable(shown.first()));
+        QVERIFY(!shown.first().contains(u"Файла не существует."_s));
+        if (situation == u"file"_s && says.startsWith(u"message"_s))
+            QVERIFY2(shown.first().contains(u"объявлено событий: 2, а строк событий в нем: 3"_s),
+                     qPrintable(shown.first()));
+    }
+    QCOMPARE(entries(dir.path()), before);
+}
+
+// Every file the program writes holds exactly the events its first line announces: opening it
+// says nothing of lines left out. The archive with its gap row included.
+void TestActions::filesThatTheProgramWritesOpenWithoutAWord()
+{
+    QTemporaryDir dir;
+    Window w;
+    w.download();
+    const QString all = dir.filePath(u"all.mes"_s);
+    w.prompts.files = {all};
+    w.form.SaveButton->click();
+
+    w.form.PageControl1->setCurrentIndex(1);
+    w.form.Panel1->ByEvent->click();
+    w.form.Panel1->Alarm->setChecked(true);
+    w.form.Panel1->OnLine->setChecked(true);
+    w.form.Panel1->RunSearch->click();
+    const QString selection = dir.filePath(u"selection.mes"_s);
+    w.prompts.files = {selection};
+    w.form.SaveAsButton->click();
+    w.form.PageControl1->setCurrentIndex(0);
+
+    // An older log without a common boundary: the archive gets a gap row.
+    const QString older = dir.filePath(u"older.mes"_s);
+    QVERIFY(writeFile(older, logFileBytes(oldEvents(4))));
+    w.prompts.answers = {true, true};
+    w.prompts.files = {older};
+    w.form.SaveSyncBut->click();
+    const QString archive = dir.filePath(u"Archive_Sobytex-LK.mes"_s);
+    QVERIFY(readFile(archive).contains("!!!*"));
+    w.prompts.take();
+
+    for (const QString &file : {all, selection, archive}) {
+        Window reader;
+        reader.open(file);
+        QCOMPARE(reader.prompts.take(), QStringList());
+        QCOMPARE(reader.form.statusText(),
+                 u"Чтение журнала из файла (%1) завершено."_s.arg(QFileInfo(file).fileName()));
+        QVERIFY(reader.form.events().rowCount() > 2);
+    }
 }
 
 void TestActions::errorBoxKeepsTheWindowUsable()

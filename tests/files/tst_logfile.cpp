@@ -248,15 +248,21 @@ void TestLogFile::openMissingFileChangesNothing()
     const EventTable before = threeEvents();
     EventTable events = threeEvents();
     EventTable report = threeEvents();
-    for (const QString &missing : {path(QStringLiteral("nowhere.mes")), m_dir.path()}) {
-        const OpenOutcome outcome = OpenLogFile(missing, events, report);
-        QCOMPARE(outcome.result, OpenOutcome::Missing);
-        QCOMPARE(outcome.status, QStringLiteral("Файла не существует."));
-        QCOMPARE(outcome.message, QString());
-        QCOMPARE(events.rowCount(), 4);
-        QCOMPARE(events.eventLine(3), before.eventLine(3));
-        QCOMPARE(report.eventLine(1), before.eventLine(1));
+    const OpenOutcome outcome = OpenLogFile(path(QStringLiteral("nowhere.mes")), events, report);
+    QCOMPARE(outcome.result, OpenOutcome::Missing);
+    QCOMPARE(outcome.status, QStringLiteral("Файла не существует."));
+    QCOMPARE(outcome.message, QString());
+    // A folder is there, and is said to be one; the tables stay as they were all the same.
+    try {
+        OpenLogFile(m_dir.path(), events, report);
+        QFAIL("a folder is no log file");
+    } catch (const ActionError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("это папка, а не файл")),
+                 qPrintable(e.message()));
     }
+    QCOMPARE(events.rowCount(), 4);
+    QCOMPARE(events.eventLine(3), before.eventLine(3));
+    QCOMPARE(report.eventLine(1), before.eventLine(1));
 }
 
 void TestLogFile::openChecksLineTwo_data()
@@ -411,6 +417,27 @@ void TestLogFile::openReadsUtf8Files_data()
                           "05.03.07*09:05:01*Тревога Ω*Объект**№ 5*\r\n")
                .toUtf8()
         << QString() << QStringLiteral("в его строке 3 есть символ «Ω»") << anywhere;
+    // Lines that disagree: refused, naming the first one that disagrees.
+    const QString utf8Line = QStringLiteral("05.03.07*09:05:00*Тревога ШС*Объект 12**№ 5*\r\n");
+    QTest::newRow("utf-8, then Windows-1251")
+        << QByteArray("3\r\n05.03.07*09:04:00*Alarm*Obj**5*\r\n") + utf8Line.toUtf8() + cp(utf8Line)
+        << QString()
+        << QStringLiteral("Строка 3 - в кодировке UTF-8, а строка 4 - в кодировке "
+                          "Windows-1251")
+        << anywhere;
+    QTest::newRow("Windows-1251, then utf-8")
+        << QByteArray("2\r\n") + cp(utf8Line) + utf8Line.toUtf8() << QString()
+        << QStringLiteral("Строка 2 - в кодировке Windows-1251, а строка 3 - в кодировке UTF-8")
+        << anywhere;
+    QTest::newRow("utf-8, then Windows-1251 after the announced lines")
+        << QByteArray("1\r\n") + utf8Line.toUtf8() + cp(utf8Line) << QString()
+        << QStringLiteral("а строка 3 - в кодировке Windows-1251") << anywhere;
+    // A Windows-1251 line that happens to be valid UTF-8 ("Мё" is the bytes of U+0338) reads
+    // as the rest of its file.
+    QTest::newRow("Windows-1251 with a line valid as UTF-8 by chance")
+        << QByteArray("2\r\n") + cp(line.mid(3)) +
+               cp(QStringLiteral("05.03.07*09:05:01*Мё*A**5*\r\n"))
+        << QStringLiteral("Мё") << QString() << anywhere;
 }
 
 void TestLogFile::openReadsUtf8Files()
