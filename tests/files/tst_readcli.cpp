@@ -293,7 +293,10 @@ void TestReadCli::readersStayWithinTwiceTheFile_data()
 // start-up, and a reader that takes more fails to allocate and dies instead of answering.
 void TestReadCli::readersStayWithinTwiceTheFile()
 {
-#ifndef Q_OS_LINUX
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer maps terabytes of shadow memory, so no data limit lets the tool start; "
+          "the ordinary build measures this");
+#elif !defined(Q_OS_LINUX)
     QSKIP("limits a child's memory with RLIMIT_DATA, which only Linux applies to every mapping");
 #else
     QFETCH(QStringList, args);
