@@ -90,7 +90,7 @@ void TMainForm::placeOnScreen()
     // The designed size shows every column of the tables. The window may be made smaller (the
     // tables then scroll sideways) or larger (the tables and the filter tab take the room; the
     // port panel and the buttons keep theirs).
-    auto *criteria = TabSheet2->findChild<QWidget *>(QStringLiteral("CriteriaScroll"));
+    QWidget *criteria = m_criteriaScroll;
     criteria->setMinimumSize(Panel1->sizeHint());
     const QSize designed = sizeHint();
     for (QTableView *grid : {StringGrid1, StringGrid2})
@@ -187,20 +187,22 @@ QString TMainForm::sourceText() const
 
 void TMainForm::setTableSource(const QString &source)
 {
+    // The date cells' bytes are looked at, not converted: a million rows are counted at once.
     int events = 0;
-    QString first;
-    QString last;
+    int firstRow = 0;
+    int lastRow = 0;
     for (int row = 1; row < m_events.rowCount() && !source.isEmpty(); ++row) {
-        const QString date = m_events.cell(1, row).trimmed();
-        if (date.isEmpty())
+        if (m_events.field(1, row).trimmed().isEmpty())
             continue; // an empty row, or the gap row of an archive
         ++events;
-        if (first.isEmpty())
-            first = date;
-        last = date;
+        if (firstRow == 0)
+            firstRow = row;
+        lastRow = row;
     }
     QString text = source;
     if (events > 0) {
+        const QString first = m_events.cell(1, firstRow).trimmed();
+        const QString last = m_events.cell(1, lastRow).trimmed();
         text += QStringLiteral(" · ") +
                 CountWithNoun(events, QStringLiteral("событие"), QStringLiteral("события"),
                               QStringLiteral("событий")) +

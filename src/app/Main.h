@@ -204,6 +204,7 @@ private:
     EventTableModel *m_reportModel;
     QLabel *m_statusText;
     QLabel *m_sourceField;
+    QWidget *m_criteriaScroll; // the filter tab's scroll area around Panel1
     QActionGroup *m_languages;
     int m_highlighted = 0;
     bool m_busyCursor = false;

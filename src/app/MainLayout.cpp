@@ -69,6 +69,7 @@ void TMainForm::buildControls(const QDate &today)
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     // On a small screen the criteria scroll rather than hold the window larger than the screen.
     auto *criteria = new QScrollArea(TabSheet2);
+    m_criteriaScroll = criteria;
     criteria->setObjectName(QStringLiteral("CriteriaScroll"));
     criteria->setWidgetResizable(true);
     criteria->setFrameShape(QFrame::NoFrame);
