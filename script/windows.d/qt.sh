@@ -13,7 +13,7 @@ toolchain="$here/mingw-toolchain.cmake"
 
 options=(
     -xplatform win32-g++ -qt-host-path /usr -release -nomake examples -nomake tests
-    -no-opengl -no-dbus -no-icu -no-feature-sql -no-feature-network
+    -no-opengl -no-dbus -no-icu -no-feature-sql
     -no-feature-accessibility -no-feature-tabletevent
     -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz
 )
