@@ -33,7 +33,8 @@ private:
     static constexpr int NarrowestReadable = 420; // beside the asker, rather than over it
 
     void belongTo(QWidget *owner);
-    void placeBeside(const QWidget *asker);
+    // Beside the asker; a dialog is moved aside where the screen leaves no room either side.
+    void placeBeside(QWidget *asker);
 
     QTextBrowser *m_browser;
     QPointer<QWidget> m_home;

@@ -5,8 +5,11 @@
 #include "support/TestFiles.h"
 
 #include "app/Application.h"
+#include "app/EventListDialog.h"
 #include "app/Main.h"
+#include "app/StatsChart.h"
 #include "app/StatsWindow.h"
+#include "app/TopBars.h"
 #include "filter/CriteriaPanel.h"
 #include "stats/EventStats.h"
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "stats/EventStats.h"
+
+#include <QWidget>
+
+#include <vector>
+
+// The sources with the most events of one kind as horizontal bars, each with its count.
+class TopBars : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Shown = 5;
+    TopBars(const EventStats &stats, SourceKind source, EventKind kind, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    const std::vector<KeyCounts> &top() const { return m_top; }
+    SourceKind source() const { return m_source; }
+    EventKind kind() const { return m_kind; }
+    QRectF barRect(int index) const;
+
+Q_SIGNALS:
+    void barClicked(SourceKind source, int key, EventKind kind);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int rowAt(const QPointF &at) const;
+    int rowHeight() const;
+    int labelWidth() const;
+
+    SourceKind m_source;
+    EventKind m_kind;
+    std::vector<KeyCounts> m_top;
+};
