@@ -9,7 +9,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-
 EventListDialog::EventListDialog(EventTable rows, const QString &title, QWidget *parent)
     : QDialog(parent), m_events(std::move(rows))
 {

@@ -15,6 +15,8 @@ QUrl HelpWindow::topicUrl(int topic)
     switch (topic) {
     case 10:
         return QUrl(QStringLiteral("qrc:/help/settings.html"));
+    case StatsTopic:
+        return QUrl(QStringLiteral("qrc:/help/stats.html"));
     default:
         return QUrl(QStringLiteral("qrc:/help/index.html"));
     }

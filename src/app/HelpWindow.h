@@ -12,7 +12,9 @@ class QTextBrowser;
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    // The page of a help topic: 1 the contents, 10 the archive settings; any other the contents.
+    static constexpr int StatsTopic = 20;
+    // The page of a help topic: 1 the contents, 10 the archive settings, StatsTopic the
+    // statistics; any other the contents.
     static QUrl topicUrl(int topic);
 
     // home: the window the help belongs to between questions (the main window).

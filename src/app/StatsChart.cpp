@@ -46,7 +46,6 @@ QColor KindColor(EventKind kind)
     return QColor(0xa0, 0xa0, 0xa0);
 }
 
-
 StatsChart::StatsChart(const EventStats &stats, QWidget *parent) : QWidget(parent), m_stats(stats)
 {
     setMouseTracking(true);

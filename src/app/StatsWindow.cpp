@@ -1,6 +1,7 @@
 #include "app/StatsWindow.h"
 
 #include "app/EventListDialog.h"
+#include "app/ProgramIcon.h"
 #include "app/StatsChart.h"
 #include "app/StatsText.h"
 #include "app/TopBars.h"
@@ -14,20 +15,34 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace StatsText;
 
 StatsWindow::StatsWindow(const EventTable &table, bool forReport, UserPrompts &prompts,
                          QWidget *parent)
-    : QDialog(parent), m_table(table), m_stats(ComputeStats(m_table)), m_prompts(prompts)
+    : QWidget(parent, Qt::Window), m_table(table), m_stats(ComputeStats(m_table)),
+      m_prompts(prompts)
 {
     setObjectName(QStringLiteral("StatsWindow"));
     setWindowTitle(QStringLiteral("Статистика"));
+    setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (m_help)
+            m_help();
+    });
 
-    m_picture = new QWidget(this);
+    m_picture = new QWidget;
     m_picture->setObjectName(QStringLiteral("StatsPicture"));
     m_picture->setAutoFillBackground(true);
     QPalette white = m_picture->palette();
@@ -94,39 +109,113 @@ StatsWindow::StatsWindow(const EventTable &table, bool forReport, UserPrompts &p
             row->addWidget(bars, 1);
         }
         picture->addLayout(row);
+        const auto first = m_top.end() - static_cast<std::ptrdiff_t>(std::size(Sources));
+        const std::vector<const TopBars *> peers(first, m_top.end());
+        for (auto bars = first; bars != m_top.end(); ++bars)
+            (*bars)->shareScale(peers);
     }
+
+    // A screen too small for the picture at a readable size scrolls it.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("StatsScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(m_picture);
 
     m_save = new QPushButton(QStringLiteral("Сохранить рисунок ..."), this);
     m_save->setObjectName(QStringLiteral("SavePicture"));
     m_save->setAutoDefault(false);
     connect(m_save, &QPushButton::clicked, this, &StatsWindow::savePicture);
-    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
-    close->setObjectName(QStringLiteral("CloseStats"));
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    auto *closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton->setObjectName(QStringLiteral("CloseStats"));
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     auto *hint = new QLabel(QStringLiteral("Щелчок по столбцу показывает его события."), this);
     hint->setObjectName(QStringLiteral("StatsHint"));
     hint->setEnabled(false);
+    hint->setWordWrap(true);
     auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(12, 0, 12, 10);
-    buttons->addWidget(hint);
-    buttons->addStretch(1);
+    buttons->setContentsMargins(12, 6, 12, 6);
+    buttons->addWidget(hint, 1);
     buttons->addWidget(m_save);
-    buttons->addWidget(close);
+    buttons->addWidget(closeButton);
+
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatsStatus"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_picture, 1);
+    layout->setSpacing(0);
+    layout->addWidget(m_scroll, 1);
     layout->addLayout(buttons);
+    layout->addWidget(m_status);
 
     const int line = fontMetrics().height();
-    QSize size(line * 64, line * 52);
-    if (const QScreen *s = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(s->availableGeometry().size() * 9 / 10);
-    resize(size.expandedTo(minimumSizeHint()));
+    const QSize extra(0,
+                      layout->totalMinimumSize().height() - m_scroll->minimumSizeHint().height());
+    // The whole picture at a readable size where the screen has room; it scrolls where not.
+    QSize readable = m_picture->minimumSizeHint();
+    readable.setHeight(std::max(readable.height(), m_picture->heightForWidth(readable.width())));
+    readable += extra;
+    QSize size = QSize(line * 64, line * 52).expandedTo(readable);
+    QSize least = readable;
+    if (const QScreen *s = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QSize room = s->availableGeometry().size() - QSize(16, 48);
+        size = size.boundedTo(s->availableGeometry().size() * 9 / 10).expandedTo(readable);
+        size = size.boundedTo(room);
+        // Narrow enough on a small screen to stand beside the main window's buttons.
+        least = least.boundedTo(QSize(room.width() / 2, room.height()));
+    }
+    setMinimumSize(least.expandedTo(layout->totalMinimumSize()));
+    resize(size.expandedTo(minimumSize()));
 }
 
 StatsWindow::~StatsWindow() = default;
+
+void StatsWindow::setHelpHook(const std::function<void()> &hook)
+{
+    m_help = hook;
+}
+
+QString StatsWindow::statusText() const
+{
+    return m_status->currentMessage();
+}
+
+void StatsWindow::placeBeside(const QWidget *window, const QRect &keepClear)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    // The window manager's frame round this window is as round the main window.
+    const QSize decoration = frame.size() - window->geometry().size();
+    const QSize wanted = size() + decoration;
+    const int least = minimumWidth() + decoration.width();
+    constexpr int Gap = 4;
+
+    const int rightRoom = area.right() - frame.right() - Gap;
+    const int leftRoom = frame.left() - area.left() - Gap;
+    int width = wanted.width();
+    int x;
+    if (rightRoom >= least && (rightRoom >= width || rightRoom >= leftRoom)) {
+        width = std::min(width, rightRoom);
+        x = frame.right() + 1 + Gap;
+    } else if (leftRoom >= least) {
+        width = std::min(width, leftRoom);
+        x = frame.left() - Gap - width;
+    } else {
+        // Over the main window's tables, left of its buttons.
+        const int room = keepClear.left() - Gap - area.left();
+        width = std::clamp(room, least, width);
+        x = std::max(area.left(), keepClear.left() - Gap - width);
+    }
+    const int height = std::min(wanted.height(), area.height());
+    const int y = std::clamp(frame.top(), area.top(), area.bottom() + 1 - height);
+    resize(QSize(width, height) - decoration);
+    move(x, y);
+}
 
 QString StatsWindow::summary() const
 {
@@ -169,9 +258,14 @@ void StatsWindow::savePicture()
         return;
     // At the screen's pixel ratio: as sharp as the window shows it.
     const QPixmap picture = m_picture->grab();
-    if (!picture.save(*path, "PNG"))
-        m_prompts.error(QStringLiteral("Рисунок не сохранен: файл «%1» не удалось записать. "
-                                       "Проверьте, что папка существует и доступна для записи, "
-                                       "и повторите.")
-                            .arg(QDir::toNativeSeparators(*path)));
+    if (picture.save(*path, "PNG")) {
+        m_status->showMessage(
+            QStringLiteral("Рисунок сохранен в файл «%1»").arg(QDir::toNativeSeparators(*path)));
+        return;
+    }
+    m_status->clearMessage();
+    m_prompts.error(QStringLiteral("Рисунок не сохранен: файл «%1» не удалось записать. "
+                                   "Проверьте, что папка существует и доступна для записи, "
+                                   "и повторите.")
+                        .arg(QDir::toNativeSeparators(*path)));
 }

@@ -3,21 +3,26 @@
 #include "common/EventTable.h"
 #include "stats/EventStats.h"
 
-#include <QDialog>
 #include <QPointer>
+#include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class EventListDialog;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QStatusBar;
 class StatsChart;
 class TopBars;
 class UserPrompts;
 
 // "Сервис / Статистика ...": the statistics of one table (the event table or the report), a
-// click on any bar lists its events, and the picture can be saved as PNG.
-class StatsWindow : public QDialog {
+// click on any bar lists its events, and the picture can be saved as PNG. A window of its own:
+// without a parent it is no dialog kept above the main window, and goes behind it when that is
+// clicked.
+class StatsWindow : public QWidget {
     Q_OBJECT
 public:
     // forReport: the table is the filter's report.
@@ -35,14 +40,24 @@ public:
     // What the saved picture shows: everything but the buttons.
     QWidget *picture() const { return m_picture; }
 
+    QString statusText() const;
+    // F1 and the help of the statistics: the main window shows the page.
+    void setHelpHook(const std::function<void()> &hook);
+
     void savePicture();
     void showEvents(const StatsQuery &query, const QString &what);
+    // Beside window (the main window) where the screen has room, else over it but clear of
+    // keepClear (its buttons, in screen coordinates); within the screen's free area.
+    void placeBeside(const QWidget *window, const QRect &keepClear);
 
 private:
     EventTable m_table;
     EventStats m_stats;
     UserPrompts &m_prompts;
     QWidget *m_picture;
+    QScrollArea *m_scroll;
+    QStatusBar *m_status;
+    std::function<void()> m_help;
     QLabel *m_summary;
     StatsChart *m_chart;
     std::vector<TopBars *> m_top;

@@ -12,7 +12,6 @@
 
 using namespace StatsText;
 
-
 TopBars::TopBars(const EventStats &stats, SourceKind source, EventKind kind, QWidget *parent)
     : QWidget(parent), m_source(source), m_kind(kind),
       m_top(TopSources(stats.of(source), kind, Shown))
@@ -33,17 +32,64 @@ QSize TopBars::sizeHint() const
 
 QSize TopBars::minimumSizeHint() const
 {
-    const int line = fontMetrics().height();
-    return {line * 11, line + 4 + Shown * rowHeight()};
+    // Every name whole beside a bar of a few lines of text and its count.
+    const QFontMetrics fm = fontMetrics();
+    const int line = fm.height();
+    const int label = widestLabel() + fm.horizontalAdvance(u' ');
+    const int bars =
+        fm.horizontalAdvance(u'0') * 2 + fm.horizontalAdvance(QString::number(most())) + line * 3;
+    const int width = std::max({line * 9, label + bars, (label * 20 + 10) / 11});
+    return {width, line + 4 + Shown * rowHeight()};
 }
 
-int TopBars::labelWidth() const
+int TopBars::widestLabel() const
 {
     int widest = 0;
     for (const KeyCounts &k : m_top)
         widest = std::max(widest, fontMetrics().horizontalAdvance(SourceLabel(m_source, k.key)));
+    return widest;
+}
+
+int TopBars::labelWidth() const
+{
     // A little over the text's own width: eliding measures to the fraction of a pixel.
-    return std::min(widest + fontMetrics().horizontalAdvance(u' '), width() * 11 / 20);
+    return std::min(widestLabel() + fontMetrics().horizontalAdvance(u' '), width() * 11 / 20);
+}
+
+int TopBars::most() const
+{
+    return m_top.empty() ? 0 : count(m_top.front().counts, m_kind);
+}
+
+void TopBars::shareScale(const std::vector<const TopBars *> &peers)
+{
+    m_peers = peers;
+    update();
+}
+
+double TopBars::barsLeft() const
+{
+    return labelWidth() + fontMetrics().horizontalAdvance(u'0');
+}
+
+double TopBars::room(int most) const
+{
+    const QFontMetrics fm = fontMetrics();
+    return width() - barsLeft() - fm.horizontalAdvance(QString::number(most)) -
+           fm.horizontalAdvance(u'0');
+}
+
+double TopBars::unit() const
+{
+    int largest = most();
+    for (const TopBars *peer : m_peers)
+        largest = std::max(largest, peer->most());
+    if (largest <= 0)
+        return 0;
+    double narrowest = room(largest);
+    for (const TopBars *peer : m_peers)
+        narrowest = std::min(narrowest, peer->room(largest));
+    return std::max(narrowest, 0.0) / largest;
 }
 
 QRectF TopBars::barRect(int index) const
@@ -51,14 +97,10 @@ QRectF TopBars::barRect(int index) const
     if (index < 0 || index >= static_cast<int>(m_top.size()))
         return {};
     const QFontMetrics fm = fontMetrics();
-    const int most = count(m_top.front().counts, m_kind);
-    const double left = labelWidth() + fm.horizontalAdvance(u'0');
-    const double room =
-        width() - left - fm.horizontalAdvance(QString::number(most)) - fm.horizontalAdvance(u'0');
     const double length =
-        std::max(2.0, room * count(m_top[static_cast<size_t>(index)].counts, m_kind) / most);
+        std::max(2.0, unit() * count(m_top[static_cast<size_t>(index)].counts, m_kind));
     const double top = fm.height() + 4 + index * rowHeight() + 2;
-    return QRectF(left, top, length, rowHeight() - 4);
+    return QRectF(barsLeft(), top, length, rowHeight() - 4);
 }
 
 int TopBars::rowAt(const QPointF &at) const

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-// The sources with the most events of one kind as horizontal bars, each with its count.
+// The sources with the most events of one kind as horizontal bars, each with its count. The
+// lists under one heading share one scale, so that equal counts draw equal bars.
 class TopBars : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,10 @@ public:
     SourceKind source() const { return m_source; }
     EventKind kind() const { return m_kind; }
     QRectF barRect(int index) const;
+    // The lists drawn on this one's scale, this one among them.
+    void shareScale(const std::vector<const TopBars *> &peers);
+    // The largest count shown, 0 when none.
+    int most() const;
 
 Q_SIGNALS:
     void barClicked(SourceKind source, int key, EventKind kind);
@@ -32,8 +37,14 @@ private:
     int rowAt(const QPointF &at) const;
     int rowHeight() const;
     int labelWidth() const;
+    int widestLabel() const;
+    // Pixels per event: the room the narrowest list leaves its bars, over the largest count.
+    double unit() const;
+    double barsLeft() const;
+    double room(int most) const;
 
     SourceKind m_source;
     EventKind m_kind;
     std::vector<KeyCounts> m_top;
+    std::vector<const TopBars *> m_peers;
 };
