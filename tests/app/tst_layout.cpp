@@ -302,7 +302,9 @@ void TestLayout::initTestCase()
     qInfo("text size %d %%, screen %dx%d", percent, screen->availableGeometry().width(),
           screen->availableGeometry().height());
     // A laptop's screen has pictures of its own.
-    const QString screenName = screen->geometry().width() < 1920 ? u"laptop-"_s : QString();
+    // The screen's own pixels: its logical width shrinks with the scale.
+    const bool laptop = qRound(screen->geometry().width() * screen->devicePixelRatio()) < 1920;
+    const QString screenName = laptop ? u"laptop-"_s : QString();
     m_folder = QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/") + screenName + QString::number(percent);
     QVERIFY(QDir().mkpath(m_folder));
     startWindow();
@@ -419,6 +421,10 @@ void TestLayout::dialogs()
     HelpWindow *help = m_form->helpWindow();
     QVERIFY(QTest::qWaitForWindowExposed(help));
     look(help, u"help"_s);
+    help->showMaximized();
+    QTRY_VERIFY(help->isMaximized());
+    look(help, u"help-maximized"_s);
+    help->showNormal();
     help->close();
 
     // The open dialog, Qt's own.
@@ -555,6 +561,21 @@ void TestLayout::statistics()
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     look(window, u"statistics"_s);
+    // Clear of the main window's buttons, wherever it stands.
+    const QWidget *side = m_form->ReadButton->parentWidget();
+    QVERIFY(
+        !window->frameGeometry().intersects(QRect(side->mapToGlobal(QPoint(0, 0)), side->size())));
+
+    // Maximised, the day chart takes the room (on a low screen, the room left by the others).
+    const QSize chart = window->chart()->size();
+    window->showMaximized();
+    QTRY_VERIFY(window->isMaximized());
+    QTRY_VERIFY(window->chart()->size() != chart);
+    QVERIFY(window->chart()->width() >= chart.width() &&
+            window->chart()->height() >= chart.height());
+    look(window, u"statistics-maximized"_s);
+    window->showNormal();
+    QTRY_VERIFY(!window->isMaximized());
 
     TopBars *zones = window->topBars(SourceKind::Zone, EventKind::Alarm);
     QVERIFY(!zones->top().empty());
