@@ -262,6 +262,21 @@ QStringList brokenFrames(QWidget *window)
     return broken;
 }
 
+// A window not wholly within its screen's free area (to a pixel: the logical size is rounded at
+// 125 %): its place, else nothing.
+QString offScreen(const QWidget *window)
+{
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (screen.adjusted(-1, -1, 1, 1).contains(frame))
+        return {};
+    return u"%1 at %2,%3 %4x%5 off the screen"_s.arg(window->objectName())
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
+}
+
 } // namespace
 
 class TestLayout : public QObject {
@@ -430,16 +445,19 @@ void TestLayout::dialogs()
     // The open dialog, Qt's own.
     WidgetPrompts prompts(m_form.get());
     bool seen = false;
+    QString placeFault;
     QTimer::singleShot(0, [&] {
         if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
             seen = QTest::qWaitForWindowExposed(dialog) &&
                    dialog->grab().save(m_folder + u"/file-dialog.png"_s);
+            placeFault = offScreen(dialog);
             dialog->reject();
         }
     });
     prompts.openFile({u"Открыть файл с событиями"_s, u"Файлы конфигурации (*.mes)|*.mes"_s,
                       u"cfg"_s, QString()});
     QVERIFY(seen);
+    QVERIFY2(placeFault.isEmpty(), qPrintable(placeFault));
 }
 
 void TestLayout::boxes_data()
@@ -460,7 +478,8 @@ void TestLayout::boxes()
         if (auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             seen = QTest::qWaitForWindowExposed(shown) &&
                    shown->grab().save(m_folder + u'/' + box + u".png"_s);
-            cut = cutTexts(shown);
+            cut = cutTexts(shown) << offScreen(shown);
+            cut.removeAll(QString());
             shown->done(QMessageBox::No);
         }
     });
@@ -540,16 +559,19 @@ void TestLayout::fileMenuAndPrintPreview()
     m_form->N2->hide();
 
     bool seen = false;
+    QString placeFault;
     QTimer::singleShot(0, [&] {
         if (auto *preview =
                 qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
             seen = QTest::qWaitForWindowExposed(preview) &&
                    preview->grab().save(m_folder + u"/print-preview.png"_s);
+            placeFault = offScreen(preview);
             preview->reject();
         }
     });
     m_form->PrintTableClick();
     QVERIFY(seen);
+    QVERIFY2(placeFault.isEmpty(), qPrintable(placeFault));
     QVERIFY(m_prompts.take().isEmpty());
 }
 
