@@ -111,18 +111,17 @@ QByteArrayView EventTable::field(int column, int row) const
 {
     if (column < 1 || column >= ColumnCount)
         return {};
-    const QByteArrayView line = eventLine(row);
-    int stars = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] != '*')
-            continue;
-        ++stars;
-        if (stars == column)
-            return line.sliced(start, i - start);
-        start = i + 1;
-    }
-    return {};
+    return cells(row)[static_cast<size_t>(column)];
+}
+
+bool EventTable::holdsEvents() const
+{
+    return rowCount() >= 2 && !field(1, 1).isEmpty() && !isHeadingCopy(1);
+}
+
+bool EventTable::isHeadingCopy(int row) const
+{
+    return row >= 1 && row < rowCount() && field(1, row) == field(1, 0);
 }
 
 void EventTable::setCell(int column, int row, const QString &text)

@@ -116,14 +116,15 @@ QByteArray ZonePattern(unsigned mask);
 
 // The zone events' texts in column 5 (codes 11..16).
 inline constexpr std::array<const Entry *, 6> ZoneEvents{&Codes[11], &Codes[12], &Codes[13],
-                                                  &Codes[14], &Codes[15], &Codes[16]};
+                                                         &Codes[14], &Codes[15], &Codes[16]};
 
 // Texts that only older logs hold. Earlier versions of the panel's program wrote these into
 // column 3 for arming; the decoder never writes them, but Open and the archive take log files as
 // they are, so the filter's arming box and the statistics still count such rows as arming.
 inline constexpr Entry ArmedNumbered{"armedNumbered", u"Взят #"};
 inline constexpr Entry ArmedAutomatically{"armedAutomatically", u"Взят автоматически"};
-inline constexpr std::array<const Entry *, 3> ArmedTexts{&ArmedCategory, &ArmedNumbered, &ArmedAutomatically};
+inline constexpr std::array<const Entry *, 3> ArmedTexts{&ArmedCategory, &ArmedNumbered,
+                                                         &ArmedAutomatically};
 
 // What an event is, read from its cells the way the table shows them.
 enum class Kind { Alarm, Fire, Fault, Restoral, Arming, Other };
