@@ -111,7 +111,20 @@ QByteArrayView EventTable::field(int column, int row) const
 {
     if (column < 1 || column >= ColumnCount)
         return {};
-    return cells(row)[static_cast<size_t>(column)];
+    // As splitCells cuts the line, stopping at the cell asked for.
+    const QByteArrayView line = eventLine(row);
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    for (int c = 1; p < end; ++c) {
+        const void *star = std::memchr(p, '*', static_cast<size_t>(end - p));
+        if (!star)
+            break;
+        const char *s = static_cast<const char *>(star);
+        if (c == column)
+            return QByteArrayView(p, s - p);
+        p = s + 1;
+    }
+    return {};
 }
 
 bool EventTable::holdsEvents() const
