@@ -609,7 +609,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
             CancelButtonClick();
         waitForReceptionEnd();
     }
-    const bool unsaved = !m_events.field(1, 1).isEmpty() && LogFromDevice && !LogSaved;
+    const bool unsaved = m_events.holdsEvents() && LogFromDevice && !LogSaved;
     if (unsaved) {
         switch (m_prompts.questionOrCancel(QString::fromUtf16(UnsavedQuestion))) {
         case UserPrompts::Answer::Cancel:

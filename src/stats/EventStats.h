@@ -87,9 +87,6 @@ struct EventStats {
 
 EventStats ComputeStats(const EventTable &table);
 
-// The date of a date cell "dd.mm.yy" (years 2000..2099); invalid when it is not a calendar date.
-QDate CellDate(QByteArrayView cell);
-
 // The n sources with the most events of a kind, most first (ties by key); none with 0.
 std::vector<KeyCounts> TopSources(const std::vector<KeyCounts> &sources, EventKind kind, int n);
 
