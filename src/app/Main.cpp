@@ -7,6 +7,7 @@
 #include "app/MainReception.h"
 #include "app/PortComboBox.h"
 #include "app/ProgramIcon.h"
+#include "app/StatsWindow.h"
 #include "app/WindowMemory.h"
 #include "archive/SaveSync.h"
 #include "archive/Settings.h"
@@ -155,6 +156,8 @@ TMainForm::~TMainForm()
         m_receptionThread->requestStop();
     waitForReceptionEnd();
     setBusyCursor(false);
+    // The statistics window has no parent to take it away.
+    delete m_statsWindow.data();
     // The grids outlive the tables (children go after members); they must not read them then.
     StringGrid1->setModel(nullptr);
     StringGrid2->setModel(nullptr);
@@ -629,5 +632,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         }
     }
     rememberForNextRun();
+    if (m_statsWindow)
+        m_statsWindow->close();
     event->accept();
 }
