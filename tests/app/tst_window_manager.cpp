@@ -40,9 +40,9 @@ QList<quint64> stacking()
 // The point where a real click lands: through the X server, as a user's would.
 bool clickAt(const QPoint &global)
 {
-    return QProcess::execute(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s,
-                                            QString::number(global.x()),
-                                            QString::number(global.y()), u"click"_s, u"1"_s}) == 0;
+    return QProcess::execute(u"xdotool"_s,
+                             {u"mousemove"_s, u"--sync"_s, QString::number(global.x()),
+                              QString::number(global.y()), u"click"_s, u"1"_s}) == 0;
 }
 
 bool above(quint64 upper, quint64 lower)
