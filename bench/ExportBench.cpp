@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     std::vector<int> slice(static_cast<size_t>(pdfRows));
     for (int i = 0; i < pdfRows; ++i)
         slice[static_cast<size_t>(i)] = i + 1;
-    const ExportSource source{events, slice, false};
+    const ExportSource source{events, slice, false, {}};
     t.restart();
     TablePages estimate(source.table, source.rows, QString());
     estimate.layOut(TablePages::pdfPageLayout(), PdfResolution);
@@ -65,7 +65,7 @@ int main(int argc, char **argv)
 
     const QString pdf = dir.filePath(QStringLiteral("slice.pdf"));
     t.restart();
-    WriteSourcePdf(pdf, source);
+    WriteSourcePdf(pdf, source, QDate::currentDate());
     const double ms = msSince(t);
     std::printf("export_pdf_%d_rows: %.0f ms, %d pages, %.0f pages/s, %.1f MB (1400 events: ~%.1f "
                 "s)\n",

@@ -422,6 +422,14 @@ QDate CellDate(QByteArrayView cell)
     return slot < 0 ? QDate() : slotDate(slot);
 }
 
+bool CountsAsEvent(const EventTable &table, int row)
+{
+    const QByteArrayView line = table.eventLine(row);
+    Cells cells;
+    splitLine(line, cells);
+    return isEvent(table, line, cells);
+}
+
 EventStats ComputeStats(const EventTable &table)
 {
     EventStats stats;

@@ -88,6 +88,8 @@ struct EventStats {
 };
 
 EventStats ComputeStats(const EventTable &table);
+// Whether ComputeStats counts the row (>= 1) as an event.
+bool CountsAsEvent(const EventTable &table, int row);
 
 // The date of a date cell "dd.mm.yy" (years 2000..2099); invalid when it is not a calendar date.
 QDate CellDate(QByteArrayView cell);

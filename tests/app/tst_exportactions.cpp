@@ -216,7 +216,9 @@ void TestExportActions::csvTakesTheShownTableOrTheSelectedRows()
     QCOMPARE(w.prompts.take(), QStringList());
     QCOMPARE(w.csvNumbers(w.path(u"report.csv"_s)), numbers(1, 20));
     const QByteArray report = readFile(w.path(u"report.csv"_s));
-    QVERIFY(report.contains(u"\r\n20;01.03.07;08:38:00;Тревога ;объект 39;"_s.toUtf8()));
+    // The dates and times keep their look in a spreadsheet (the mark), the event no padding.
+    QVERIFY2(report.contains(u"\r\n20;\u206001.03.07;\u206008:38:00;Тревога;объект 39;"_s.toUtf8()),
+             report.right(300).constData());
     QVERIFY(!report.contains(u"Снят"_s.toUtf8()));
 }
 
@@ -237,8 +239,17 @@ void TestExportActions::pdfAndPrintLayTheTableOut()
     std::optional<QStringList> pages = pdfPages(w.path(u"log.pdf"_s));
     QVERIFY(pages);
     QCOMPARE(pages->size(), 2);
-    QVERIFY(
-        pages->at(0).contains(u"Содержимое журнала из файла "_s + native(w.path(u"log.pdf"_s))));
+    // The log's own name, not the PDF's path; each page's foot says the period, the count and
+    // the printing date.
+    const QString today = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
+    for (const QString &page : *pages) {
+        QVERIFY2(page.contains(u"Содержимое журнала из файла log.mes"_s),
+                 qPrintable(page.left(200)));
+        QVERIFY2(
+            page.contains(u"Период: 01.03.2007 – 01.03.2007 · 40 событий · напечатано "_s + today),
+            qPrintable(page.right(300)));
+        QVERIFY(!page.contains(w.path(u"log.pdf"_s)) && !page.contains(u"log.pdf"_s));
+    }
     QVERIFY(pages->at(1).contains(u"стр. 2 из 2"_s));
     QVERIFY(hasLine(pages->at(1), {u"40"_s, u"01.03.07"_s, u"08:39:00"_s, u"Снят"_s, u"объект 40"_s,
                                    u"Тревога ШС:40"_s, u"пульт"_s}));
@@ -262,7 +273,10 @@ void TestExportActions::pdfAndPrintLayTheTableOut()
     pages = pdfPages(w.path(u"printed.pdf"_s));
     QVERIFY(pages);
     QCOMPARE(pages->size(), 1);
-    QCOMPARE(pages->at(0).trimmed().section(u'\n', 0, 0).trimmed(), u"Выборка журнала"_s);
+    QCOMPARE(pages->at(0).trimmed().section(u'\n', 0, 0).trimmed(),
+             u"Выборка журнала из файла log.mes"_s);
+    QVERIFY2(pages->at(0).contains(u"3 события · напечатано "_s + today),
+             qPrintable(pages->at(0).right(300)));
     QVERIFY(hasLine(pages->at(0), {u"2"_s, u"08:01:00"_s, u"объект 2"_s}));
     QVERIFY(hasLine(pages->at(0), {u"4"_s, u"08:03:00"_s, u"объект 4"_s}));
     QVERIFY(!pages->at(0).contains(u"объект 5"_s));
