@@ -33,7 +33,8 @@ bool quoted(QByteArrayView text)
 
 } // namespace
 
-CsvWriter::CsvWriter(ByteSink sink) : m_sink(std::move(sink)), m_buffer(BufferSize, Qt::Uninitialized)
+CsvWriter::CsvWriter(ByteSink sink)
+    : m_sink(std::move(sink)), m_buffer(BufferSize, Qt::Uninitialized)
 {
     std::memcpy(room(3), "\xEF\xBB\xBF", 3);
     m_used += 3;

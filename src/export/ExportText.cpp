@@ -87,8 +87,12 @@ std::optional<CellMoment> MomentOf(QByteArrayView date, QByteArrayView time)
 
 const std::array<const char16_t *, 7> &ExportHeadings()
 {
-    static const std::array<const char16_t *, 7> headings = {
-        u"№",     u"Дата",           u"Время",           u"Событие",
-        u"Область события", u"Детализация события", u"Источник события"};
+    static const std::array<const char16_t *, 7> headings = {u"№",
+                                                             u"Дата",
+                                                             u"Время",
+                                                             u"Событие",
+                                                             u"Область события",
+                                                             u"Детализация события",
+                                                             u"Источник события"};
     return headings;
 }

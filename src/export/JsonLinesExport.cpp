@@ -16,7 +16,8 @@ constexpr qsizetype BufferSize = 1 << 17;
 
 class JsonBuffer {
 public:
-    explicit JsonBuffer(const ByteSink &sink) : m_sink(sink), m_buffer(BufferSize, Qt::Uninitialized)
+    explicit JsonBuffer(const ByteSink &sink)
+        : m_sink(sink), m_buffer(BufferSize, Qt::Uninitialized)
     {
     }
 
@@ -106,8 +107,8 @@ char *putTimestamp(char *q, QByteArrayView date, QByteArrayView time)
 void WriteJsonLinesTo(const ByteSink &sink, const EventTable &table, const std::vector<int> &rows,
                       const std::function<void(int percent)> &progress)
 {
-    static const char *const Names[] = {",\"date\":",   ",\"time\":",   ",\"event\":",
-                                        ",\"area\":",   ",\"detail\":", ",\"source\":"};
+    static const char *const Names[] = {
+        ",\"date\":", ",\"time\":", ",\"event\":", ",\"area\":", ",\"detail\":", ",\"source\":"};
     const std::array<Utf8Char, 256> &utf8 = Utf8OfCp1251();
     JsonBuffer out(sink);
     RowProgress shown(progress, rows.size());
@@ -149,7 +150,6 @@ void WriteJsonLines(const QString &path, const EventTable &table, const std::vec
                     const std::function<void(int percent)> &progress)
 {
     FileWriter file(path);
-    WriteJsonLinesTo([&file](QByteArrayView bytes) { file.append(bytes); }, table, rows,
-                     progress);
+    WriteJsonLinesTo([&file](QByteArrayView bytes) { file.append(bytes); }, table, rows, progress);
     file.commit();
 }

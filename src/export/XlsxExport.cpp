@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int TextColumns = 7;       // "№" .. "Источник события"
-constexpr int StampColumn = 7;       // "Дата и время"
-constexpr double MaxWidth = 80;      // characters
+constexpr int TextColumns = 7;  // "№" .. "Источник события"
+constexpr int StampColumn = 7;  // "Дата и время"
+constexpr double MaxWidth = 80; // characters
 constexpr double StampWidth = 20;
 
 // A path as libxlsxwriter opens it: UTF-8 (its Windows build converts to the wide calls).
@@ -113,11 +113,10 @@ public:
             }
             if (const std::optional<CellMoment> m =
                     MomentOf(TrimmedEnd(fields[0]), TrimmedEnd(fields[1]))) {
-                lxw_datetime stamp{m->year,   m->month,  m->day,
-                                   m->hour,   m->minute, static_cast<double>(m->second)};
+                lxw_datetime stamp{m->year, m->month,  m->day,
+                                   m->hour, m->minute, static_cast<double>(m->second)};
                 check(worksheet_write_datetime(sheet, r, StampColumn, &stamp, m_stamp));
-            }
-            else if (gap)
+            } else if (gap)
                 check(worksheet_write_blank(sheet, r, StampColumn, m_gap));
             ++r;
             shown.at(i);
@@ -139,9 +138,9 @@ private:
     lxw_worksheet *startSheet(std::array<qsizetype, TextColumns> &widths)
     {
         ++m_sheets;
-        const std::string name = (m_sheets == 1 ? QStringLiteral("Журнал")
-                                                : QStringLiteral("Журнал %1").arg(m_sheets))
-                                     .toStdString();
+        const std::string name =
+            (m_sheets == 1 ? QStringLiteral("Журнал") : QStringLiteral("Журнал %1").arg(m_sheets))
+                .toStdString();
         lxw_worksheet *sheet = workbook_add_worksheet(m_book, name.c_str());
         if (!sheet)
             fail(QStringLiteral("лист не добавлен"));
@@ -164,8 +163,8 @@ private:
             // Room for the autofilter's button beside the heading.
             const double width =
                 std::min(MaxWidth, static_cast<double>(widths[static_cast<size_t>(c)]) + 4);
-            check(worksheet_set_column(sheet, static_cast<lxw_col_t>(c),
-                                       static_cast<lxw_col_t>(c), width, nullptr));
+            check(worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                       width, nullptr));
         }
         check(worksheet_set_column(sheet, StampColumn, StampColumn, StampWidth, nullptr));
         check(worksheet_autofilter(sheet, 0, 0, rows - 1, StampColumn));

@@ -19,6 +19,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -139,6 +140,7 @@ class TestExportActions : public QObject {
 private Q_SLOTS:
     void nothingToExport();
     void csvTakesTheShownTableOrTheSelectedRows();
+    void excelTakesTheSelectedRowsAndNamesTheLog();
     void pdfAndPrintLayTheTableOut();
     void longDocumentsAreAnnouncedFirst();
     void failedWritesAreReported();
@@ -149,9 +151,11 @@ void TestExportActions::nothingToExport()
 {
     Window w;
     w.form.ExportCsv->trigger();
+    w.form.ExportXlsx->trigger();
     w.form.SavePdf->trigger();
     w.form.PrintTable->trigger();
     QCOMPARE(w.prompts.take(), (QStringList{u"message: Нет событий для записи!"_s,
+                                            u"message: Нет событий для записи!"_s,
                                             u"message: Нет событий для записи!"_s,
                                             u"message: Нет событий для печати!"_s}));
     QVERIFY(w.prompts.dialogs.isEmpty());
@@ -220,6 +224,38 @@ void TestExportActions::csvTakesTheShownTableOrTheSelectedRows()
     QVERIFY2(report.contains(u"\r\n20;\u206001.03.07;\u206008:38:00;Тревога;объект 39;"_s.toUtf8()),
              report.right(300).constData());
     QVERIFY(!report.contains(u"Снят"_s.toUtf8()));
+}
+
+void TestExportActions::excelTakesTheSelectedRowsAndNamesTheLog()
+{
+    Window w;
+    w.open(40);
+    w.selectRows(w.form.StringGrid1, 5, 7);
+    w.prompts.answers = {true};
+    w.prompts.files = {w.path(u"chosen.xlsx"_s)};
+    w.form.ExportXlsx->trigger();
+    QCOMPARE(w.prompts.take(), QStringList{SelectionQuestion});
+    const FileDialogSpec spec = w.prompts.dialogs.takeFirst();
+    QCOMPARE(spec.title, u"Экспорт в Excel"_s);
+    QCOMPARE(spec.filter, u"Книги Excel (*.xlsx)|*.xlsx|Все файлы|*.*"_s);
+    QCOMPARE(spec.defaultSuffix, u"xlsx"_s);
+    QVERIFY(spec.proposedName.startsWith(u"filtered report-LK_"_s));
+    QCOMPARE(w.form.statusText(), u"Записано в "_s + native(w.path(u"chosen.xlsx"_s)));
+
+    // The workbook as openpyxl reads it: its title names the log and says it is a selection.
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s, {u"-c"_s,
+                                         u"import openpyxl, sys\n"
+                                         u"b = openpyxl.load_workbook(sys.argv[1])\n"
+                                         u"print(b.properties.title)\n"
+                                         u"print([r[0].value for r in b.active.iter_rows()])"_s,
+                                         w.path(u"chosen.xlsx"_s)});
+    QVERIFY(python.waitForFinished(60000));
+    if (python.exitCode() != 0 &&
+        python.readAllStandardError().contains("No module named 'openpyxl'"))
+        QSKIP("python3-openpyxl is not installed; script/bootstrap installs it");
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()),
+             u"Выборка журнала из файла log.mes\n['№', 5, 6, 7]\n"_s);
 }
 
 void TestExportActions::pdfAndPrintLayTheTableOut()

@@ -46,8 +46,8 @@ inline EventTable everyCodeTable()
 // Two gap rows of an archive among events.
 inline EventTable archiveTable()
 {
-    const QStringList gap{QStringLiteral(" "),        QStringLiteral("!!!"),
-                          QStringLiteral("ВОЗМОЖНА"), QStringLiteral("ПОТЕРЯ СОБЫТИЙ"),
+    const QStringList gap{QStringLiteral(" "),         QStringLiteral("!!!"),
+                          QStringLiteral("ВОЗМОЖНА"),  QStringLiteral("ПОТЕРЯ СОБЫТИЙ"),
                           QStringLiteral("ЗА ПЕРИОД"), QStringLiteral("2-3 мес.    !!!")};
     return tableOf({
         {QStringLiteral("05.03.07"), QStringLiteral("09:05:00"), QStringLiteral("Взятие  "),
@@ -76,8 +76,8 @@ inline EventTable craftedTable(bool inFile = false)
         {QStringLiteral("06.03.07"), QStringLiteral("12:00:01"), QStringLiteral("ИСТИНА"),
          QStringLiteral("false"), QStringLiteral("(5)"), QStringLiteral("5%")},
         {QStringLiteral("06.03.07"), QStringLiteral("12:00:02"), QStringLiteral("a;b\"c\\d"),
-         inFile ? QStringLiteral("строка 1 строка 2") : QStringLiteral("строка 1\nстрока 2"), QStringLiteral("  =1+1"),
-         QStringLiteral("Тревога ШС")},
+         inFile ? QStringLiteral("строка 1 строка 2") : QStringLiteral("строка 1\nстрока 2"),
+         QStringLiteral("  =1+1"), QStringLiteral("Тревога ШС")},
     });
 }
 

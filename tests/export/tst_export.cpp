@@ -204,6 +204,8 @@ private Q_SLOTS:
     void workbookCellsAndLayout();
     void spreadsheetShowsTheTableText();
     void csvOfChosenRowsKeepsTheirNumbers();
+    void documentTitleNamesTheLog_data();
+    void documentTitleNamesTheLog();
     void pdfPagesHoldEveryRow();
     void pdfMarksArchiveGapsAndCutsOverlongTexts();
     void stoppedPdfLeavesTheOldFile();
@@ -503,6 +505,37 @@ void TestExport::csvOfChosenRowsKeepsTheirNumbers()
     QCOMPARE(records->at(1).first(), u"3"_s);
     QCOMPARE(records->at(1).at(4), u"Объект 999"_s);
     QCOMPARE(records->at(2).first(), u"1"_s);
+}
+
+void TestExport::documentTitleNamesTheLog_data()
+{
+    QTest::addColumn<bool>("part");
+    QTest::addColumn<bool>("archive");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("panelReadAt");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("file") << false << false << u"журнал.mes"_s << QString()
+                          << u"Содержимое журнала из файла журнал.mes"_s;
+    QTest::newRow("panel") << false << false << QString() << u"19.12.2026 15:40"_s
+                           << u"Содержимое журнала прибора, считанного 19.12.2026 15:40"_s;
+    QTest::newRow("selection") << true << false << u"журнал.mes"_s << QString()
+                               << u"Выборка журнала из файла журнал.mes"_s;
+    QTest::newRow("archive") << false << true << u"Archive_Sobytex-LK.mes"_s << QString()
+                             << u"Содержимое журнала из файла Archive_Sobytex-LK.mes - полный "
+                                u"архив событий"_s;
+    QTest::newRow("unknown") << false << false << QString() << QString() << u"Содержимое журнала"_s;
+}
+
+void TestExport::documentTitleNamesTheLog()
+{
+    QFETCH(bool, part);
+    QFETCH(bool, archive);
+    QFETCH(QString, fileName);
+    QFETCH(QString, panelReadAt);
+    QFETCH(QString, title);
+    const EventTable table = archive ? archiveTable() : threeEvents();
+    const ExportSource source{table, AllRows(table), part, {fileName, panelReadAt}};
+    QCOMPARE(DocumentTitle(source), title);
 }
 
 void TestExport::pdfPagesHoldEveryRow()
