@@ -21,11 +21,7 @@ void WriteCsvTo(const ByteSink &sink, const EventTable &table, const std::vector
     csv.endRecord();
     RowProgress shown(progress, rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const int row = rows[i];
-        csv.number(row);
-        for (const QByteArrayView field : RowFields(table, row))
-            csv.textCp1251(TrimmedEnd(field));
-        csv.endRecord();
+        csv.eventRecord(rows[i], table.eventLine(rows[i]));
         shown.at(i);
     }
     csv.flush();

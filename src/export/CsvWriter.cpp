@@ -1,6 +1,8 @@
 #include "export/CsvWriter.h"
 
 #include "common/Cp1251.h"
+#include "common/EventTable.h"
+#include "files/FileIo.h"
 
 #include <QString>
 
@@ -9,7 +11,8 @@
 
 namespace {
 
-constexpr qsizetype BufferSize = 1 << 17;
+// More than a file's block: FileWriter writes what it is handed without copying it again.
+constexpr qsizetype BufferSize = 2 * FileBlockSize;
 const char Mark[] = "\xE2\x81\xA0"; // U+2060 WORD JOINER
 constexpr qsizetype MarkSize = 3;
 
@@ -34,7 +37,7 @@ bool quoted(QByteArrayView text)
 } // namespace
 
 CsvWriter::CsvWriter(ByteSink sink)
-    : m_sink(std::move(sink)), m_buffer(BufferSize, Qt::Uninitialized)
+    : m_sink(std::move(sink)), m_utf8(Utf8OfCp1251()), m_buffer(BufferSize, Qt::Uninitialized)
 {
     std::memcpy(room(3), "\xEF\xBB\xBF", 3);
     m_used += 3;
@@ -57,7 +60,8 @@ bool CsvWriter::needsMarkCp1251(QByteArrayView text)
         ++i;
     if (i == text.size())
         return false;
-    if (!Cp1251Letters()[static_cast<unsigned char>(text[i])])
+    static const std::array<bool, 256> &letters = Cp1251Letters();
+    if (!letters[static_cast<unsigned char>(text[i])])
         return true;
     const QByteArrayView word = TrimmedEnd(text.sliced(i));
     return word.size() >= 4 && word.size() <= 6 && isTruthWord(Cp1251::decode(word));
@@ -120,15 +124,41 @@ void CsvWriter::textCp1251(QByteArrayView text)
     separate();
     if (text.isEmpty())
         return;
-    const std::array<Utf8Char, 256> &utf8 = Utf8OfCp1251();
-    const bool mark = needsMarkCp1251(text);
-    // The characters that make a field quoted are ASCII: the same bytes in both code pages.
-    const bool quote = quoted(text);
     char *const begin = room(3 * text.size() + MarkSize + 2);
-    char *q = begin;
-    if (quote)
-        *q++ = '"';
-    if (mark) {
+    m_used += cp1251Field(begin, text) - begin;
+}
+
+// The field at q, which has room for three bytes a character, the mark and two quotes.
+char *CsvWriter::cp1251Field(char *q, QByteArrayView text) const
+{
+    if (text.isEmpty())
+        return q;
+    char *const start = q;
+    if (needsMarkCp1251(text)) {
+        std::memcpy(q, Mark, MarkSize);
+        q += MarkSize;
+    }
+    // Written bare first: a field that turns out to need quotes is written again, quoted. The
+    // characters that make it so are ASCII, the same bytes in both code pages.
+    char *const body = q;
+    bool special = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            special |= c == ';' || c == '"' || c == '\r' || c == '\n';
+            *q++ = c;
+        } else {
+            const Utf8Char &u = m_utf8[byte];
+            std::memcpy(q, u.bytes.data(), 3); // the room counts three bytes a character
+            q += u.size;
+        }
+    }
+    if (!special)
+        return q;
+    const auto marked = body - start;
+    q = start;
+    *q++ = '"';
+    if (marked > 0) {
         std::memcpy(q, Mark, MarkSize);
         q += MarkSize;
     }
@@ -139,14 +169,34 @@ void CsvWriter::textCp1251(QByteArrayView text)
                 *q++ = '"';
             *q++ = c;
         } else {
-            const Utf8Char &u = utf8[byte];
-            std::memcpy(q, u.bytes.data(), static_cast<size_t>(u.size));
+            const Utf8Char &u = m_utf8[byte];
+            std::memcpy(q, u.bytes.data(), 3);
             q += u.size;
         }
     }
-    if (quote)
-        *q++ = '"';
+    *q++ = '"';
+    return q;
+}
+
+void CsvWriter::eventRecord(qint64 number, QByteArrayView eventLine)
+{
+    separate();
+    char *const begin =
+        room(24 + 3 * eventLine.size() + EventTable::FieldCount * (MarkSize + 3) + 2);
+    char *q = std::to_chars(begin, begin + 24, number).ptr;
+    const char *p = eventLine.data();
+    const char *const end = p + eventLine.size();
+    for (int f = 0; f < EventTable::FieldCount; ++f) {
+        const void *star = p < end ? std::memchr(p, '*', static_cast<size_t>(end - p)) : nullptr;
+        const char *stop = star ? static_cast<const char *>(star) : end;
+        *q++ = ';';
+        q = cp1251Field(q, TrimmedEnd(QByteArrayView(p, stop - p)));
+        p = star ? stop + 1 : end;
+    }
+    *q++ = '\r';
+    *q++ = '\n';
     m_used += q - begin;
+    m_midRecord = false;
 }
 
 void CsvWriter::number(qint64 value)

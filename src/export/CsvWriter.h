@@ -30,6 +30,9 @@ public:
     // A Windows-1251 text, as the table holds it.
     void textCp1251(QByteArrayView text);
     void number(qint64 value);
+    // A whole record of the event table at once: the number, then the cells of an event line
+    // ("c1*c2*c3*c4*c5*c6*") without their trailing blanks, then the record's end.
+    void eventRecord(qint64 number, QByteArrayView eventLine);
     void endRecord();
     // Hands what is buffered to the sink; call at the end.
     void flush();
@@ -42,8 +45,10 @@ private:
     void utf8Field(QStringView text, bool mark);
     char *room(qsizetype bytes);
     void separate();
+    char *cp1251Field(char *q, QByteArrayView text) const;
 
     ByteSink m_sink;
+    const std::array<Utf8Char, 256> &m_utf8;
     QByteArray m_buffer;
     qsizetype m_used = 0;
     bool m_midRecord = false;

@@ -39,25 +39,19 @@ const std::array<bool, 256> &Cp1251Letters()
     return table;
 }
 
-QByteArrayView TrimmedEnd(QByteArrayView text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text[n - 1] == ' ')
-        --n;
-    return text.first(n);
-}
-
 std::array<QByteArrayView, 6> RowFields(const EventTable &table, int row)
 {
     std::array<QByteArrayView, 6> fields;
     const QByteArrayView line = table.eventLine(row);
-    qsizetype start = 0;
-    size_t f = 0;
-    for (qsizetype k = 0; k < line.size() && f < fields.size(); ++k) {
-        if (line[k] != '*')
-            continue;
-        fields[f++] = line.sliced(start, k - start);
-        start = k + 1;
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    for (QByteArrayView &field : fields) {
+        const void *star = p < end ? std::memchr(p, '*', static_cast<size_t>(end - p)) : nullptr;
+        if (!star)
+            break;
+        const auto *stop = static_cast<const char *>(star);
+        field = QByteArrayView(p, stop - p);
+        p = stop + 1;
     }
     return fields;
 }

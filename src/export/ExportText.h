@@ -25,7 +25,13 @@ const std::array<Utf8Char, 256> &Utf8OfCp1251();
 const std::array<bool, 256> &Cp1251Letters();
 
 // The text without the blanks the table pads it with at its end.
-QByteArrayView TrimmedEnd(QByteArrayView text);
+inline QByteArrayView TrimmedEnd(QByteArrayView text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    return text.first(n);
+}
 
 // Cells 1..6 of a row as the table holds them (Windows-1251, padding included).
 std::array<QByteArrayView, 6> RowFields(const EventTable &table, int row);

@@ -2,6 +2,7 @@
 
 #include "common/EventTable.h"
 #include "export/CsvExport.h"
+#include "files/FileIo.h"
 #include "files/FileWriter.h"
 #include "stats/EventStats.h"
 
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr qsizetype BufferSize = 1 << 17;
+// More than a file's block: FileWriter writes what it is handed without copying it again.
+constexpr qsizetype BufferSize = 2 * FileBlockSize;
 
 class JsonBuffer {
 public:
@@ -44,11 +46,16 @@ private:
     qsizetype m_used = 0;
 };
 
-char *put(char *q, const char *text)
+template <size_t N> char *put(char *q, const char (&text)[N])
 {
-    const size_t n = std::strlen(text);
-    std::memcpy(q, text, n);
-    return q + n;
+    std::memcpy(q, text, N - 1);
+    return q + N - 1;
+}
+
+char *put(char *q, QByteArrayView text)
+{
+    std::memcpy(q, text.data(), static_cast<size_t>(text.size()));
+    return q + text.size();
 }
 
 // A Windows-1251 text as a JSON string; q has room for 6 bytes a character and the quotes.
@@ -107,7 +114,7 @@ char *putTimestamp(char *q, QByteArrayView date, QByteArrayView time)
 void WriteJsonLinesTo(const ByteSink &sink, const EventTable &table, const std::vector<int> &rows,
                       const std::function<void(int percent)> &progress)
 {
-    static const char *const Names[] = {
+    static const QByteArrayView Names[] = {
         ",\"date\":", ",\"time\":", ",\"event\":", ",\"area\":", ",\"detail\":", ",\"source\":"};
     const std::array<Utf8Char, 256> &utf8 = Utf8OfCp1251();
     JsonBuffer out(sink);
@@ -134,7 +141,7 @@ void WriteJsonLinesTo(const ByteSink &sink, const EventTable &table, const std::
         q = put(q, ",\"kind\":");
         if (CountsAsEvent(table, row)) {
             *q++ = '"';
-            q = put(q, KindKey(ClassifyEvent(fields[2], fields[3], fields[4])));
+            q = put(q, QByteArrayView(KindKey(ClassifyEvent(fields[2], fields[3], fields[4]))));
             *q++ = '"';
         } else {
             q = put(q, "null");
