@@ -111,10 +111,11 @@ public:
     QAction *Save;
     QAction *SaveChosen;
     QAction *SaveSync;
-    QAction *ExportSeparator; // the print, PDF and CSV items follow it
+    QAction *ExportSeparator; // the print, PDF, CSV and Excel items follow it
     QAction *PrintTable;
     QAction *SavePdf;
     QAction *ExportCsv;
+    QAction *ExportXlsx;
     QAction *N4;
     QAction *Exit;
     QMenu *N1;
@@ -149,6 +150,7 @@ public:
     void PrintTableClick();
     void SavePdfClick();
     void ExportCsvClick();
+    void ExportXlsxClick();
     void ExitClick();
     void ArchiveSetClick();
     // The statistics of the table in view: the report while its tab is shown, else the events.

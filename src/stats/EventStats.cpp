@@ -351,6 +351,14 @@ QString EventTypeLabel(int type)
     return text;
 }
 
+bool CountsAsEvent(const EventTable &table, int row)
+{
+    const QByteArrayView line = table.eventLine(row);
+    Cells cells;
+    EventTable::splitCells(line, cells);
+    return isEvent(table, row, line, cells);
+}
+
 EventStats ComputeStats(const EventTable &table)
 {
     EventStats stats;

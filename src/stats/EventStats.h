@@ -86,6 +86,8 @@ struct EventStats {
 };
 
 EventStats ComputeStats(const EventTable &table);
+// Whether ComputeStats counts the row (>= 1) as an event.
+bool CountsAsEvent(const EventTable &table, int row);
 
 // The n sources with the most events of a kind, most first (ties by key); none with 0.
 std::vector<KeyCounts> TopSources(const std::vector<KeyCounts> &sources, EventKind kind, int n);

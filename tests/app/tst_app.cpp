@@ -437,7 +437,8 @@ void TestApp::menu()
     QCOMPARE(menuTexts(form.N2),
              (QStringList{u"Открыть ..."_s, u"Сохранить все ..."_s, u"Сохранить выбранное ..."_s,
                           u"Сохранить с синхронизацией ..."_s, u"-"_s, u"Печать ..."_s,
-                          u"Сохранить в PDF ..."_s, u"Экспорт в CSV ..."_s, u"-"_s, u"Выход"_s}));
+                          u"Сохранить в PDF ..."_s, u"Экспорт в CSV ..."_s,
+                          u"Экспорт в Excel ..."_s, u"-"_s, u"Выход"_s}));
     QCOMPARE(menuTexts(form.N1),
              (QStringList{u"Настройки ..."_s, u"Язык"_s, u"Найти ..."_s, u"Статистика ..."_s}));
     QCOMPARE(menuTexts(form.N8), (QStringList{u"Русский"_s, u"Английский"_s, u"Татарский"_s}));
