@@ -54,7 +54,8 @@ void UseUiLanguage(UiLanguage language)
         install(QStringLiteral("sobytex-lk_en.qm"), QStringLiteral(":/translations"));
         return;
     }
-    for (const QString &catalog : {QStringLiteral("qtbase_ru.qm"), QStringLiteral("qtserialport_ru.qm")})
+    for (const QString &catalog :
+         {QStringLiteral("qtbase_ru.qm"), QStringLiteral("qtserialport_ru.qm")})
         install(catalog, qtCatalogFolder());
 }
 
