@@ -17,8 +17,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -227,9 +227,8 @@ void TestLanguage::cliLanguage_data()
         << help << QStringList{u"LC_ALL=ru_RU.UTF-8"_s, u"LC_MESSAGES=en_GB.UTF-8"_s} << false;
     QTest::newRow("bare en") << help << QStringList{u"LANG=en"_s} << true;
     QTest::newRow("not English: eo") << help << QStringList{u"LANG=eo"_s} << false;
-    QTest::newRow("--lang en over Russian")
-        << QStringList{u"--lang"_s, u"en"_s, u"--help"_s} << QStringList{u"LANG=ru_RU.UTF-8"_s}
-        << true;
+    QTest::newRow("--lang en over Russian") << QStringList{u"--lang"_s, u"en"_s, u"--help"_s}
+                                            << QStringList{u"LANG=ru_RU.UTF-8"_s} << true;
     QTest::newRow("--lang ru over English, after the command's option")
         << QStringList{u"--help"_s, u"--lang"_s, u"ru"_s} << QStringList{u"LC_ALL=en_US.UTF-8"_s}
         << false;
