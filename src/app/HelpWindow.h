@@ -14,8 +14,9 @@ class QTextBrowser;
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int StatsTopic = 20;
     // The page of a help topic in the interface language: 1 the contents, 10 the archive
-    // settings; any other the contents.
+    // settings, StatsTopic the statistics; any other the contents.
     static QUrl topicUrl(int topic);
     // The same page in the interface language (a page of either language given).
     static QUrl pageInLanguage(const QUrl &page);
@@ -41,7 +42,8 @@ private:
     void retranslate();
     void showTitle();
     void belongTo(QWidget *owner);
-    void placeBeside(const QWidget *asker);
+    // Beside the asker; a dialog is moved aside where the screen leaves no room either side.
+    void placeBeside(QWidget *asker);
 
     QTextBrowser *m_browser;
     QAction *m_back;

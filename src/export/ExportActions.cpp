@@ -17,15 +17,6 @@
 
 namespace {
 
-// Row 1 holds the date heading when the last filter run found nothing.
-bool holdsEvents(const EventTable &table)
-{
-    if (table.rowCount() < 2)
-        return false;
-    const QByteArrayView date = table.field(1, 1);
-    return !date.isEmpty() && date != Cp1251::encode(u"    Дата");
-}
-
 QString proposedName(const ExportSource &source, const QDate &today)
 {
     return ProposedName(
@@ -51,7 +42,7 @@ std::optional<ExportSource> ChooseExportSource(const EventTable &shown, bool rep
                                                std::vector<int> selected, UserPrompts &prompts,
                                                const QString &noEvents)
 {
-    if (!holdsEvents(shown)) {
+    if (!shown.holdsEvents()) {
         prompts.message(noEvents);
         return std::nullopt;
     }
