@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompts.h"
 
 #include "app/About.h"
+#include "app/Application.h"
 #include "app/HelpWindow.h"
 #include "app/Language.h"
 #include "app/Main.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -86,6 +88,7 @@ private Q_SLOTS:
     void init();
     void switchesAtOnceAndBack();
     void rememberedForTheNextStart();
+    void qtTextsFollow();
     void helpPagesInEnglish_data();
     void helpPagesInEnglish();
     void cliLanguage_data();
@@ -171,6 +174,29 @@ void TestLanguage::rememberedForTheNextStart()
 
     WindowMemory::setLanguage(u"de"_s); // a value of another version: Russian
     QCOMPARE(Language::remembered(), UiLanguage::Russian);
+
+    // The program's start installs what was chosen last.
+    WindowMemory::setLanguage(u"en"_s);
+    UseUiLanguage(UiLanguage::Russian);
+    SetUpApplication();
+    QCOMPARE(CurrentUiLanguage(), UiLanguage::English);
+}
+
+void TestLanguage::qtTextsFollow()
+{
+    // Qt's own buttons: its Russian catalog in the Russian interface, its English source texts in
+    // the English one.
+    const auto yes = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text();
+    };
+    QCOMPARE(yes(), u"&Да"_s);
+    UseUiLanguage(UiLanguage::English);
+    const auto backToRussian = qScopeGuard([] { UseUiLanguage(UiLanguage::Russian); });
+    QCOMPARE(yes(), u"&Yes"_s);
+    UseUiLanguage(UiLanguage::Russian);
+    QCOMPARE(yes(), u"&Да"_s);
 }
 
 void TestLanguage::helpPagesInEnglish_data()
@@ -217,7 +243,13 @@ void TestLanguage::cliLanguage_data()
     QTest::addColumn<QStringList>("locale");
     QTest::addColumn<bool>("english");
     const QStringList help{u"--help"_s};
-    QTest::newRow("no locale") << help << QStringList{} << false;
+    // Without the variables Windows goes by the system's language.
+#ifdef Q_OS_WIN
+    const bool systemEnglish = QLocale::system().language() == QLocale::English;
+#else
+    const bool systemEnglish = false;
+#endif
+    QTest::newRow("no locale") << help << QStringList{} << systemEnglish;
     QTest::newRow("C") << help << QStringList{u"LC_ALL=C.UTF-8"_s} << false;
     QTest::newRow("LANG English") << help << QStringList{u"LANG=en_US.UTF-8"_s} << true;
     QTest::newRow("LANG Russian") << help << QStringList{u"LANG=ru_RU.UTF-8"_s} << false;
