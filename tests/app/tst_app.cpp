@@ -496,21 +496,27 @@ void TestApp::languageItems()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
+    const auto backToRussian = qScopeGuard([&form] { form.RusLang->trigger(); });
 
-    form.EnglLang->trigger();
-    QCOMPARE(prompts.take(), QStringList{u"message:  Sorry, not in use yet!"_s});
-    QVERIFY(form.RusLang->isChecked());
-    QVERIFY(!form.EnglLang->isChecked());
+    form.EnglLang->trigger(); // switches at once and takes the tick
+    QVERIFY(prompts.take().isEmpty());
+    QVERIFY(form.EnglLang->isChecked());
+    QVERIFY(!form.RusLang->isChecked());
+    QTRY_COMPARE(form.N8->title(), u"&Language"_s);
 
-    form.TatarLang->trigger();
+    form.TatarLang->trigger(); // only answers: the tick stays on the language shown
     QCOMPARE(prompts.take(), QStringList{u"message:   Манда юк сезге!"_s});
-    QVERIFY(form.RusLang->isChecked());
+    QVERIFY(form.EnglLang->isChecked());
     QVERIFY(!form.TatarLang->isChecked());
 
+    form.RusLang->trigger();
+    QVERIFY(form.RusLang->isChecked());
+    QVERIFY(!form.EnglLang->isChecked());
+    QTRY_COMPARE(form.N8->title(), u"&Язык"_s);
     form.RusLang->trigger(); // an exclusive item stays ticked when chosen again
     QVERIFY(form.RusLang->isChecked());
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(form.N2->title(), u"&Файл"_s); // still Russian
+    QCOMPARE(form.N2->title(), u"&Файл"_s);
 }
 
 void TestApp::aboutBoxTwice()
