@@ -30,7 +30,7 @@
   simulate  имитатор прибора на псевдотерминале (Linux)
   filter    выборка событий по критериям в новый файл журнала
   sync      сохранение с синхронизацией в архив Archive_Sobytex-LK.mes
-  export    файл журнала -&gt; таблица CSV или документ PDF
+  export    файл журнала -&gt; таблица CSV, книга Excel, JSON Lines или документ PDF
   stats     статистика событий по дням, источникам и типам
 
 sobytex-lk-cli КОМАНДА --help показывает параметры команды.
@@ -50,7 +50,7 @@ Commands:
   simulate  panel simulator on a pseudo-terminal (Linux)
   filter    events chosen by criteria into a new log file
   sync      save with synchronisation into the archive Archive_Sobytex-LK.mes
-  export    log file -&gt; CSV table or PDF document
+  export    log file -&gt; CSV table, Excel workbook, JSON Lines or PDF document
   stats     event statistics by day, source and type
 
 sobytex-lk-cli COMMAND --help shows the options of a command.
