@@ -4,6 +4,7 @@
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
 #include "common/EventVocabulary.h"
+#include "decode/Stamp.h"
 
 #include <array>
 #include <cstring>
@@ -12,27 +13,7 @@ namespace {
 
 namespace V = EventVocabulary;
 
-using Cells = std::array<QByteArrayView, EventTable::ColumnCount>; // [1..6] used
-
-// Table rows are stored normalised (six '*', the last one ending the line); a shorter line
-// leaves its remaining cells empty.
-inline void splitLine(QByteArrayView line, Cells &cells)
-{
-    const char *p = line.data();
-    const char *const end = p + line.size();
-    for (int c = 1; c < EventTable::ColumnCount; ++c) {
-        const void *star = p < end ? std::memchr(p, '*', static_cast<size_t>(end - p)) : nullptr;
-        if (!star) {
-            cells[static_cast<size_t>(c)] = QByteArrayView(p, end - p);
-            for (++c; c < EventTable::ColumnCount; ++c)
-                cells[static_cast<size_t>(c)] = QByteArrayView();
-            return;
-        }
-        const char *s = static_cast<const char *>(star);
-        cells[static_cast<size_t>(c)] = QByteArrayView(p, s - p);
-        p = s + 1;
-    }
-}
+using Cells = EventTable::Cells;
 
 inline bool same(QByteArrayView a, QByteArrayView b)
 {
@@ -57,17 +38,6 @@ int numberAfter(QByteArrayView cell, QByteArrayView prefix)
         n = n * 10 + (p[i] - '0');
     }
     return n;
-}
-
-std::optional<int> twoDigits(QByteArrayView cell, qsizetype at)
-{
-    if (cell.size() < at + 2)
-        return std::nullopt;
-    const char a = cell[at];
-    const char b = cell[at + 1];
-    if (a < '0' || a > '9' || b < '0' || b > '9')
-        return std::nullopt;
-    return (a - '0') * 10 + (b - '0');
 }
 
 int dateKey(int year, int month, int day)
@@ -250,7 +220,7 @@ void RunFilter(FilterCriteria &criteria, const EventTable &events, EventTable &r
     if (!matcher.isEmpty()) {
         Cells cells;
         for (int row = 1; row < events.rowCount(); ++row) {
-            splitLine(events.eventLine(row), cells);
+            EventTable::splitCells(events.eventLine(row), cells);
             if (matcher.selects(cells, row))
                 matches.push_back(row);
         }
@@ -285,19 +255,6 @@ std::vector<int> CompactMatches(const std::vector<int> &matches)
     return out;
 }
 
-std::optional<int> CellDay(QByteArrayView cell)
-{
-    return twoDigits(cell, 0);
-}
-std::optional<int> CellMonth(QByteArrayView cell)
-{
-    return twoDigits(cell, 3);
-}
-std::optional<int> CellYear(QByteArrayView cell)
-{
-    return twoDigits(cell, 6);
-}
-
 QString SearchingStatus()
 {
     return QStringLiteral("Идет поиск событий с заданными параметрами...");
@@ -305,10 +262,7 @@ QString SearchingStatus()
 
 int FoundCount(const EventTable &report)
 {
-    static const QByteArray headingDate = Cp1251::encode(EventTable::headings().at(1));
-    if (report.rowCount() < 2 || same(report.field(1, 1), headingDate))
-        return 0;
-    return report.rowCount() - 1;
+    return report.holdsEvents() ? report.rowCount() - 1 : 0;
 }
 
 QString FoundStatus(const EventTable &report)

@@ -2,7 +2,7 @@
 
 #include "common/EventTable.h"
 #include "common/EventVocabulary.h"
-#include "filter/FilterEngine.h"
+#include "decode/Stamp.h"
 
 #include <QLocale>
 
@@ -14,19 +14,7 @@ namespace {
 
 namespace V = EventVocabulary;
 
-using Cells = std::array<QByteArrayView, EventTable::ColumnCount>; // [1..6] used
-
-void splitLine(QByteArrayView line, Cells &cells)
-{
-    const char *p = line.data();
-    const char *const end = p + line.size();
-    for (size_t c = 1; c < cells.size(); ++c) {
-        const void *star = p < end ? std::memchr(p, '*', static_cast<size_t>(end - p)) : nullptr;
-        const char *stop = star ? static_cast<const char *>(star) : end;
-        cells[c] = QByteArrayView(p, stop - p);
-        p = star ? stop + 1 : end;
-    }
-}
+using Cells = EventTable::Cells;
 
 inline bool same(QByteArrayView a, QByteArrayView b)
 {
@@ -186,10 +174,10 @@ QDate slotDate(int slot)
 }
 
 // A row is an event unless it is empty, a marker or the report's copy of the headings.
-bool isEvent(const EventTable &table, QByteArrayView line, const Cells &cells)
+bool isEvent(const EventTable &table, int row, QByteArrayView line, const Cells &cells)
 {
     return !line.isEmpty() && !same(line, "******") && !same(cells[1], " ") &&
-           !same(line, table.eventLine(0));
+           !table.isHeadingCopy(row);
 }
 
 } // namespace
@@ -363,10 +351,12 @@ QString EventTypeLabel(int type)
     return text;
 }
 
-QDate CellDate(QByteArrayView cell)
+bool CountsAsEvent(const EventTable &table, int row)
 {
-    const int slot = daySlot(cell);
-    return slot < 0 ? QDate() : slotDate(slot);
+    const QByteArrayView line = table.eventLine(row);
+    Cells cells;
+    EventTable::splitCells(line, cells);
+    return isEvent(table, row, line, cells);
 }
 
 EventStats ComputeStats(const EventTable &table)
@@ -380,8 +370,8 @@ EventStats ComputeStats(const EventTable &table)
     Cells cells;
     for (int row = 1; row < table.rowCount(); ++row) {
         const QByteArrayView line = table.eventLine(row);
-        splitLine(line, cells);
-        if (!isEvent(table, line, cells))
+        EventTable::splitCells(line, cells);
+        if (!isEvent(table, row, line, cells))
             continue;
         const int kind = kindIndex(V::Classify(cells[3], cells[4], cells[5]));
         ++stats.events;
@@ -584,8 +574,8 @@ std::vector<int> MatchingRows(const EventTable &table, const StatsQuery &query)
     Cells cells;
     for (int row = 1; row < table.rowCount(); ++row) {
         const QByteArrayView line = table.eventLine(row);
-        splitLine(line, cells);
-        if (!isEvent(table, line, cells))
+        EventTable::splitCells(line, cells);
+        if (!isEvent(table, row, line, cells))
             continue;
         if (query.kind && V::Classify(cells[3], cells[4], cells[5]) != *query.kind)
             continue;

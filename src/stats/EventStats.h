@@ -86,9 +86,8 @@ struct EventStats {
 };
 
 EventStats ComputeStats(const EventTable &table);
-
-// The date of a date cell "dd.mm.yy" (years 2000..2099); invalid when it is not a calendar date.
-QDate CellDate(QByteArrayView cell);
+// Whether ComputeStats counts the row (>= 1) as an event.
+bool CountsAsEvent(const EventTable &table, int row);
 
 // The n sources with the most events of a kind, most first (ties by key); none with 0.
 std::vector<KeyCounts> TopSources(const std::vector<KeyCounts> &sources, EventKind kind, int n);

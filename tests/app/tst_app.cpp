@@ -475,7 +475,8 @@ void TestApp::menu()
     QCOMPARE(menuTexts(form.N2),
              (QStringList{u"Открыть ..."_s, u"Сохранить все ..."_s, u"Сохранить выбранное ..."_s,
                           u"Сохранить с синхронизацией ..."_s, u"-"_s, u"Печать ..."_s,
-                          u"Сохранить в PDF ..."_s, u"Экспорт в CSV ..."_s, u"-"_s, u"Выход"_s}));
+                          u"Сохранить в PDF ..."_s, u"Экспорт в CSV ..."_s,
+                          u"Экспорт в Excel ..."_s, u"-"_s, u"Выход"_s}));
     QCOMPARE(menuTexts(form.N1),
              (QStringList{u"Настройки ..."_s, u"Язык"_s, u"Найти ..."_s, u"Статистика ..."_s}));
     QCOMPARE(menuTexts(form.N8), (QStringList{u"Русский"_s, u"Английский"_s, u"Татарский"_s}));
@@ -533,21 +534,27 @@ void TestApp::languageItems()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
+    const auto backToRussian = qScopeGuard([&form] { form.RusLang->trigger(); });
 
-    form.EnglLang->trigger();
-    QCOMPARE(prompts.take(), QStringList{u"message:  Sorry, not in use yet!"_s});
-    QVERIFY(form.RusLang->isChecked());
-    QVERIFY(!form.EnglLang->isChecked());
+    form.EnglLang->trigger(); // switches at once and takes the tick
+    QVERIFY(prompts.take().isEmpty());
+    QVERIFY(form.EnglLang->isChecked());
+    QVERIFY(!form.RusLang->isChecked());
+    QTRY_COMPARE(form.N8->title(), u"&Language"_s);
 
-    form.TatarLang->trigger();
+    form.TatarLang->trigger(); // only answers: the tick stays on the language shown
     QCOMPARE(prompts.take(), QStringList{u"message:   Манда юк сезге!"_s});
-    QVERIFY(form.RusLang->isChecked());
+    QVERIFY(form.EnglLang->isChecked());
     QVERIFY(!form.TatarLang->isChecked());
 
+    form.RusLang->trigger();
+    QVERIFY(form.RusLang->isChecked());
+    QVERIFY(!form.EnglLang->isChecked());
+    QTRY_COMPARE(form.N8->title(), u"&Язык"_s);
     form.RusLang->trigger(); // an exclusive item stays ticked when chosen again
     QVERIFY(form.RusLang->isChecked());
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(form.N2->title(), u"&Файл"_s); // still Russian
+    QCOMPARE(form.N2->title(), u"&Файл"_s);
 }
 
 void TestApp::aboutBoxTwice()

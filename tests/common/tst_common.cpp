@@ -19,6 +19,8 @@ private Q_SLOTS:
     void manyReplacementsKeepEveryRow();
     void tablesGrowingPastHugePagesKeepEveryRow();
     void vocabularyTextsFitTheFilesAndCells();
+    void holdsEventsKnowsEveryEmptyForm_data();
+    void holdsEventsKnowsEveryEmptyForm();
 };
 
 void TestCommon::codecRoundTrip()
@@ -164,6 +166,36 @@ void TestCommon::vocabularyTextsFitTheFilesAndCells()
         ids.insert(e->id);
     }
     QCOMPARE(V::ZonePattern(0x84), QByteArray("- - 3- - - - 8"));
+}
+
+void TestCommon::holdsEventsKnowsEveryEmptyForm_data()
+{
+    QTest::addColumn<int>("rows"); // below the heading row; -1: a grid as constructed
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::addColumn<bool>("holds");
+    const QByteArray event("05.03.07*09:00:00*a*b*c*d*");
+    QTest::newRow("new grid") << -1 << QByteArray() << false;
+    QTest::newRow("heading row only") << 0 << QByteArray() << false;
+    QTest::newRow("one event") << 1 << event << true;
+    QTest::newRow("empty row 1, an event below") << 2 << QByteArray() << false;
+    QTest::newRow("empty filter result") << 1 << EventTable().eventLine(0).toByteArray() << false;
+    QTest::newRow("marker row") << 1 << QByteArray(" ******") << true;
+}
+
+void TestCommon::holdsEventsKnowsEveryEmptyForm()
+{
+    QFETCH(int, rows);
+    QFETCH(QByteArray, firstLine);
+    QFETCH(bool, holds);
+    EventTable t;
+    if (rows >= 0) {
+        t.setRowCount(1);
+        for (int r = 1; r <= rows; ++r)
+            t.appendEventLine(r == 1 ? firstLine : QByteArray("05.03.07*09:00:00*a*b*c*d*"));
+    }
+    QCOMPARE(t.holdsEvents(), holds);
+    QCOMPARE(t.rowCount() > 1 && t.isHeadingCopy(1),
+             QTest::currentDataTag() == QByteArray("empty filter result"));
 }
 
 QTEST_APPLESS_MAIN(TestCommon)
