@@ -10,7 +10,7 @@
 #include "files/LogFile.h"
 #include "filter/CellSearch.h"
 #include "filter/FilterEngine.h"
-#include "link/comunit.h"
+#include "link/ReceptionThread.h"
 #include "sim/DemoLog.h"
 #include "stats/EventStats.h"
 

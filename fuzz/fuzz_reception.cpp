@@ -10,8 +10,8 @@
 #include "common/EventTable.h"
 #include "decode/DecodeRawLog.h"
 #include "link/BytePort.h"
+#include "link/ReceptionThread.h"
 #include "link/ReceptionView.h"
-#include "link/comunit.h"
 
 #include <algorithm>
 
@@ -27,7 +27,7 @@ public:
     {
     }
 
-    TComThread *thread = nullptr;
+    ReceptionThread *thread = nullptr;
     int closes = 0;
     QByteArray written;
 
@@ -107,31 +107,36 @@ private:
 
 class CheckingView : public ReceptionView {
 public:
-    TComThread *thread = nullptr;
+    ReceptionThread *thread = nullptr;
     int handOvers = 0;
     EventTable table;
     QByteArray raw;
 
-    void updateProgress(int percent, int, int) override
+    void progress(int percent, int, int) override
     {
         alive();
         Fuzz::check(percent >= 0 && percent <= 100, "progress outside 0..100");
     }
-    void showReceiving() override { alive(); }
-    void showIdleButtons() override { alive(); }
-    void enableSelectors() override { alive(); }
-    void restoreCursor() override { alive(); }
-    void showStatus(const QString &text) override
+    void started() override { alive(); }
+    void ended(ReceptionEnd end) override
+    {
+        alive();
+        Fuzz::check(end == ReceptionEnd::Success || end == ReceptionEnd::Partial ||
+                        end == ReceptionEnd::NoAnswer,
+                    "an end reported that is not one");
+    }
+    void portReleased() override { alive(); }
+    void status(const QString &text) override
     {
         alive();
         Fuzz::check(!text.isEmpty(), "an empty status");
     }
-    void showMessage(const QString &text) override
+    void message(const QString &text) override
     {
         alive();
         Fuzz::check(!text.isEmpty(), "an empty message");
     }
-    void handOverLog(const QByteArray &rawLog, int receivedRecords) override
+    void logReceived(const QByteArray &rawLog, int receivedRecords) override
     {
         alive();
         ++handOvers;
@@ -149,7 +154,7 @@ private:
 
 // One reception over the line; what it ended with.
 struct Outcome {
-    TComThread::End end = TComThread::End::None;
+    ReceptionThread::End end = ReceptionThread::End::None;
     int frames = 0;
     QByteArray written;
     QByteArray raw;
@@ -161,25 +166,25 @@ Outcome receive(QByteArrayView line, int stopAt, int runLimit)
     CheckingView view;
     Outcome outcome;
     {
-        TComThread thread(port, view, 0);
+        ReceptionThread thread(port, view, 0);
         port.thread = &thread;
         view.thread = &thread;
-        thread.Execute();
+        thread.receive();
 
         Fuzz::check(port.closes == 1, "the port closed other than once");
         switch (thread.end()) {
-        case TComThread::End::Success:
-        case TComThread::End::Partial:
+        case ReceptionThread::End::Success:
+        case ReceptionThread::End::Partial:
             Fuzz::check(view.handOvers == 1, "a received log not handed over once");
             Fuzz::check(thread.framesReceived() >= 1, "a hand-over without a frame");
             break;
-        case TComThread::End::NoAnswer:
+        case ReceptionThread::End::NoAnswer:
             Fuzz::check(thread.framesReceived() == 0, "no answer after a good frame");
             [[fallthrough]];
-        case TComThread::End::Stopped:
+        case ReceptionThread::End::Stopped:
             Fuzz::check(view.handOvers == 0, "a log handed over without a good end");
             break;
-        case TComThread::End::None:
+        case ReceptionThread::End::None:
             Fuzz::fail("the reception did not end");
         }
         Fuzz::check(thread.framesReceived() <= RawLog::MaxPayloads, "more frames than fit");

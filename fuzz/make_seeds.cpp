@@ -10,7 +10,7 @@
 #include "decode/Stamp.h"
 #include "files/LineList.h"
 #include "files/LogFile.h"
-#include "link/comunit.h"
+#include "link/ReceptionThread.h"
 #include "sim/DemoLog.h"
 #include "sim/PanelSimulator.h"
 

@@ -36,6 +36,6 @@ if [ ${#missing[@]} -gt 0 ] || [ -n "$need_update" ]; then
     echo "windows: installing ${missing[*]:-(source entries only)}" >&2
     $SUDO apt-get update -qq
     if [ ${#missing[@]} -gt 0 ]; then
-        $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+        $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
     fi
 fi

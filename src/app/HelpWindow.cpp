@@ -15,6 +15,8 @@ QUrl HelpWindow::topicUrl(int topic)
     switch (topic) {
     case 10:
         return QUrl(QStringLiteral("qrc:/help/settings.html"));
+    case StatsTopic:
+        return QUrl(QStringLiteral("qrc:/help/stats.html"));
     default:
         return QUrl(QStringLiteral("qrc:/help/index.html"));
     }
@@ -106,21 +108,31 @@ bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void HelpWindow::placeBeside(const QWidget *asker)
+void HelpWindow::placeBeside(QWidget *asker)
 {
     const QScreen *screen = asker->screen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QRect frame = asker->frameGeometry();
+    QRect frame = asker->frameGeometry();
     // The window manager's frame round the help is as round the asker.
     const QRect inner = asker->geometry();
     const QSize decoration(frame.width() - inner.width(), frame.height() - inner.height());
     QSize outer = (PreferredSize + decoration).boundedTo(area.size());
 
     constexpr int Gap = 4;
-    const int rightRoom = area.right() - frame.right() - Gap;
-    const int leftRoom = frame.left() - area.left() - Gap;
+    int rightRoom = area.right() - frame.right() - Gap;
+    int leftRoom = frame.left() - area.left() - Gap;
+    // A dialog in the middle of a small screen moves aside to leave the help readable room.
+    const int readable = NarrowestReadable + decoration.width();
+    if (asker != m_home && rightRoom < readable && leftRoom < readable &&
+        rightRoom + leftRoom >= readable) {
+        const int shift = leftRoom >= rightRoom ? -(readable - rightRoom) : readable - leftRoom;
+        asker->move(asker->pos() + QPoint(shift, 0));
+        frame.translate(shift, 0);
+        rightRoom -= shift;
+        leftRoom += shift;
+    }
     const bool right = rightRoom >= outer.width() || rightRoom >= leftRoom;
     const int room = right ? rightRoom : leftRoom;
     // Narrower beside the asker rather than over it, while the pages stay readable there.

@@ -12,7 +12,9 @@ class QTextBrowser;
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    // The page of a help topic: 1 the contents, 10 the archive settings; any other the contents.
+    static constexpr int StatsTopic = 20;
+    // The page of a help topic: 1 the contents, 10 the archive settings, StatsTopic the
+    // statistics; any other the contents.
     static QUrl topicUrl(int topic);
 
     // home: the window the help belongs to between questions (the main window).
@@ -33,7 +35,8 @@ private:
     static constexpr int NarrowestReadable = 420; // beside the asker, rather than over it
 
     void belongTo(QWidget *owner);
-    void placeBeside(const QWidget *asker);
+    // Beside the asker; a dialog is moved aside where the screen leaves no room either side.
+    void placeBeside(QWidget *asker);
 
     QTextBrowser *m_browser;
     QPointer<QWidget> m_home;

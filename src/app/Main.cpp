@@ -7,6 +7,7 @@
 #include "app/MainReception.h"
 #include "app/PortComboBox.h"
 #include "app/ProgramIcon.h"
+#include "app/StatsWindow.h"
 #include "app/WindowMemory.h"
 #include "archive/SaveSync.h"
 #include "archive/Settings.h"
@@ -17,7 +18,7 @@
 #include "filter/CriteriaPanel.h"
 #include "filter/FilterEngine.h"
 #include "link/BytePort.h"
-#include "link/comunit.h"
+#include "link/ReceptionThread.h"
 #include "sim/PortFactory.h"
 #include "stats/EventStats.h"
 
@@ -151,10 +152,12 @@ TMainForm::~TMainForm()
     // Normally closing has done this; the reception must never outlive the window.
     if (m_reception)
         m_reception->stop();
-    if (ComThread)
-        ComThread->requestStop();
+    if (m_receptionThread)
+        m_receptionThread->requestStop();
     waitForReceptionEnd();
     setBusyCursor(false);
+    // The statistics window has no parent to take it away.
+    delete m_statsWindow.data();
     // The grids outlive the tables (children go after members); they must not read them then.
     StringGrid1->setModel(nullptr);
     StringGrid2->setModel(nullptr);
@@ -364,12 +367,12 @@ void TMainForm::refreshPorts()
 
 bool TMainForm::receptionRunning() const
 {
-    return ComThread && !ComThread->isFinished();
+    return m_receptionThread && !m_receptionThread->isFinished();
 }
 
 void TMainForm::waitForReceptionEnd()
 {
-    if (TComThread *thread = ComThread) {
+    if (ReceptionThread *thread = m_receptionThread) {
         QEventLoop loop;
         connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
         if (thread->isRunning())
@@ -378,11 +381,11 @@ void TMainForm::waitForReceptionEnd()
     }
 }
 
-void TMainForm::receptionEnded(TComThread *thread)
+void TMainForm::receptionEnded(ReceptionThread *thread)
 {
-    if (!thread || thread != ComThread || !thread->isFinished())
+    if (!thread || thread != m_receptionThread || !thread->isFinished())
         return;
-    ComThread = nullptr;
+    m_receptionThread = nullptr;
     m_reception.reset();
     thread->deleteLater();
 }
@@ -422,9 +425,9 @@ void TMainForm::ReadButtonClick()
             throw;
         }
         m_reception = std::make_unique<Reception>(*this);
-        auto *thread =
-            new TComThread(std::move(PortHandle), *m_reception, m_receptionPauseMs, nullptr);
-        ComThread = thread;
+        auto *thread = new ReceptionThread(std::move(PortHandle), m_reception->view(),
+                                           m_receptionPauseMs, nullptr);
+        m_receptionThread = thread;
         connect(thread, &QThread::finished, this, [this, thread] { receptionEnded(thread); });
         thread->start(QThread::TimeCriticalPriority);
     });
@@ -459,8 +462,8 @@ void TMainForm::CancelButtonClick()
     if (m_reception)
         m_reception->stop();
     m_heldReception.clear();
-    if (ComThread)
-        ComThread->requestStop();
+    if (m_receptionThread)
+        m_receptionThread->requestStop();
     setStatus(QStringLiteral("Передача журнала прервана"));
     CancelButton->setEnabled(false);
     ReadButton->setEnabled(true);
@@ -609,7 +612,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
             CancelButtonClick();
         waitForReceptionEnd();
     }
-    const bool unsaved = !m_events.field(1, 1).isEmpty() && LogFromDevice && !LogSaved;
+    const bool unsaved = m_events.holdsEvents() && LogFromDevice && !LogSaved;
     if (unsaved) {
         switch (m_prompts.questionOrCancel(QString::fromUtf16(UnsavedQuestion))) {
         case UserPrompts::Answer::Cancel:
@@ -629,5 +632,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         }
     }
     rememberForNextRun();
+    if (m_statsWindow)
+        m_statsWindow->close();
     event->accept();
 }

@@ -31,7 +31,7 @@ class QTableView;
 class StatsWindow;
 class TAboutForm;
 class TArchiveSetForm;
-class TComThread;
+class ReceptionThread;
 class PrintDialogs;
 class UserPrompts;
 struct ExportSource;
@@ -192,7 +192,7 @@ private:
     // Buttons, selectors and tabs as they are between receptions.
     void showIdle();
     // The ends of a reception, on the window's thread.
-    void receptionEnded(TComThread *thread);
+    void receptionEnded(ReceptionThread *thread);
     void decodeReceivedLog(const QByteArray &rawLog, int receivedRecords);
     // Open's reading: on a worker thread, with progress in pb1, the window painting meanwhile.
     OpenOutcome readLogFile(const QString &path, EventTable &events, EventTable &report);
@@ -229,6 +229,6 @@ private:
     bool LogSaved = false;
     bool LogFromDevice = false;
     std::unique_ptr<BytePort> PortHandle; // from OpenPort until the reception thread takes it
-    QPointer<TComThread> ComThread;
+    QPointer<ReceptionThread> m_receptionThread;
     SettingsState m_settings; // ArchiveDays, ReportAsDoc, SettingsPath, ListBox4
 };

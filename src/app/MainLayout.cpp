@@ -146,15 +146,20 @@ void TMainForm::buildControls(const QDate &today)
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setEnabled(false);
 
+    // The gaps between the groups of the side panel give way on a screen too low for them.
+    const auto gap = [](int height) {
+        return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Preferred);
+    };
     auto *side = new QVBoxLayout;
     side->setSpacing(6);
+    side->addItem(gap(22)); // the port group level with the tables' top
     side->addWidget(portGroup);
     side->addWidget(speedGroup);
-    side->addSpacing(6);
+    side->addItem(gap(6));
     side->addWidget(ReadButton);
     side->addWidget(CancelButton);
     side->addWidget(pb1);
-    side->addSpacing(14);
+    side->addItem(gap(14));
     side->addWidget(SaveButton);
     side->addWidget(LoadButton);
     side->addWidget(SaveSyncBut);
@@ -164,7 +169,7 @@ void TMainForm::buildControls(const QDate &today)
     side->addWidget(Label1);
     auto *sideBox = new QWidget(central);
     sideBox->setLayout(side);
-    side->setContentsMargins(0, 22, 0, 0);
+    side->setContentsMargins(0, 0, 0, 0);
     sideBox->setFixedWidth(qMax(210, sideBox->minimumSizeHint().width()));
 
     auto *layout = new QHBoxLayout(central);

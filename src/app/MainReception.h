@@ -4,7 +4,7 @@
 
 #include "app/Main.h"
 #include "app/PortComboBox.h"
-#include "link/ReceptionView.h"
+#include "app/ReceptionEffects.h"
 
 #include <QMetaObject>
 #include <QProgressBar>
@@ -13,25 +13,26 @@
 #include <QTabWidget>
 #include <QThread>
 
-// Contract: the reception thread calls these and blocks until the effect has run on the
-// window's thread (a blocking queued call), so the protocol's order is the window's order and
-// the raw log handed over stays valid while it is decoded. Only the window's thread may call
-// stop(); after it, effects still queued run as no-ops. The window keeps this object alive until
+// The window's side of a reception. The reception thread reports through view(), which turns
+// each event into the window's effects; each effect runs on the window's thread while the
+// reception waits (a blocking queued call), so the protocol's order is the window's order and the
+// raw log handed over stays valid while it is decoded. Only the window's thread may call stop();
+// once the user has stopped the reception (or closed the window) the effects still queued are
+// dropped, so nothing of a stopped reception reaches the window. While Open has the tables the
+// effects are held, in order, and run once Open is done. The window keeps this object alive until
 // the thread has finished (receptionEnded), so a queued call never meets a destroyed adapter.
-// The window's side of a reception. The reception thread calls it and waits while each effect
-// runs on the window's thread, in the order the protocol makes them. Once the user has stopped
-// the reception (or closed the window) the effects still queued are dropped, so nothing of a
-// stopped reception reaches the window. While Open has the tables the effects are held, in
-// order, and run once Open is done.
-class TMainForm::Reception : public ReceptionView {
+class TMainForm::Reception : public ReceptionEffects {
 public:
     explicit Reception(TMainForm &window) : m_window(window) {}
+
+    // What the reception thread reports to.
+    ReceptionView &view() { return m_view; }
 
     // Window thread only.
     void stop() { m_live = false; }
     bool live() const { return m_live; }
 
-    void updateProgress(int percent, int received, int expected) override
+    void showProgress(int percent, int received, int expected) override
     {
         run([percent, received, expected](TMainForm &w) {
             w.showProgress(percent, received, expected);
@@ -74,7 +75,7 @@ public:
     {
         run([text](TMainForm &w) { w.m_prompts.message(text); });
     }
-    void handOverLog(const QByteArray &rawLog, int receivedRecords) override
+    void decodeLog(const QByteArray &rawLog, int receivedRecords) override
     {
         run([rawLog, receivedRecords](TMainForm &w) {
             w.decodeReceivedLog(rawLog, receivedRecords);
@@ -99,5 +100,6 @@ private:
     }
 
     TMainForm &m_window;
+    WindowReceptionView m_view{*this};
     bool m_live = true;
 };

@@ -194,7 +194,7 @@ BoundaryDecision AnalyseBoundaries(const EventLines &table, const EventLines &fi
 std::optional<QString> CheckTableForSync(const EventTable &events, EventLines &table)
 {
     table.clear();
-    if (events.rowCount() < 2 || events.field(1, 1).isEmpty())
+    if (!events.holdsEvents())
         return u"Вкладка 'Содержимое журнала' пустая. Синхронизация событий невозможна."_s;
     const int rows = events.rowCount() - 1;
     table.reserve(static_cast<size_t>(rows));

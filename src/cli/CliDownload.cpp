@@ -9,8 +9,8 @@
 #include "files/LogFile.h"
 #include "files/SaveDialog.h"
 #include "link/PortNames.h"
+#include "link/ReceptionThread.h"
 #include "link/ReceptionView.h"
-#include "link/comunit.h"
 #include "sim/PortFactory.h"
 
 #include <QDir>
@@ -80,7 +80,7 @@ public:
         m_percent = -1;
     }
 
-    void updateProgress(int percent, int, int) override
+    void progress(int percent, int, int) override
     {
         // A bar at 0 says nothing; it shows once frames arrive and goes when the texts come.
         if (percent == m_percent || (percent == 0 && !m_barShown))
@@ -94,21 +94,17 @@ public:
         std::fflush(stderr);
         m_barShown = true;
     }
-    void showReceiving() override {}
-    void showIdleButtons() override {}
-    void enableSelectors() override {}
-    void restoreCursor() override {}
-    void showStatus(const QString &text) override
+    void status(const QString &text) override
     {
         endBar();
         printErr(text);
     }
-    void showMessage(const QString &text) override
+    void message(const QString &text) override
     {
         endBar();
         printErr(text);
     }
-    void handOverLog(const QByteArray &raw, int received) override
+    void logReceived(const QByteArray &raw, int received) override
     {
         rawLog = raw;
         receivedRecords = received;
@@ -226,11 +222,11 @@ int runDownload(const QStringList &arguments)
 
     // The reception runs right here: this thread opens the port, uses it and closes it.
     TerminalView view;
-    TComThread reception(CreateBytePort(entry, baud, false), view);
+    ReceptionThread reception(CreateBytePort(entry, baud, false), view);
     reception.setTimeLimit(qint64(limitSeconds) * 1000);
-    reception.Execute();
+    reception.receive();
     view.endBar();
-    const TComThread::End end = reception.end();
+    const ReceptionThread::End end = reception.end();
     QByteArray raw = view.rawLog;
     int records = view.receivedRecords;
     if (reception.timeLimitReached()) {
@@ -269,7 +265,7 @@ int runDownload(const QStringList &arguments)
         printErr(outcome.message);
     if (!outcome.status.isEmpty())
         printErr(outcome.status);
-    if (events.field(1, 1).isEmpty()) {
+    if (!events.holdsEvents()) {
         printErr(u"Нет событий для записи!"_s);
         if (!written.isEmpty())
             printErr(u"Записано: %1."_s.arg(written.join(u", "_s)));
@@ -308,5 +304,5 @@ int runDownload(const QStringList &arguments)
         printErr(u"Журнал записан в файл %1."_s.arg(ShownPath(logPath)));
     if (!outcome.complete)
         return ExitFailure;
-    return end == TComThread::End::Success ? ExitOk : ExitPartial;
+    return end == ReceptionThread::End::Success ? ExitOk : ExitPartial;
 }

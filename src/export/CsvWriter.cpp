@@ -184,14 +184,11 @@ void CsvWriter::eventRecord(qint64 number, QByteArrayView eventLine)
     char *const begin =
         room(24 + 3 * eventLine.size() + EventTable::FieldCount * (MarkSize + 3) + 2);
     char *q = std::to_chars(begin, begin + 24, number).ptr;
-    const char *p = eventLine.data();
-    const char *const end = p + eventLine.size();
-    for (int f = 0; f < EventTable::FieldCount; ++f) {
-        const void *star = p < end ? std::memchr(p, '*', static_cast<size_t>(end - p)) : nullptr;
-        const char *stop = star ? static_cast<const char *>(star) : end;
+    EventTable::Cells cells;
+    EventTable::splitCells(eventLine, cells);
+    for (size_t c = 1; c < cells.size(); ++c) {
         *q++ = ';';
-        q = cp1251Field(q, TrimmedEnd(QByteArrayView(p, stop - p)));
-        p = star ? stop + 1 : end;
+        q = cp1251Field(q, TrimmedEnd(cells[c]));
     }
     *q++ = '\r';
     *q++ = '\n';

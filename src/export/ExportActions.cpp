@@ -3,6 +3,7 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/UserPrompts.h"
+#include "decode/Stamp.h"
 #include "export/CsvExport.h"
 #include "export/PdfExport.h"
 #include "export/TablePages.h"
@@ -16,15 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-// Row 1 holds the date heading when the last filter run found nothing.
-bool holdsEvents(const EventTable &table)
-{
-    if (table.rowCount() < 2)
-        return false;
-    const QByteArrayView date = table.field(1, 1);
-    return !date.isEmpty() && date != Cp1251::encode(u"    Дата");
-}
 
 QString proposedName(const ExportSource &source, const QDate &today)
 {
@@ -51,7 +43,7 @@ std::optional<ExportSource> ChooseExportSource(const EventTable &shown, bool rep
                                                std::vector<int> selected, UserPrompts &prompts,
                                                const QString &noEvents)
 {
-    if (!holdsEvents(shown)) {
+    if (!shown.holdsEvents()) {
         prompts.message(noEvents);
         return std::nullopt;
     }

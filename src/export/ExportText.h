@@ -6,8 +6,6 @@
 #include <functional>
 #include <optional>
 
-class EventTable;
-
 // What the exports share: where their bytes go, and a table's cells as spreadsheets and other
 // programs take them.
 
@@ -33,10 +31,12 @@ inline QByteArrayView TrimmedEnd(QByteArrayView text)
     return text.first(n);
 }
 
-// Cells 1..6 of a row as the table holds them (Windows-1251, padding included).
-std::array<QByteArrayView, 6> RowFields(const EventTable &table, int row);
-// The marker row an archive puts where events may be missing: its date a single blank.
-bool IsGapRow(const std::array<QByteArrayView, 6> &fields);
+// The marker row an archive puts where events may be missing: its date a single blank. cells as
+// EventTable::cells gives them.
+inline bool IsGapRow(const std::array<QByteArrayView, 7> &cells)
+{
+    return cells[1] == QByteArrayView(" ");
+}
 
 // The date and time cells ("05.03.07", "09:05:00", as the decoder writes them) as a moment of
 // the years 2000..2099; nullopt when they are no date and time.

@@ -96,23 +96,23 @@ public:
                 r = 1;
             }
             const int row = rows[i];
-            const std::array<QByteArrayView, 6> fields = RowFields(table, row);
-            const bool gap = IsGapRow(fields);
+            const EventTable::Cells cells = table.cells(row);
+            const bool gap = IsGapRow(cells);
             check(worksheet_write_number(sheet, r, 0, row, gap ? m_gapNumber : nullptr));
             widths[0] = std::max<qsizetype>(widths[0], QByteArray::number(row).size());
-            for (size_t f = 0; f < fields.size(); ++f) {
-                const QByteArrayView text = TrimmedEnd(fields[f]);
+            for (size_t c = 1; c < cells.size(); ++c) {
+                const QByteArrayView text = TrimmedEnd(cells[c]);
                 cell.clear();
-                for (const char c : text) {
-                    const Utf8Char &u = utf8[static_cast<unsigned char>(c)];
+                for (const char byte : text) {
+                    const Utf8Char &u = utf8[static_cast<unsigned char>(byte)];
                     cell.append(u.bytes.data(), static_cast<size_t>(u.size));
                 }
-                const auto column = static_cast<lxw_col_t>(f + 1);
-                check(worksheet_write_string(sheet, r, column, cell.c_str(), gap ? m_gap : m_text));
-                widths[f + 1] = std::max(widths[f + 1], text.size());
+                check(worksheet_write_string(sheet, r, static_cast<lxw_col_t>(c), cell.c_str(),
+                                             gap ? m_gap : m_text));
+                widths[c] = std::max(widths[c], text.size());
             }
             if (const std::optional<CellMoment> m =
-                    MomentOf(TrimmedEnd(fields[0]), TrimmedEnd(fields[1]))) {
+                    MomentOf(TrimmedEnd(cells[1]), TrimmedEnd(cells[2]))) {
                 lxw_datetime stamp{m->year, m->month,  m->day,
                                    m->hour, m->minute, static_cast<double>(m->second)};
                 check(worksheet_write_datetime(sheet, r, StampColumn, &stamp, m_stamp));

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+
 #include <limits>
 
 namespace {
@@ -223,10 +225,20 @@ namespace {
 
 const QByteArrayView Utf8Mark("\xEF\xBB\xBF");
 
+// Eight bytes at a time: the survey looks at every line of a million-line archive.
 bool hasNonAscii(QByteArrayView line)
 {
-    for (char c : line) {
-        if (static_cast<unsigned char>(c) >= 0x80)
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return true;
+    }
+    for (; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
             return true;
     }
     return false;
@@ -242,18 +254,22 @@ struct LineShape {
 LineShape shapeOf(QByteArrayView line)
 {
     LineShape shape;
+    const char *const p = line.data();
+    const char *const end = p + line.size();
+    const char *q = p;
+    while (q < end && (*q == ' ' || *q == '\t'))
+        ++q;
+    shape.blank = q == end;
+    shape.nonAscii = !shape.blank && hasNonAscii(QByteArrayView(q, end - q));
     int stars = 0;
     qsizetype lastStar = -1; // of the first six
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (static_cast<unsigned char>(c) >= 0x80)
-            shape.nonAscii = true;
-        if (c != ' ' && c != '\t')
-            shape.blank = false;
-        if (c == '*' && stars < EventTable::FieldCount) {
-            ++stars;
-            lastStar = i;
-        }
+    for (q = p; stars < EventTable::FieldCount && q < end; ++stars) {
+        const void *star = std::memchr(q, '*', static_cast<size_t>(end - q));
+        if (!star)
+            break;
+        q = static_cast<const char *>(star);
+        lastStar = q - p;
+        ++q;
     }
     // As EventTable keeps an event line: the text up to its sixth '*', the missing '*' added, and
     // nothing for a row whose cells are all empty.

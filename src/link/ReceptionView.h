@@ -3,24 +3,27 @@
 #include <QByteArray>
 #include <QString>
 
-// What a reception shows its user. The window runs each call on its own thread while the
-// reception waits; the command-line tool prints. Calls come in the order the protocol makes them.
+// How a reception ended.
+enum class ReceptionEnd { None, Success, Partial, NoAnswer, Stopped };
+
+// What a reception tells its front end, in the order the protocol makes it; each front end
+// decides what an event means to its user. The window runs each call on its own thread while the
+// reception waits; the command-line tool prints. The events that only mark a moment do nothing
+// unless a front end has something to show then. Nothing is reported after a stop request.
 class ReceptionView {
 public:
     virtual ~ReceptionView() = default;
+    // The port has been opened, or has failed to open; the frames are awaited.
+    virtual void started() {}
     // framesExpected is 0 until the first frame has told the log's size.
-    virtual void updateProgress(int percent, int framesReceived, int framesExpected) = 0;
-    // "Считать журнал" disabled, "Остановить" enabled.
-    virtual void showReceiving() = 0;
-    // "Считать журнал" enabled, "Остановить" disabled, tabs enabled.
-    virtual void showIdleButtons() = 0;
-    // Port and speed selectors enabled.
-    virtual void enableSelectors() = 0;
-    // Normal cursor, repaint.
-    virtual void restoreCursor() = 0;
-    virtual void showStatus(const QString &text) = 0;
-    // Returns when the user has closed the message.
-    virtual void showMessage(const QString &text) = 0;
-    // The raw log goes to the decoder; receivedRecords tells how many event records arrived.
-    virtual void handOverLog(const QByteArray &rawLog, int receivedRecords) = 0;
+    virtual void progress(int percent, int framesReceived, int framesExpected) = 0;
+    virtual void status(const QString &text) = 0;
+    // No frame is awaited any more: Success, Partial or NoAnswer.
+    virtual void ended(ReceptionEnd end) { (void)end; }
+    // The port is closed, free for the next reception.
+    virtual void portReleased() {}
+    // The outcome in words; returns when the user has read it.
+    virtual void message(const QString &text) = 0;
+    // The raw log for the decoder; receivedRecords tells how many event records arrived.
+    virtual void logReceived(const QByteArray &rawLog, int receivedRecords) = 0;
 };

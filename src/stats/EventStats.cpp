@@ -1,8 +1,8 @@
 #include "stats/EventStats.h"
 
-#include "common/Cp1251.h"
 #include "common/EventTable.h"
-#include "filter/FilterEngine.h"
+#include "common/EventVocabulary.h"
+#include "decode/Stamp.h"
 
 #include <QLocale>
 
@@ -12,19 +12,9 @@
 
 namespace {
 
-using Cells = std::array<QByteArrayView, EventTable::ColumnCount>; // [1..6] used
+namespace V = EventVocabulary;
 
-void splitLine(QByteArrayView line, Cells &cells)
-{
-    const char *p = line.data();
-    const char *const end = p + line.size();
-    for (size_t c = 1; c < cells.size(); ++c) {
-        const void *star = p < end ? std::memchr(p, '*', static_cast<size_t>(end - p)) : nullptr;
-        const char *stop = star ? static_cast<const char *>(star) : end;
-        cells[c] = QByteArrayView(p, stop - p);
-        p = star ? stop + 1 : end;
-    }
-}
+using Cells = EventTable::Cells;
 
 inline bool same(QByteArrayView a, QByteArrayView b)
 {
@@ -56,77 +46,37 @@ int numberAfter(QByteArrayView cell, QByteArrayView prefix)
     return startsWith(cell, prefix) ? number(cell.sliced(prefix.size())) : -1;
 }
 
-// How each kind is told, in order: the first row that matches decides. Column 3 holds the
-// panel's own category of the event, so it comes first; the event's text in column 5 (or the
-// auto-arming mark in column 4) decides only where column 3 names an object (category 0) or
-// nothing. "ВНИМАНИЕ " is a warning the panel gives before an alarm or a fire, not one yet.
-struct KindRule {
-    int column;
-    const char16_t *text;
-    EventKind kind;
-};
-const KindRule KindRules[] = {
-    {3, u"Тревога ", EventKind::Alarm},
-    {3, u"ПОЖАР ", EventKind::Fire},
-    {3, u"Неисправность", EventKind::Fault},
-    {3, u"Восстановление", EventKind::Restoral},
-    {3, u"Взят ", EventKind::Arming},
-    {3, u"Взят #", EventKind::Arming},
-    {3, u"Взят автоматически", EventKind::Arming},
-    {3, u"Снят ", EventKind::Arming},
-    {3, u"ВНИМАНИЕ ", EventKind::Other},
-    {3, u"Включение питания:", EventKind::Other},
-    {3, u"Принял по коду", EventKind::Other},
-    {5, u"Тревога ШС:", EventKind::Alarm},
-    {5, u"Пожар ШС:", EventKind::Fire},
-    {5, u"Неиспр.питания:", EventKind::Fault},
-    {5, u"Вскрытие:", EventKind::Fault},
-    {5, u"Блокировка РК:", EventKind::Fault},
-    {5, u"Нет связи:", EventKind::Fault},
-    {5, u"Нет связи с МР:", EventKind::Fault},
-    {5, u"Неиспр. ШС:", EventKind::Fault},
-    {5, u"Восст.питания:", EventKind::Restoral},
-    {5, u"Восст.вскрытия:", EventKind::Restoral},
-    {5, u"Восст. РК:", EventKind::Restoral},
-    {5, u"Восст.связи:", EventKind::Restoral},
-    {5, u"Восст.связи с МР:", EventKind::Restoral},
-    {5, u"Восст. ШС:", EventKind::Restoral},
-    {5, u"автовзятие ШС:", EventKind::Arming},
-    {4, u":  автовзятие", EventKind::Arming},
-    {4, u"объект:  автовзятие", EventKind::Arming},
-};
-
 // Event types: the decoder's text for each panel event code, and where it stands.
 struct TypeRule {
     int column;
-    const char16_t *text;
+    const V::Entry *text;
 };
 const TypeRule TypeRules[] = {
-    {3, u"Включение питания:"},
-    {5, u"Неиспр.питания:"},
-    {5, u"Восст.питания:"},
-    {5, u"Вскрытие:"},
-    {5, u"Восст.вскрытия:"},
-    {5, u"Блокировка РК:"},
-    {5, u"Восст. РК:"},
-    {5, u"Нет связи:"},
-    {5, u"Восст.связи:"},
-    {5, u"Нет связи с МР:"},
-    {5, u"Восст.связи с МР:"},
-    {5, u"Неиспр. ШС:"},
-    {5, u"Восст. ШС:"},
-    {5, u"Тревога ШС:"},
-    {5, u"Пожар ШС:"},
-    {5, u"  ШС:"},
-    {5, u"автовзятие ШС:"},
-    {3, u"Принял по коду"},
-    {4, u":ИСКЛЮЧЕН"},
-    {4, u":ВКЛ.ОБСЛ"},
+    {V::CodeColumn(0), &V::Codes[0]},
+    {V::CodeColumn(1), &V::Codes[1]},
+    {V::CodeColumn(2), &V::Codes[2]},
+    {V::CodeColumn(3), &V::Codes[3]},
+    {V::CodeColumn(4), &V::Codes[4]},
+    {V::CodeColumn(5), &V::Codes[5]},
+    {V::CodeColumn(6), &V::Codes[6]},
+    {V::CodeColumn(7), &V::Codes[7]},
+    {V::CodeColumn(8), &V::Codes[8]},
+    {V::CodeColumn(9), &V::Codes[9]},
+    {V::CodeColumn(10), &V::Codes[10]},
+    {V::CodeColumn(11), &V::Codes[11]},
+    {V::CodeColumn(12), &V::Codes[12]},
+    {V::CodeColumn(13), &V::Codes[13]},
+    {V::CodeColumn(14), &V::Codes[14]},
+    {V::CodeColumn(15), &V::Codes[15]},
+    {V::CodeColumn(16), &V::Codes[16]},
+    {V::CodeColumn(18), &V::Codes[18]},
+    {V::CodeColumn(19), &V::Codes[19]},
+    {V::CodeColumn(20), &V::Codes[20]},
     // Arming and disarming carry no event text (code 17): their category names them.
-    {3, u"Взят "},
-    {3, u"Взят #"},
-    {3, u"Взят автоматически"},
-    {3, u"Снят "},
+    {3, &V::ArmedCategory},
+    {3, &V::ArmedNumbered},
+    {3, &V::ArmedAutomatically},
+    {3, &V::DisarmedCategory},
 };
 constexpr int AutoArmingType = 16;
 constexpr int TypeRuleCount = static_cast<int>(std::size(TypeRules));
@@ -139,26 +89,22 @@ struct Texts {
         QByteArray text;
         int value;
     };
-    std::array<std::vector<Rule>, EventTable::ColumnCount> kinds;
     std::array<std::vector<Rule>, EventTable::ColumnCount> types;
-    QByteArray object = Cp1251::encode(u"объект");
-    QByteArray objectNumbered = Cp1251::encode(u"ОБЪЕКТ ");
-    QByteArray rpd = Cp1251::encode(u"РПД");
-    QByteArray rpu = Cp1251::encode(u"РПУ");
-    QByteArray panel = Cp1251::encode(u"пульт");
-    QByteArray rpdZones = Cp1251::encode(u"  ШС:");
-    QByteArray panicButton = Cp1251::encode(u"КТС");
-    QByteArray accepted = Cp1251::encode(u"Принял по коду");
-    QByteArray autoArming = Cp1251::encode(u":  автовзятие");
+    QByteArray object = V::bytes(V::Object);
+    QByteArray objectNumbered = V::bytes(V::ObjectNumbered);
+    QByteArray rpd = V::bytes(V::Rpd);
+    QByteArray rpu = V::bytes(V::Rpu);
+    QByteArray panel = V::bytes(V::Panel);
+    QByteArray rpdZones = V::bytes(V::RpdZones);
+    QByteArray panicButton = V::bytes(V::PanicButton);
+    QByteArray accepted = V::bytes(V::Codes[V::AcceptedCode]);
+    QByteArray autoArming = V::bytes(V::AutoArming);
 
     Texts()
     {
-        for (const KindRule &r : KindRules)
-            kinds[static_cast<size_t>(r.column)].push_back(
-                {Cp1251::encode(r.text), static_cast<int>(r.kind)});
         for (int t = 0; t < TypeRuleCount; ++t)
             types[static_cast<size_t>(TypeRules[t].column)].push_back(
-                {Cp1251::encode(TypeRules[t].text), t});
+                {V::bytes(*TypeRules[t].text), t});
     }
 };
 
@@ -228,10 +174,10 @@ QDate slotDate(int slot)
 }
 
 // A row is an event unless it is empty, a marker or the report's copy of the headings.
-bool isEvent(const EventTable &table, QByteArrayView line, const Cells &cells)
+bool isEvent(const EventTable &table, int row, QByteArrayView line, const Cells &cells)
 {
     return !line.isEmpty() && !same(line, "******") && !same(cells[1], " ") &&
-           !same(line, table.eventLine(0));
+           !table.isHeadingCopy(row);
 }
 
 } // namespace
@@ -269,17 +215,6 @@ const char *KindKey(EventKind kind)
     return keys[kindIndex(kind)];
 }
 
-EventKind ClassifyEvent(QByteArrayView event, QByteArrayView area, QByteArrayView detail)
-{
-    const Texts &t = texts();
-    for (const auto &[column, cell] : {std::pair{3, event}, {5, detail}, {4, area}}) {
-        const int kind = lookUp(t.kinds[static_cast<size_t>(column)], cell);
-        if (kind >= 0)
-            return static_cast<EventKind>(kind);
-    }
-    return EventKind::Other;
-}
-
 QString SourceKindName(SourceKind kind)
 {
     switch (kind) {
@@ -308,27 +243,27 @@ QString SourceLabel(SourceKind kind, int key)
 {
     switch (kind) {
     case SourceKind::Object:
-        return QStringLiteral("объект%1").arg(key);
+        return V::text(V::Object) + QString::number(key);
     case SourceKind::Rpd:
-        return QStringLiteral("РПД%1").arg(key);
+        return V::text(V::Rpd) + QString::number(key);
     case SourceKind::Rpu:
-        return QStringLiteral("РПУ%1").arg(key);
+        return V::text(V::Rpu) + QString::number(key);
     case SourceKind::Zone:
         break;
     }
     const int zone = key & 0xF;
     const int ownerNumber = (key >> 4) & 0xFFFFF;
     const QString name =
-        zone == PanicButton ? QStringLiteral("КТС") : QStringLiteral("ШС %1").arg(zone);
+        zone == PanicButton ? V::text(V::PanicButton) : QStringLiteral("ШС %1").arg(zone);
     switch (static_cast<ZoneOwner>(key >> 24)) {
     case ZoneOwner::Panel:
-        return QStringLiteral("пульт, ") + name;
+        return V::text(V::Panel) + QStringLiteral(", ") + name;
     case ZoneOwner::Rpu:
-        return QStringLiteral("РПУ%1, ").arg(ownerNumber) + name;
+        return SourceLabel(SourceKind::Rpu, ownerNumber) + QStringLiteral(", ") + name;
     case ZoneOwner::Rpd:
-        return QStringLiteral("РПД%1, ").arg(ownerNumber) + name;
+        return SourceLabel(SourceKind::Rpd, ownerNumber) + QStringLiteral(", ") + name;
     case ZoneOwner::Object:
-        return QStringLiteral("объект%1, ").arg(ownerNumber) + name;
+        return SourceLabel(SourceKind::Object, ownerNumber) + QStringLiteral(", ") + name;
     case ZoneOwner::None:
         break;
     }
@@ -408,7 +343,7 @@ QString EventTypeLabel(int type)
         return QStringLiteral("ШС РПД");
     if (type < 0 || type >= TypeRuleCount)
         return QStringLiteral("Прочие");
-    QString text = QString::fromUtf16(TypeRules[type].text).trimmed();
+    QString text = V::text(*TypeRules[type].text).trimmed();
     while (text.startsWith(u':'))
         text.remove(0, 1);
     while (text.endsWith(u':'))
@@ -416,18 +351,12 @@ QString EventTypeLabel(int type)
     return text;
 }
 
-QDate CellDate(QByteArrayView cell)
-{
-    const int slot = daySlot(cell);
-    return slot < 0 ? QDate() : slotDate(slot);
-}
-
 bool CountsAsEvent(const EventTable &table, int row)
 {
     const QByteArrayView line = table.eventLine(row);
     Cells cells;
-    splitLine(line, cells);
-    return isEvent(table, line, cells);
+    EventTable::splitCells(line, cells);
+    return isEvent(table, row, line, cells);
 }
 
 EventStats ComputeStats(const EventTable &table)
@@ -441,10 +370,10 @@ EventStats ComputeStats(const EventTable &table)
     Cells cells;
     for (int row = 1; row < table.rowCount(); ++row) {
         const QByteArrayView line = table.eventLine(row);
-        splitLine(line, cells);
-        if (!isEvent(table, line, cells))
+        EventTable::splitCells(line, cells);
+        if (!isEvent(table, row, line, cells))
             continue;
-        const int kind = kindIndex(ClassifyEvent(cells[3], cells[4], cells[5]));
+        const int kind = kindIndex(V::Classify(cells[3], cells[4], cells[5]));
         ++stats.events;
         add(stats.totals, kind);
         if (const int slot = daySlot(cells[1]); slot >= 0)
@@ -645,10 +574,10 @@ std::vector<int> MatchingRows(const EventTable &table, const StatsQuery &query)
     Cells cells;
     for (int row = 1; row < table.rowCount(); ++row) {
         const QByteArrayView line = table.eventLine(row);
-        splitLine(line, cells);
-        if (!isEvent(table, line, cells))
+        EventTable::splitCells(line, cells);
+        if (!isEvent(table, row, line, cells))
             continue;
-        if (query.kind && ClassifyEvent(cells[3], cells[4], cells[5]) != *query.kind)
+        if (query.kind && V::Classify(cells[3], cells[4], cells[5]) != *query.kind)
             continue;
         if (query.from.isValid()) {
             const QDate date = CellDate(cells[1]);

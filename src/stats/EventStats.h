@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/EventVocabulary.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
@@ -10,9 +12,9 @@
 
 class EventTable;
 
-// What the statistics count an event as, read from its cells the way the table shows them.
-enum class EventKind { Alarm, Fire, Fault, Restoral, Arming, Other };
-constexpr int KindCount = 6;
+// What the statistics count an event as (EventVocabulary::Classify tells it).
+using EventKind = EventVocabulary::Kind;
+constexpr int KindCount = EventVocabulary::KindCount;
 using KindCounts = std::array<int, KindCount>;
 
 int Total(const KindCounts &counts);
@@ -20,10 +22,6 @@ int Total(const KindCounts &counts);
 QString KindName(EventKind kind);
 // "alarms", "fires", "faults", "restorals", "arming", "other": the command line's keys.
 const char *KindKey(EventKind kind);
-
-// The kind of an event from its columns 3 (Событие), 4 (Область события) and 5 (Детализация
-// события), Windows-1251 as the table holds them.
-EventKind ClassifyEvent(QByteArrayView event, QByteArrayView area, QByteArrayView detail);
 
 // The sources an event is counted for. A key is the number the row shows (object, РПД, РПУ); a
 // zone's key also names the device or object it belongs to (ZoneKey).
@@ -90,9 +88,6 @@ struct EventStats {
 EventStats ComputeStats(const EventTable &table);
 // Whether ComputeStats counts the row (>= 1) as an event.
 bool CountsAsEvent(const EventTable &table, int row);
-
-// The date of a date cell "dd.mm.yy" (years 2000..2099); invalid when it is not a calendar date.
-QDate CellDate(QByteArrayView cell);
 
 // The n sources with the most events of a kind, most first (ties by key); none with 0.
 std::vector<KeyCounts> TopSources(const std::vector<KeyCounts> &sources, EventKind kind, int n);

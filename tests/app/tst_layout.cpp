@@ -6,11 +6,14 @@
 
 #include "app/About.h"
 #include "app/Application.h"
+#include "app/EventListDialog.h"
 #include "app/FindBar.h"
 #include "app/HelpWindow.h"
 #include "app/Main.h"
 #include "app/PortComboBox.h"
+#include "app/StatsChart.h"
 #include "app/StatsWindow.h"
+#include "app/TopBars.h"
 #include "app/WidgetPrompts.h"
 #include "archive/Settings.h"
 #include "common/Cp1251.h"
@@ -230,12 +233,23 @@ QStringList brokenFrames(QWidget *window)
         // Drawn on its own, the frame starts on a whole pixel.
         const QImage own = w->grab().toImage();
         const QPointF at = QPointF(w->mapTo(window, QPoint(0, 0))) * dpr;
-        const QRect inWindow(QPoint(qRound(at.x()), qRound(at.y())), own.size());
+        // Inside a scroll area only the part in view is shown, and only the sides in view are
+        // looked at.
+        const QRect seen = w->visibleRegion().boundingRect();
+        const QRect ownSeen(
+            QPoint(qRound(seen.left() * dpr), qRound(seen.top() * dpr)),
+            QPoint(qRound((seen.right() + 1) * dpr) - 1, qRound((seen.bottom() + 1) * dpr) - 1));
+        const QRect ownArea = ownSeen & own.rect();
+        const QRect inWindow = ownArea.translated(qRound(at.x()), qRound(at.y()));
+        const bool inView[] = {seen.top() <= 0, seen.bottom() >= w->height() - 1, seen.left() <= 0,
+                               seen.right() >= w->width() - 1};
         const int band = qCeil(5 * dpr);
         const char *sides[] = {"top", "bottom", "left", "right"};
         const int edges[] = {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge};
         for (int i = 0; i < 4; ++i) {
-            const double expected = edgeInk(own, own.rect(), edges[i], 0, band);
+            if (!inView[i] || ownArea.width() < 40 || ownArea.height() < 30)
+                continue;
+            const double expected = edgeInk(own, ownArea, edges[i], 0, band);
             const double shown = edgeInk(image, inWindow, edges[i], -2, band + 4);
             if (expected >= 15 && shown < expected * 0.6)
                 broken << u"%1 %2: %3 edge %4 of %5"_s

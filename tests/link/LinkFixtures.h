@@ -2,8 +2,8 @@
 
 #include "decode/RawLog.h"
 #include "link/BytePort.h"
+#include "link/ReceptionThread.h"
 #include "link/ReceptionView.h"
-#include "link/comunit.h"
 #include "sim/PanelSimulator.h"
 
 #include <QStringList>
@@ -14,7 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
-// What the reception tests share: a scripted port, a view that records, raw log fixtures.
+// What the reception tests (and the window's) share: a scripted port, a view that records, raw
+// log fixtures.
 namespace LinkFixtures {
 
 inline const QString Receiving = u"Выполняется процесс передачи журнала в ПК. Ждите..."_s;
@@ -85,11 +86,12 @@ private:
     QStringList &m_log;
 };
 
+// A view that records the reception's events in the log it shares with the port.
 class RecordingView : public ReceptionView {
 public:
     explicit RecordingView(QStringList &log) : m_log(log) {}
 
-    QList<int> progress;
+    QList<int> percents;
     QByteArray raw;
     int received = -1;
     int handOvers = 0;
@@ -97,24 +99,23 @@ public:
 
     QList<std::pair<int, int>> frames; // received, expected
 
-    void updateProgress(int percent, int framesReceived, int framesExpected) override
+    void started() override { m_log.append(u"started"_s); }
+    void progress(int percent, int framesReceived, int framesExpected) override
     {
-        progress.append(percent);
+        percents.append(percent);
         frames.append({framesReceived, framesExpected});
         m_log.append(u"progress %1"_s.arg(percent));
     }
-    void showReceiving() override { m_log.append(u"receiving"_s); }
-    void showIdleButtons() override { m_log.append(u"idle"_s); }
-    void enableSelectors() override { m_log.append(u"selectors"_s); }
-    void restoreCursor() override { m_log.append(u"cursor"_s); }
-    void showStatus(const QString &text) override { m_log.append(u"status "_s + text); }
-    void showMessage(const QString &text) override
+    void status(const QString &text) override { m_log.append(u"status "_s + text); }
+    void ended(ReceptionEnd end) override { m_log.append(u"ended %1"_s.arg(int(end))); }
+    void portReleased() override { m_log.append(u"released"_s); }
+    void message(const QString &text) override
     {
         m_log.append(u"message "_s + text);
         if (onMessage)
             onMessage();
     }
-    void handOverLog(const QByteArray &rawLog, int receivedRecords) override
+    void logReceived(const QByteArray &rawLog, int receivedRecords) override
     {
         ++handOvers;
         raw = rawLog;

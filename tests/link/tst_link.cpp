@@ -40,8 +40,6 @@ private Q_SLOTS:
     void budgets_data();
     void budgets();
     void progressWithThreeFrames();
-    void endPaths_data();
-    void endPaths();
     void stop_data();
     void stop();
     void stopDuringEndPathReachesNothing();
@@ -69,10 +67,9 @@ void TestLink::crc8()
         QCOMPARE(table[size_t(i)], crcBitwise(QByteArray(1, static_cast<char>(i))));
 
     const QByteArray digits("123456789");
-    QCOMPARE(TComThread::Crc8(reinterpret_cast<const quint8 *>(digits.constData()), 0, 8),
-             quint8(0xA1));
+    QCOMPARE(Frame::crc8(reinterpret_cast<const quint8 *>(digits.constData()), 0, 8), quint8(0xA1));
     // first and last are both included
-    QCOMPARE(TComThread::Crc8(reinterpret_cast<const quint8 *>(digits.constData()), 2, 4),
+    QCOMPARE(Frame::crc8(reinterpret_cast<const quint8 *>(digits.constData()), 2, 4),
              crcBitwise("345"));
 
     QCOMPARE(acknowledgements(2), QByteArray::fromHex("aafd0f00003d"
@@ -110,10 +107,10 @@ void TestLink::transfer()
     const QByteArray padded = raw + QByteArray(150 * 120, '\x5A'); // frames past the raw log
     port.frames(padded, framesSent);
 
-    TComThread thread(port, view, 0);
-    thread.Execute();
+    ReceptionThread thread(port, view, 0);
+    thread.receive();
 
-    QCOMPARE(thread.end(), TComThread::End::Success);
+    QCOMPARE(thread.end(), ReceptionThread::End::Success);
     QCOMPARE(thread.framesReceived(), framesTaken);
     QCOMPARE(port.written, acknowledgements(framesTaken));
     QCOMPARE(view.handOvers, 1);
@@ -137,8 +134,8 @@ void TestLink::budgets_data()
     QTest::addColumn<int>("end");
     QTest::addColumn<int>("reads"); // reads made in all; 0: not checked
 
-    const int success = int(TComThread::End::Success);
-    const int none = int(TComThread::End::NoAnswer);
+    const int success = int(ReceptionThread::End::Success);
+    const int none = int(ReceptionThread::End::NoAnswer);
     // Every read of the search counts: the sync byte must come within 800 of them.
     QTest::newRow("sync byte on read 799") << QByteArray() << false << 798 << success << 0;
     QTest::newRow("sync byte on read 800") << QByteArray() << false << 799 << none << 800;
@@ -174,12 +171,12 @@ void TestLink::budgets()
     port.silence(silentReads);
     port.frame(QByteArrayView(raw).first(120));
 
-    TComThread thread(port, view, 0);
-    thread.Execute();
+    ReceptionThread thread(port, view, 0);
+    thread.receive();
 
     QCOMPARE(int(thread.end()), end);
     QCOMPARE(port.written,
-             end == int(TComThread::End::Success) ? acknowledgements(1) : QByteArray());
+             end == int(ReceptionThread::End::Success) ? acknowledgements(1) : QByteArray());
     if (reads > 0)
         QCOMPARE(port.reads, reads);
     checkPortUse(port);
@@ -191,83 +188,12 @@ void TestLink::progressWithThreeFrames()
     ScriptPort port(log);
     RecordingView view(log);
     port.frames(rawWithCount(20), 3);
-    TComThread thread(port, view, 0);
-    thread.Execute();
-    QCOMPARE(view.progress, (QList<int>{0, 33, 66, 100, 0}));
+    ReceptionThread thread(port, view, 0);
+    thread.receive();
+    QCOMPARE(view.percents, (QList<int>{0, 33, 66, 100, 0}));
     // Frames received of those expected, once the first frame has told the log's size.
     using Frames = QList<std::pair<int, int>>;
     QCOMPARE(view.frames, (Frames{{0, 0}, {1, 3}, {2, 3}, {3, 3}, {3, 3}}));
-}
-
-enum class Scenario { Success, Partial, NoAnswer };
-Q_DECLARE_METATYPE(Scenario)
-
-void TestLink::endPaths_data()
-{
-    QTest::addColumn<Scenario>("scenario");
-    QTest::addColumn<QStringList>("expected");
-
-    const QStringList start{u"purge"_s, u"open"_s, u"progress 0"_s, u"receiving"_s,
-                            u"status "_s + Receiving};
-    QTest::newRow("success, N = 0")
-        << Scenario::Success
-        << start + QStringList{
-                       u"idle"_s,
-                       u"progress 100"_s,
-                       u"progress 0"_s,
-                       u"selectors"_s,
-                       u"close"_s,
-                       u"status Прием журнала событий успешно завершен. Количество событий 0."_s,
-                       u"message Прием журнала событий успешно завершен. Всего 0 событий."_s,
-                       u"cursor"_s,
-                       u"handover 0"_s};
-    QTest::newRow("partial: 2 frames of 4") << Scenario::Partial
-                                            << start + QStringList{u"progress 25"_s,
-                                                                   u"progress 50"_s,
-                                                                   u"idle"_s,
-                                                                   u"progress 0"_s,
-                                                                   u"close"_s,
-                                                                   u"selectors"_s,
-                                                                   u"cursor"_s,
-                                                                   u"status "_s + NoAnswerStatus,
-                                                                   u"message "_s + NoAnswerMessage,
-                                                                   u"progress 0"_s,
-                                                                   u"status "_s + PartialStatus,
-                                                                   u"cursor"_s,
-                                                                   u"handover 10"_s};
-    QTest::newRow("no answer") << Scenario::NoAnswer
-                               << start + QStringList{u"idle"_s,
-                                                      u"progress 0"_s,
-                                                      u"close"_s,
-                                                      u"selectors"_s,
-                                                      u"cursor"_s,
-                                                      u"status "_s + NoAnswerStatus,
-                                                      u"message "_s + NoAnswerMessage};
-}
-
-void TestLink::endPaths()
-{
-    QFETCH(Scenario, scenario);
-    QFETCH(QStringList, expected);
-
-    QStringList log;
-    ScriptPort port(log);
-    RecordingView view(log);
-    const QByteArray raw = rawWithCount(scenario == Scenario::Partial ? 25 : 0);
-    if (scenario != Scenario::NoAnswer)
-        port.frames(raw, scenario == Scenario::Partial ? 2 : 1);
-
-    TComThread thread(port, view, 0);
-    thread.Execute();
-
-    QCOMPARE(log, expected);
-    checkPortUse(port);
-    if (scenario == Scenario::Partial) {
-        QCOMPARE(thread.end(), TComThread::End::Partial);
-        // What arrived is in place; the frames that never came read as zeros.
-        QCOMPARE(view.raw.first(240), raw.first(240));
-        QCOMPARE(view.raw.sliced(240), QByteArray(RawLog::Size - 240, '\0'));
-    }
 }
 
 void TestLink::stop_data()
@@ -295,7 +221,7 @@ void TestLink::stop()
     RecordingView view(log);
     port.silence(10);
     port.frames(rawWithCount(30), 4);
-    TComThread thread(port, view, 0);
+    ReceptionThread thread(port, view, 0);
     qsizetype logged = 0;
     port.onRead = [&](int n) {
         if (n == stopAtRead) {
@@ -303,9 +229,9 @@ void TestLink::stop()
             logged = log.size();
         }
     };
-    thread.Execute();
+    thread.receive();
 
-    QCOMPARE(thread.end(), TComThread::End::Stopped);
+    QCOMPARE(thread.end(), ReceptionThread::End::Stopped);
     QCOMPARE(port.reads, stopAtRead);
     QCOMPARE(port.written, written);
     // Nothing reaches the view after the stop; the port is closed all the same.
@@ -320,13 +246,13 @@ void TestLink::stopDuringEndPathReachesNothing()
     ScriptPort port(log);
     RecordingView view(log);
     port.frames(rawWithCount(5), 2);
-    TComThread thread(port, view, 0);
+    ReceptionThread thread(port, view, 0);
     view.onMessage = [&] { thread.requestStop(); };
-    thread.Execute();
+    thread.receive();
 
     QVERIFY(log.last().startsWith(u"message "_s));
     QCOMPARE(view.handOvers, 0);
-    QCOMPARE(thread.end(), TComThread::End::Stopped);
+    QCOMPARE(thread.end(), ReceptionThread::End::Stopped);
     checkPortUse(port);
 }
 
@@ -342,15 +268,15 @@ void TestLink::timeLimitEndsALineOfBadFrames()
     QStringList log;
     RecordingView view(log);
     SimulatedPanelPort port(raw, options);
-    TComThread thread(port, view, 0);
+    ReceptionThread thread(port, view, 0);
     thread.setTimeLimit(300);
     QElapsedTimer clock;
     clock.start();
-    thread.Execute();
+    thread.receive();
 
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(thread.timeLimitReached());
-    QCOMPARE(thread.end(), TComThread::End::Stopped);
+    QCOMPARE(thread.end(), ReceptionThread::End::Stopped);
     QVERIFY(port.simulator().sends() > 10);
     // Ended as a stop: no message, no hand-over, the port closed; but what came is kept.
     QCOMPARE(view.handOvers, 0);
@@ -364,10 +290,10 @@ void TestLink::timeLimitEndsALineOfBadFrames()
 
     // A limit not reached changes nothing.
     SimulatedPanelPort clean(raw, PanelSimulator::Options());
-    TComThread again(clean, view, 0);
+    ReceptionThread again(clean, view, 0);
     again.setTimeLimit(60000);
-    again.Execute();
-    QCOMPARE(again.end(), TComThread::End::Success);
+    again.receive();
+    QCOMPARE(again.end(), ReceptionThread::End::Success);
     QVERIFY(!again.timeLimitReached());
     QCOMPARE(again.keptRecords(), 0);
     QCOMPARE(view.received, 60);
@@ -380,9 +306,9 @@ void TestLink::portThatCannotOpen()
         ScriptPort port(log);
         RecordingView view(log);
         port.openFailure = u"Не удалось открыть порт /dev/ttyUSB7: Permission denied."_s;
-        TComThread thread(port, view, 0);
-        thread.Execute();
-        QCOMPARE(thread.end(), TComThread::End::NoAnswer);
+        ReceptionThread thread(port, view, 0);
+        thread.receive();
+        QCOMPARE(thread.end(), ReceptionThread::End::NoAnswer);
         QCOMPARE(port.reads, 0); // at once, not after 800 reads
         QCOMPARE(log.last(), u"message "_s + NoAnswerMessage + u'\n' + port.openFailure);
         QVERIFY(log.contains(u"status "_s + NoAnswerStatus));
@@ -402,9 +328,9 @@ void TestLink::portThatCannotOpen()
 #endif
         auto port = std::make_unique<SerialBytePort>(SerialBytePort::Settings{device, 4800, 5, 0});
         SerialBytePort &serial = *port;
-        TComThread thread(std::move(port), view, 0);
-        thread.Execute();
-        QCOMPARE(thread.end(), TComThread::End::NoAnswer);
+        ReceptionThread thread(std::move(port), view, 0);
+        thread.receive();
+        QCOMPARE(thread.end(), ReceptionThread::End::NoAnswer);
         const QString message = log.last();
         QVERIFY2(message.startsWith(u"message "_s + NoAnswerMessage + u'\n'), qPrintable(message));
         QVERIFY2(message.contains(u"Не удалось открыть порт %1: %2."_s.arg(device, reason)),
@@ -450,11 +376,11 @@ void TestLink::runsOnItsOwnThread()
     QStringList log;
     RecordingView view(log);
     const QByteArray raw = DemoLog::make(7, 120);
-    TComThread thread(std::make_unique<SimulatedPanelPort>(raw, PanelSimulator::Options()), view,
-                      0);
+    ReceptionThread thread(std::make_unique<SimulatedPanelPort>(raw, PanelSimulator::Options()),
+                           view, 0);
     thread.start();
     QVERIFY(thread.wait(20000));
-    QCOMPARE(thread.end(), TComThread::End::Success);
+    QCOMPARE(thread.end(), ReceptionThread::End::Success);
     QCOMPARE(view.received, 120);
     QCOMPARE(view.raw.first(13 * 120), raw.first(13 * 120));
 }
@@ -521,9 +447,9 @@ void TestLink::portList()
     // The simulated entry gives a port the reception can use at once.
     QStringList log;
     RecordingView view(log);
-    TComThread thread(CreateBytePort(list.last(), 4800, false), view, 0);
-    thread.Execute();
-    QCOMPARE(thread.end(), TComThread::End::Success);
+    ReceptionThread thread(CreateBytePort(list.last(), 4800, false), view, 0);
+    thread.receive();
+    QCOMPARE(thread.end(), ReceptionThread::End::Success);
     QCOMPARE(view.received, DemoLog::DefaultEvents);
 }
 

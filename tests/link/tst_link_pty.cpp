@@ -17,19 +17,19 @@ namespace {
 struct Reception {
     QStringList log;
     RecordingView view{log};
-    TComThread::End end = TComThread::End::None;
+    ReceptionThread::End end = ReceptionThread::End::None;
 
     // onItsOwnThread: as the window runs it, the serial port then created, used and closed on
     // the reception thread.
     void run(const QString &device, int readTimeoutMs, bool onItsOwnThread = false)
     {
         SerialBytePort port(SerialBytePort::Settings{device, 4800, readTimeoutMs, 10});
-        TComThread thread(port, view, 0);
+        ReceptionThread thread(port, view, 0);
         if (onItsOwnThread) {
             thread.start();
             QVERIFY(thread.wait(30000));
         } else {
-            thread.Execute();
+            thread.receive();
         }
         end = thread.end();
     }
@@ -75,7 +75,7 @@ void TestLinkPty::success()
     reception.run(link, 110, true);
 
     QVERIFY(panel.finish());
-    QCOMPARE(reception.end, TComThread::End::Success);
+    QCOMPARE(reception.end, ReceptionThread::End::Success);
     QCOMPARE(panel.simulator().framesAcknowledged(), 16);
     QCOMPARE(reception.view.received, 145);
     QCOMPARE(reception.view.raw.first(16 * 120), raw.first(16 * 120));
@@ -97,7 +97,7 @@ void TestLinkPty::partialWhenThePanelFallsSilent()
     reception.run(link, 2); // 500 silent reads pass quickly
 
     QVERIFY(panel.finish());
-    QCOMPARE(reception.end, TComThread::End::Partial);
+    QCOMPARE(reception.end, ReceptionThread::End::Partial);
     QCOMPARE(reception.view.received, 20);
     QCOMPARE(reception.view.raw.first(360), raw.first(360));
     QCOMPARE(reception.view.raw.sliced(360), QByteArray(RawLog::Size - 360, '\0'));
@@ -111,7 +111,7 @@ void TestLinkPty::noAnswer()
     // Nobody serves the line: the port opens, and 800 reads bring nothing.
     Reception reception;
     reception.run(link, 1);
-    QCOMPARE(reception.end, TComThread::End::NoAnswer);
+    QCOMPARE(reception.end, ReceptionThread::End::NoAnswer);
     QCOMPARE(reception.log.last(), u"message "_s + NoAnswerMessage);
     QCOMPARE(reception.view.handOvers, 0);
 }

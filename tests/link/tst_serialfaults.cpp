@@ -108,14 +108,14 @@ struct Reception {
     QStringList log;
     RecordingView view{log};
     PortUse use;
-    TComThread::End end = TComThread::End::None;
+    ReceptionThread::End end = ReceptionThread::End::None;
     int frames = 0;
 
     void run(const QString &device, int readTimeoutMs, std::function<void(int)> onByte = {})
     {
         auto port = std::make_unique<CountingPort>(device, readTimeoutMs, use);
         port->onByte = std::move(onByte);
-        TComThread thread(std::move(port), view, 0);
+        ReceptionThread thread(std::move(port), view, 0);
         thread.start(QThread::TimeCriticalPriority);
         // Far beyond any budget: a reception still running then has hung.
         QVERIFY(thread.wait(180000));
@@ -193,7 +193,7 @@ void TestSerialFaults::faultsThePanelRecoversFrom()
     reception.run(link("recovers"), 110);
     panel.hangUp();
 
-    QCOMPARE(reception.end, TComThread::End::Success);
+    QCOMPARE(reception.end, ReceptionThread::End::Success);
     QCOMPARE(reception.frames, frames);
     QCOMPARE(reception.view.received, 35);
     QCOMPARE(reception.view.raw.first(frames * 120), raw.first(frames * 120));
@@ -228,7 +228,7 @@ void TestSerialFaults::lineFallsSilent()
     reception.run(link("silent"), 5);
     panel.hangUp();
 
-    QCOMPARE(reception.end, TComThread::End::Partial);
+    QCOMPARE(reception.end, ReceptionThread::End::Partial);
     QCOMPARE(reception.frames, 3);
     QCOMPARE(reception.use.reads - reception.use.readsAtLastWrite, 1 + 500);
     QCOMPARE(reception.view.received, 20);
@@ -236,9 +236,9 @@ void TestSerialFaults::lineFallsSilent()
     QCOMPARE(reception.view.raw.sliced(360), QByteArray(RawLog::Size - 360, '\0'));
     const QStringList ending =
         reception.log.mid(reception.log.indexOf(u"status "_s + NoAnswerStatus));
-    QCOMPARE(ending, (QStringList{u"status "_s + NoAnswerStatus, u"message "_s + NoAnswerMessage,
-                                  u"progress 0"_s, u"status "_s + PartialStatus, u"cursor"_s,
-                                  u"handover 20"_s}));
+    QCOMPARE(ending,
+             (QStringList{u"status "_s + NoAnswerStatus, u"message "_s + NoAnswerMessage,
+                          u"progress 0"_s, u"status "_s + PartialStatus, u"handover 20"_s}));
     QCOMPARE(reception.use.closes.load(), 1);
     QCOMPARE(reception.use.usesAfterClose.load(), 0);
 }
@@ -263,7 +263,7 @@ void TestSerialFaults::deviceDisappears()
         }
     });
 
-    QCOMPARE(reception.end, TComThread::End::Partial);
+    QCOMPARE(reception.end, ReceptionThread::End::Partial);
     QCOMPARE(reception.frames, 2);
     QCOMPARE(reception.use.bytes.load(), lastByte);
     // The rest of the cut frame, then the search budget: no read waits for ever.
@@ -278,7 +278,7 @@ void TestSerialFaults::deviceDisappears()
     // The next "Считать журнал" finds no device, and says which and why.
     Reception again;
     again.run(link("pulled"), 20);
-    QCOMPARE(again.end, TComThread::End::NoAnswer);
+    QCOMPARE(again.end, ReceptionThread::End::NoAnswer);
     QCOMPARE(again.use.reads.load(), 0);
     QVERIFY2(again.log.last().startsWith(u"message "_s + NoAnswerMessage +
                                          u"\nНе удалось открыть порт "_s + link("pulled")),
@@ -308,8 +308,8 @@ void TestSerialFaults::stopAtRandomMoments()
         PortUse use;
         std::atomic<int> end{-1};
         // The thread deletes itself when it ends, possibly before the stop comes.
-        QPointer<TComThread> thread =
-            new TComThread(std::make_unique<CountingPort>(device, 110, use), view, 0);
+        QPointer<ReceptionThread> thread =
+            new ReceptionThread(std::make_unique<CountingPort>(device, 110, use), view, 0);
         connect(
             thread.data(), &QThread::finished, thread.data(),
             [t = thread.data(), &end] { end = int(t->end()); }, Qt::DirectConnection);
@@ -323,9 +323,10 @@ void TestSerialFaults::stopAtRandomMoments()
         panel.hangUp();
 
         // The stop may come after the transfer has ended; then it has nothing left to stop.
-        QVERIFY2(end == int(TComThread::End::Stopped) || end == int(TComThread::End::Success),
+        QVERIFY2(end == int(ReceptionThread::End::Stopped) ||
+                     end == int(ReceptionThread::End::Success),
                  qPrintable(where));
-        if (end == int(TComThread::End::Stopped))
+        if (end == int(ReceptionThread::End::Stopped))
             QVERIFY2(view.handOvers == 0, qPrintable(where));
         // The read or the acknowledgement byte under way when the stop came, and nothing more.
         QVERIFY2(use.readsAfterStop <= 1 && use.writesAfterStop <= 1, qPrintable(where));

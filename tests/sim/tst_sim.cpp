@@ -44,7 +44,7 @@ void TestSim::simulatorAgainstReception_data()
     QTest::addColumn<int>("sends");
     QTest::addColumn<int>("received");
 
-    const int success = int(TComThread::End::Success);
+    const int success = int(ReceptionThread::End::Success);
     PanelSimulator::Options clean;
     QTest::newRow("clean, 300 events") << clean << 300 << success << 31 << 300;
     QTest::newRow("clean, 1400 events") << clean << 1400 << success << 141 << 1400;
@@ -69,7 +69,7 @@ void TestSim::simulatorAgainstReception_data()
     PanelSimulator::Options silent;
     silent.silentAfter = 3;
     QTest::newRow("silent after frame 3")
-        << silent << 95 << int(TComThread::End::Partial) << 4 << 30;
+        << silent << 95 << int(ReceptionThread::End::Partial) << 4 << 30;
 }
 
 void TestSim::simulatorAgainstReception()
@@ -84,8 +84,8 @@ void TestSim::simulatorAgainstReception()
     QStringList log;
     RecordingView view(log);
     SimulatedPanelPort port(raw, options);
-    TComThread thread(port, view, 0);
-    thread.Execute();
+    ReceptionThread thread(port, view, 0);
+    thread.receive();
 
     QCOMPARE(int(thread.end()), end);
     QCOMPARE(port.simulator().sends(), sends);
