@@ -56,6 +56,8 @@ public:
         format_set_bold(m_heading);
         format_set_bottom(m_heading, LXW_BORDER_THIN);
         format_set_bg_color(m_heading, 0xDDE4EE);
+        m_number = workbook_add_format(m_book);
+        format_set_align(m_number, LXW_ALIGN_CENTER);
         m_text = workbook_add_format(m_book);
         format_set_num_format(m_text, "@");
         m_gap = workbook_add_format(m_book);
@@ -65,6 +67,7 @@ public:
         format_set_font_color(m_gap, 0x9C0006);
         format_set_bg_color(m_gap, 0xFFE2B8);
         m_gapNumber = workbook_add_format(m_book);
+        format_set_align(m_gapNumber, LXW_ALIGN_CENTER);
         format_set_italic(m_gapNumber);
         format_set_font_color(m_gapNumber, 0x9C0006);
         format_set_bg_color(m_gapNumber, 0xFFE2B8);
@@ -98,7 +101,7 @@ public:
             const int row = rows[i];
             const EventTable::Cells cells = table.cells(row);
             const bool gap = IsGapRow(cells);
-            check(worksheet_write_number(sheet, r, 0, row, gap ? m_gapNumber : nullptr));
+            check(worksheet_write_number(sheet, r, 0, row, gap ? m_gapNumber : m_number));
             widths[0] = std::max<qsizetype>(widths[0], QByteArray::number(row).size());
             for (size_t c = 1; c < cells.size(); ++c) {
                 const QByteArrayView text = TrimmedEnd(cells[c]);
@@ -153,6 +156,12 @@ private:
         }
         check(worksheet_write_string(sheet, 0, StampColumn, "Дата и время", m_heading));
         worksheet_freeze_panes(sheet, 1, 0);
+        // Printed from the spreadsheet as the program prints: landscape A4, as wide as a page,
+        // the headings on every page.
+        worksheet_set_landscape(sheet);
+        worksheet_set_paper(sheet, 9);
+        worksheet_fit_to_pages(sheet, 1, 0);
+        check(worksheet_repeat_rows(sheet, 0, 0));
         return sheet;
     }
 
@@ -187,6 +196,7 @@ private:
     std::string m_scratch;
     lxw_workbook *m_book = nullptr;
     lxw_format *m_heading = nullptr;
+    lxw_format *m_number = nullptr;
     lxw_format *m_text = nullptr;
     lxw_format *m_gap = nullptr;
     lxw_format *m_gapNumber = nullptr;
