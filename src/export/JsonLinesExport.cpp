@@ -139,7 +139,7 @@ void WriteJsonLinesTo(const ByteSink &sink, const EventTable &table, const std::
             q = putString(q, TrimmedEnd(cells[c]), utf8);
         }
         q = put(q, ",\"kind\":");
-        if (CountsAsEvent(table, row)) {
+        if (CountsAsEvent(table, row, cells)) {
             *q++ = '"';
             q = put(q, QByteArrayView(
                            KindKey(EventVocabulary::Classify(cells[3], cells[4], cells[5]))));

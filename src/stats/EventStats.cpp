@@ -351,12 +351,14 @@ QString EventTypeLabel(int type)
     return text;
 }
 
+bool CountsAsEvent(const EventTable &table, int row, const Cells &cells)
+{
+    return isEvent(table, row, table.eventLine(row), cells);
+}
+
 bool CountsAsEvent(const EventTable &table, int row)
 {
-    const QByteArrayView line = table.eventLine(row);
-    Cells cells;
-    EventTable::splitCells(line, cells);
-    return isEvent(table, row, line, cells);
+    return CountsAsEvent(table, row, table.cells(row));
 }
 
 EventStats ComputeStats(const EventTable &table)

@@ -86,7 +86,8 @@ struct EventStats {
 };
 
 EventStats ComputeStats(const EventTable &table);
-// Whether ComputeStats counts the row (>= 1) as an event.
+// Whether ComputeStats counts the row (>= 1) as an event; cells as EventTable::cells gives them.
+bool CountsAsEvent(const EventTable &table, int row, const std::array<QByteArrayView, 7> &cells);
 bool CountsAsEvent(const EventTable &table, int row);
 
 // The n sources with the most events of a kind, most first (ties by key); none with 0.
