@@ -50,6 +50,29 @@ struct CellMoment {
 };
 std::optional<CellMoment> MomentOf(QByteArrayView date, QByteArrayView time);
 
-// Cells 1..6 as a spreadsheet shows them: the table's text without its trailing blanks. The
-// headings of the exports: "Событие" with the Cyrillic С, unlike the table.
+// The headings of the exports' columns 0..6: the table's without their padding, and "Событие"
+// with the Cyrillic С where the table keeps its Latin C.
 const std::array<const char16_t *, 7> &ExportHeadings();
+
+// The progress of a long writing: the share written (0..100) when it changes, looked at every
+// 16384 rows.
+class RowProgress {
+public:
+    RowProgress(const std::function<void(int percent)> &progress, size_t total)
+        : m_progress(progress), m_total(total)
+    {
+    }
+    void at(size_t i)
+    {
+        if (!m_progress || (i & 0x3FFF) != 0)
+            return;
+        const int percent = static_cast<int>(i * 100 / m_total);
+        if (percent != m_shown)
+            m_progress(m_shown = percent);
+    }
+
+private:
+    const std::function<void(int percent)> &m_progress;
+    size_t m_total;
+    int m_shown = -1;
+};

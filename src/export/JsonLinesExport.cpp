@@ -1,7 +1,6 @@
 #include "export/JsonLinesExport.h"
 
 #include "common/EventTable.h"
-#include "export/CsvExport.h"
 #include "files/FileIo.h"
 #include "files/FileWriter.h"
 #include "stats/EventStats.h"

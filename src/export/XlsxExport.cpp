@@ -2,7 +2,6 @@
 
 #include "common/ActionError.h"
 #include "common/EventTable.h"
-#include "export/CsvExport.h"
 #include "export/ExportText.h"
 #include "files/FileIo.h"
 #include "files/FileWriter.h"
@@ -83,7 +82,7 @@ public:
     Workbook &operator=(const Workbook &) = delete;
 
     void write(const EventTable &table, const std::vector<int> &rows,
-               const std::function<void(int percent)> &progress)
+               const std::function<void(int percent)> &progress, int sheetRows)
     {
         const std::array<Utf8Char, 256> &utf8 = Utf8OfCp1251();
         RowProgress shown(progress, rows.size());
@@ -92,7 +91,7 @@ public:
         lxw_row_t r = 0;
         std::array<qsizetype, TextColumns> widths{};
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (!sheet || r > static_cast<lxw_row_t>(XlsxSheetRows)) {
+            if (!sheet || r > static_cast<lxw_row_t>(sheetRows)) {
                 if (sheet)
                     finishSheet(sheet, r, widths);
                 sheet = startSheet(widths);
@@ -207,7 +206,8 @@ private:
 } // namespace
 
 void WriteXlsx(const QString &path, const EventTable &table, const std::vector<int> &rows,
-               const QString &title, const std::function<void(int percent)> &progress)
+               const QString &title, const std::function<void(int percent)> &progress,
+               int sheetRows)
 {
     // The target is found fit before the work: a folder in its way, no right to write.
     FileWriter file(path);
@@ -221,7 +221,7 @@ void WriteXlsx(const QString &path, const EventTable &table, const std::vector<i
     const QString book = scratch.filePath(QStringLiteral("book.xlsx"));
     {
         Workbook workbook(path, book, scratch.path(), title);
-        workbook.write(table, rows, progress);
+        workbook.write(table, rows, progress, qBound(1, sheetRows, XlsxSheetRows));
         workbook.close();
     }
     QFile made(book);
