@@ -25,6 +25,21 @@ bool isTruthWord(QStringView word)
     return false;
 }
 
+// The Windows-1251 bytes a truth word can start with, in either case.
+const std::array<bool, 256> &truthWordStarts()
+{
+    static const std::array<bool, 256> starts = [] {
+        std::array<bool, 256> t{};
+        for (const char16_t *w : {u"TRUE", u"FALSE", u"ИСТИНА", u"ЛОЖЬ"}) {
+            const QString first = QString::fromUtf16(w).left(1);
+            for (const QString &c : {first.toUpper(), first.toLower()})
+                t[static_cast<unsigned char>(Cp1251::encode(c).at(0))] = true;
+        }
+        return t;
+    }();
+    return starts;
+}
+
 bool quoted(QByteArrayView text)
 {
     for (const char c : text) {
@@ -61,8 +76,12 @@ bool CsvWriter::needsMarkCp1251(QByteArrayView text)
     if (i == text.size())
         return false;
     static const std::array<bool, 256> &letters = Cp1251Letters();
-    if (!letters[static_cast<unsigned char>(text[i])])
+    static const std::array<bool, 256> &truthStarts = truthWordStarts();
+    const auto first = static_cast<unsigned char>(text[i]);
+    if (!letters[first])
         return true;
+    if (!truthStarts[first])
+        return false;
     const QByteArrayView word = TrimmedEnd(text.sliced(i));
     return word.size() >= 4 && word.size() <= 6 && isTruthWord(Cp1251::decode(word));
 }
