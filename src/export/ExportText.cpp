@@ -1,9 +1,9 @@
 #include "export/ExportText.h"
 
 #include "common/Cp1251.h"
-#include "decode/Stamp.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <cstring>
@@ -40,17 +40,21 @@ const std::array<bool, 256> &Cp1251Letters()
 
 std::optional<CellMoment> MomentOf(QByteArrayView date, QByteArrayView time)
 {
-    if (date.size() != 8 || date[2] != '.' || date[5] != '.' || time.size() != 8 ||
+    // Read in place, every row of a million: QDate's own parsing would cost more than the row.
+    const auto two = [](QByteArrayView text, qsizetype at) {
+        const char a = text[at];
+        const char b = text[at + 1];
+        return a < '0' || a > '9' || b < '0' || b > '9' ? -1 : (a - '0') * 10 + (b - '0');
+    };
+    if (date.size() != 8 || time.size() != 8 || date[2] != '.' || date[5] != '.' ||
         time[2] != ':' || time[5] != ':')
         return std::nullopt;
-    const QDate day = CellDate(date);
-    // The time's fields are read as the date cell's: two digits at 1-2, 4-5 and 7-8.
-    const std::optional<int> hour = CellDay(time);
-    const std::optional<int> minute = CellMonth(time);
-    const std::optional<int> second = CellYear(time);
-    if (!day.isValid() || !hour || !minute || !second || *hour > 23 || *minute > 59 || *second > 59)
+    const CellMoment m{2000 + two(date, 6), two(date, 3), two(date, 0),
+                       two(time, 0),        two(time, 3), two(time, 6)};
+    if (m.year < 2000 || m.hour < 0 || m.hour > 23 || m.minute < 0 || m.minute > 59 ||
+        m.second < 0 || m.second > 59 || !QDate::isValid(m.year, m.month, m.day))
         return std::nullopt;
-    return CellMoment{day.year(), day.month(), day.day(), *hour, *minute, *second};
+    return m;
 }
 
 const std::array<const char16_t *, 7> &ExportHeadings()

@@ -66,7 +66,7 @@ char *putString(char *q, QByteArrayView cp1251, const std::array<Utf8Char, 256> 
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
             const Utf8Char &u = utf8[byte];
-            std::memcpy(q, u.bytes.data(), static_cast<size_t>(u.size));
+            std::memcpy(q, u.bytes.data(), 3); // the room counts six bytes a character
             q += u.size;
         } else if (c == '"' || c == '\\') {
             *q++ = '\\';
