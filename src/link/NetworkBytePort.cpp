@@ -188,8 +188,8 @@ void NetworkBytePort::takeFromSocket()
         return;
     while (m_socket->bytesAvailable() > 0 && qsizetype(m_received.size()) < MaxBuffered) {
         char chunk[512];
-        const qint64 room = std::min<qint64>(qint64(sizeof chunk),
-                                             qint64(MaxBuffered) - qint64(m_received.size()));
+        const qint64 room =
+            std::min<qint64>(qint64(sizeof chunk), qint64(MaxBuffered) - qint64(m_received.size()));
         const qint64 got = m_socket->read(chunk, room);
         if (got <= 0)
             break;
@@ -316,6 +316,9 @@ void NetworkBytePort::close()
 {
     if (!m_socket)
         return;
+    // Every write has been handed to the system already: this ends the connection as TCP
+    // should, the last acknowledgement still on its way.
+    m_socket->disconnectFromHost();
     m_socket->abort();
     m_socket.reset();
     m_telnet.reset();

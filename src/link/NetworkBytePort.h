@@ -42,8 +42,8 @@ bool IsNetworkPortName(const QString &text);
 // byte could have arrived, that is not before the last write plus the round trip the link has
 // shown (the least delay from a write to the next byte seen); and the first read after a byte
 // allows the next segment to lag by that round trip and a second more. The
-// reception's read budgets thus mean on a network what they mean on a serial line. A connection that fails ends every read at once, and
-// failure() names the host, the port and the cause.
+// reception's read budgets thus mean on a network what they mean on a serial line. A connection
+// that fails ends every read at once, and failure() names the host, the port and the cause.
 class NetworkBytePort : public BytePort {
 public:
     struct Settings {

@@ -25,8 +25,9 @@ QByteArray comPortCommand(quint8 command, QByteArrayView value)
 
 QByteArray clientGreeting()
 {
-    const quint8 bytes[] = {Iac, Will, Binary,          Iac, Do,   Binary, Iac, Will, SuppressGoAhead,
-                            Iac, Do,   SuppressGoAhead, Iac, Will, ComPort};
+    const quint8 bytes[] = {Iac, Will, Binary,          Iac, Do, Binary,
+                            Iac, Will, SuppressGoAhead, Iac, Do, SuppressGoAhead,
+                            Iac, Will, ComPort};
     return QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes);
 }
 
@@ -37,7 +38,7 @@ QByteArray comPortSettings(int baud)
                          char(b & 0xFF)};
     QByteArray out = comPortCommand(SetBaudRate, QByteArrayView(rate, 4));
     out += comPortCommand(SetDataSize, QByteArrayView("\x08", 1));
-    out += comPortCommand(SetParity, QByteArrayView("\x01", 1));  // none
+    out += comPortCommand(SetParity, QByteArrayView("\x01", 1));   // none
     out += comPortCommand(SetStopSize, QByteArrayView("\x01", 1)); // one
     out += comPortCommand(SetControl, QByteArrayView("\x01", 1));  // no flow control
     out += comPortCommand(SetControl, QByteArrayView("\x08", 1));  // DTR on
