@@ -13,6 +13,9 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "lupdate failed (${status}):\n${errors}")
 endif()
 file(READ "${copy}" ts)
+# CMake lists split at ';': the texts' own stand aside as a unit separator meanwhile.
+string(ASCII 31 separator)
+string(REPLACE ";" "${separator}" ts "${ts}")
 # A message: its context's name comes before it; the source text, comments, then the translation.
 string(REGEX MATCHALL
        "<source>[^<]*</source>[ \t\r\n]*(<[a-z]*comment>[^<]*</[a-z]*comment>[ \t\r\n]*)*<translation type=\"(unfinished|vanished|obsolete)\""
@@ -20,9 +23,17 @@ string(REGEX MATCHALL
 if(bad)
     set(report "")
     foreach(entry ${bad})
-        string(REGEX REPLACE "^<source>([^<]*)</source>.*type=\"([a-z]*)\"$" "  \\2: \\1" line
+        string(REGEX REPLACE "^<source>([^<]*)</source>.*type=\"([a-z]*)\"$" "\\2: \\1" line
                "${entry}")
-        string(APPEND report "${line}\n")
+        # The first line of the text, as a person reads it.
+        string(REGEX REPLACE "\n.*" " ..." line "${line}")
+        string(REPLACE "&lt${separator}" "<" line "${line}")
+        string(REPLACE "&gt${separator}" ">" line "${line}")
+        string(REPLACE "&quot${separator}" "\"" line "${line}")
+        string(REPLACE "&apos${separator}" "'" line "${line}")
+        string(REPLACE "&amp${separator}" "&" line "${line}")
+        string(REPLACE "${separator}" ";" line "${line}")
+        string(APPEND report "  ${line}\n")
     endforeach()
     list(LENGTH bad count)
     message(FATAL_ERROR

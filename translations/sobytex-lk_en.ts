@@ -5,19 +5,19 @@
     <name>Cli</name>
     <message>
         <source>Язык «%1» не поддерживается: укажите --lang ru или --lang en.</source>
-        <translation>Language "%1" is not supported: give --lang ru or --lang en.</translation>
+        <translation>Language &quot;%1&quot; is not supported: give --lang ru or --lang en.</translation>
     </message>
     <message>
         <source>Параметр «--lang» указан больше одного раза: укажите его один раз.</source>
-        <translation>Option "--lang" is given more than once: give it once.</translation>
+        <translation>Option &quot;--lang&quot; is given more than once: give it once.</translation>
     </message>
     <message>
         <source>Параметр «%1» указан больше одного раза: укажите его один раз. Параметры команды: sobytex-lk-cli %2 --help</source>
-        <translation>Option "%1" is given more than once: give it once. The command's options: sobytex-lk-cli %2 --help</translation>
+        <translation>Option &quot;%1&quot; is given more than once: give it once. The command&apos;s options: sobytex-lk-cli %2 --help</translation>
     </message>
     <message>
         <source>Неизвестная команда «%1».</source>
-        <translation>Unknown command "%1".</translation>
+        <translation>Unknown command &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Использование: sobytex-lk-cli КОМАНДА [ПАРАМЕТРЫ]
@@ -120,7 +120,7 @@ when the system's language is English, otherwise Russian). Files written are the
     </message>
     <message>
         <source>По вопросам работоспособности программы обращаться по e-mail: </source>
-        <translation>For questions about the program's operation, write to: </translation>
+        <translation>For questions about the program&apos;s operation, write to: </translation>
     </message>
     <message>
         <source>OK</source>
