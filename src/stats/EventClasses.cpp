@@ -326,3 +326,13 @@ bool IsCountedEvent(const EventTable &table, int row, QByteArrayView line,
     return !line.isEmpty() && !same(line, "******") && !same(cells[1], " ") &&
            !table.isHeadingCopy(row);
 }
+
+bool CountsAsEvent(const EventTable &table, int row, const EventTable::Cells &cells)
+{
+    return IsCountedEvent(table, row, table.eventLine(row), cells);
+}
+
+bool CountsAsEvent(const EventTable &table, int row)
+{
+    return CountsAsEvent(table, row, table.cells(row));
+}

@@ -53,3 +53,6 @@ QString EventTypeLabel(int type);
 // report's copy of the headings (its sign of an empty result) are not events.
 bool IsCountedEvent(const EventTable &table, int row, QByteArrayView line,
                     const EventTable::Cells &cells);
+// The same for a row whose cells are given or split here.
+bool CountsAsEvent(const EventTable &table, int row, const EventTable::Cells &cells);
+bool CountsAsEvent(const EventTable &table, int row);
