@@ -22,7 +22,8 @@ cmake -S "$root" -B "$build_dir" -G Ninja \
 cmake --build "$build_dir" --parallel "$(nproc)" >&2
 
 # Qt's own texts in Russian (dialog buttons, the system's reasons): the program reads them from translations/ beside
-# itself on Windows. Debian's qt6-translations-l10n holds the same catalogs for every platform.
+# itself on Windows. Debian's qt6-translations-l10n holds the same catalogs for every platform. The program's own
+# English catalog is made by the host's lrelease (qt6-l10n-tools; this Qt has no Linguist tools) and embedded.
 mkdir -p "$build_dir/bin/translations"
 cp -u /usr/share/qt6/translations/qtbase_ru.qm "$build_dir/bin/translations/"
 echo "$build_dir"

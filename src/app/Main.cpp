@@ -4,6 +4,7 @@
 #include "app/BusyPrompts.h"
 #include "app/EventTableModel.h"
 #include "app/HelpWindow.h"
+#include "app/Language.h"
 #include "app/MainReception.h"
 #include "app/PortComboBox.h"
 #include "app/ProgramIcon.h"
@@ -574,20 +575,20 @@ void TMainForm::AboutClick()
 
 void TMainForm::RusLangClick()
 {
-    EnglLang->setChecked(false);
+    Language::choose(UiLanguage::Russian);
     RusLang->setChecked(true);
 }
 
 void TMainForm::EnglLangClick()
 {
-    // The item only answers; the tick stays on "Русский".
-    RusLang->setChecked(true);
-    m_prompts.message(QStringLiteral(" Sorry, not in use yet!"));
+    Language::choose(UiLanguage::English);
+    EnglLang->setChecked(true);
 }
 
 void TMainForm::TatarLangClick()
 {
-    RusLang->setChecked(true);
+    // The item only answers; the tick goes back to the language shown.
+    N8->tickCurrent();
     m_prompts.message(QStringLiteral("  Манда юк сезге!"));
 }
 

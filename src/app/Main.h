@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Language.h"
 #include "archive/SettingsFile.h"
 #include "common/EventTable.h"
 #include "link/PortNames.h"
@@ -19,7 +20,6 @@ class EventTableModel;
 class HelpWindow;
 class PortComboBox;
 class QAction;
-class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -121,7 +121,7 @@ public:
     QMenu *N1;
     QAction *ArchiveSet;
     QAction *Statistics;
-    QMenu *N8;
+    LanguageMenu *N8;
     QAction *RusLang;
     QAction *EnglLang;
     QAction *TatarLang;
@@ -207,7 +207,6 @@ private:
     QLabel *m_statusText;
     QLabel *m_sourceField;
     QWidget *m_criteriaScroll; // the filter tab's scroll area around Panel1
-    QActionGroup *m_languages;
     int m_highlighted = 0;
     bool m_busyCursor = false;
     QPointer<TArchiveSetForm> m_archiveSetForm;

@@ -5,12 +5,12 @@
 #include "app/EventGrid.h"
 #include "app/EventTableModel.h"
 #include "app/FindBar.h"
+#include "app/Language.h"
 #include "app/PortComboBox.h"
 #include "filter/CriteriaPanel.h"
 #include "sim/PortFactory.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -244,20 +244,11 @@ void TMainForm::buildMenu()
     N1->setObjectName(QStringLiteral("N1"));
     ArchiveSet = makeAction(this, "ArchiveSet", QStringLiteral("&Настройки ..."));
     N1->addAction(ArchiveSet);
-    N8 = N1->addMenu(QStringLiteral("&Язык"));
-    N8->setObjectName(QStringLiteral("N8"));
-    RusLang = makeAction(this, "RusLang", QStringLiteral("&Русский"));
-    EnglLang = makeAction(this, "EnglLang", QStringLiteral("&Английский"));
-    TatarLang = makeAction(this, "TatarLang", QStringLiteral("&Татарский"));
-    m_languages = new QActionGroup(this);
-    m_languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (QAction *language : {RusLang, EnglLang, TatarLang}) {
-        language->setCheckable(true);
-        m_languages->addAction(language);
-        N8->addAction(language);
-    }
-    RusLang->setChecked(true);
-    TatarLang->setVisible(false);
+    N8 = new LanguageMenu(this);
+    N1->addMenu(N8);
+    RusLang = N8->russian();
+    EnglLang = N8->english();
+    TatarLang = N8->tatar();
     // Find in the table of the open tab.
     QAction *find = makeAction(this, "Find", QStringLiteral("На&йти ..."));
     find->setShortcut(QKeySequence::Find);
