@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 NetworkPanel::~NetworkPanel() = default;
 
-std::unique_ptr<NetworkPanel> NetworkPanel::listen(const QString &host, quint16 port,
-                                                   bool rfc2217, QString *error)
+std::unique_ptr<NetworkPanel> NetworkPanel::listen(const QString &host, quint16 port, bool rfc2217,
+                                                   QString *error)
 {
     std::unique_ptr<NetworkPanel> panel(new NetworkPanel);
     panel->m_rfc2217 = rfc2217;
@@ -22,9 +22,10 @@ std::unique_ptr<NetworkPanel> NetworkPanel::listen(const QString &host, quint16 
     const QHostAddress address(host == u"localhost"_s ? u"127.0.0.1"_s : host);
     if (address.isNull() || !panel->m_server->listen(address, port)) {
         if (error) {
-            *error = u"Не удалось открыть порт %1:%2 для подключений: %3."_s.arg(host).arg(port).arg(
-                address.isNull() ? u"нужен IP-адрес этого компьютера"_s
-                                 : panel->m_server->errorString());
+            *error =
+                u"Не удалось открыть порт %1:%2 для подключений: %3."_s.arg(host).arg(port).arg(
+                    address.isNull() ? u"нужен IP-адрес этого компьютера"_s
+                                     : panel->m_server->errorString());
         }
         return nullptr;
     }
