@@ -478,7 +478,8 @@ void TestApp::menu()
                           u"Сохранить в PDF ..."_s, u"Экспорт в CSV ..."_s,
                           u"Экспорт в Excel ..."_s, u"-"_s, u"Выход"_s}));
     QCOMPARE(menuTexts(form.N1),
-             (QStringList{u"Настройки ..."_s, u"Язык"_s, u"Найти ..."_s, u"Статистика ..."_s}));
+             (QStringList{u"Настройки ..."_s, u"Язык"_s, u"Найти ..."_s, u"Статистика ..."_s,
+                          u"Записывать обмен с прибором"_s}));
     QCOMPARE(menuTexts(form.N8), (QStringList{u"Русский"_s, u"Английский"_s, u"Татарский"_s}));
     QCOMPARE(menuTexts(form.HelpLine),
              (QStringList{u"Вызов Help"_s, u"-"_s, u"О программе ..."_s}));
