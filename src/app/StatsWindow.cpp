@@ -130,18 +130,20 @@ StatsWindow::StatsWindow(const EventTable &table, bool forReport, UserPrompts &p
     closeButton->setObjectName(QStringLiteral("CloseStats"));
     closeButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    auto *hint = new QLabel(QStringLiteral("Щелчок по столбцу показывает его события."), this);
-    hint->setObjectName(QStringLiteral("StatsHint"));
-    hint->setEnabled(false);
-    hint->setWordWrap(true);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(12, 6, 12, 6);
-    buttons->addWidget(hint, 1);
+    buttons->addStretch(1);
     buttons->addWidget(m_save);
     buttons->addWidget(closeButton);
 
+    // The hint stands in the status line until a message takes its place.
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatsStatus"));
+    m_status->setContentsMargins(8, 0, 8, 0);
+    auto *hint = new QLabel(QStringLiteral("Щелчок по столбцу показывает его события."), this);
+    hint->setObjectName(QStringLiteral("StatsHint"));
+    hint->setEnabled(false);
+    m_status->addWidget(hint, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -8,9 +8,11 @@
 #include "files/LineList.h"
 #include "files/LogFile.h"
 #include "files/SaveDialog.h"
+#include "link/NetworkBytePort.h"
 #include "link/PortNames.h"
 #include "link/ReceptionThread.h"
 #include "link/ReceptionView.h"
+#include "link/WireTrace.h"
 #include "sim/PortFactory.h"
 
 #include <QDir>
@@ -23,22 +25,29 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const char16_t Usage[] =
-    u"Использование: sobytex-lk-cli download --port УСТРОЙСТВО|comN|sim [--speed 1200|4800]\n"
+    u"Использование: sobytex-lk-cli download --port УСТРОЙСТВО|comN|sim|tcp://УЗЕЛ:ПОРТ|\n"
+    u"                                              rfc2217://УЗЕЛ:ПОРТ [--speed 1200|4800]\n"
     u"                                       --out ФАЙЛ.mes [--raw ФАЙЛ.bin]\n"
     u"                                       [--report doc|txt|none] [--time-limit СЕКУНДЫ]\n"
-    u"                                       [--overwrite]\n"
+    u"                                       [--trace ФАЙЛ] [--overwrite]\n"
     u"\n"
     u"Считывает журнал с прибора, как кнопка «Считать журнал», и записывает его как\n"
     u"«Сохранить всё»: файл журнала .mes и рядом текстовый отчет.\n"
     u"\n"
     u"  --port       /dev/ttyUSB0 и т. п., comN (порт N, в Linux по карте портов ports.ini,\n"
-    u"               иначе /dev/ttyS(N-1)) или sim - встроенный имитатор прибора\n"
+    u"               иначе /dev/ttyS(N-1)), sim - встроенный имитатор прибора, или сервер\n"
+    u"               последовательного порта в сети: tcp://УЗЕЛ:ПОРТ (без протокола) или\n"
+    u"               rfc2217://УЗЕЛ:ПОРТ (Telnet, RFC 2217: скорость и 8N1 задает программа).\n"
+    u"               Сетевое соединение не шифруется: только в локальной сети или через VPN\n"
     u"  --speed      скорость порта (по умолчанию 1200)\n"
     u"  --out        файл журнала\n"
     u"  --raw        записать еще и сырой журнал (17000 байт)\n"
     u"  --report     вид отчета; по умолчанию из Settings.set в рабочей папке; none - без отчета\n"
     u"  --time-limit наибольшая длительность приема в секундах (по умолчанию 600); по ее\n"
     u"               истечении прием останавливается и записывается то, что получено\n"
+    u"  --trace      записать в ФАЙЛ обмен с прибором: каждый байт в обе стороны со временем\n"
+    u"               от начала, строка на посылку (время в секундах, < от прибора, > к прибору,\n"
+    u"               байты в шестнадцатеричном виде); пишется и при неудачном приеме\n"
     u"  --overwrite  заменить файлы журнала, отчета и сырого журнала, если они уже есть;\n"
     u"               без него существующий файл не заменяется и прием не начинается\n"
     u"\n"
@@ -132,6 +141,7 @@ int runDownload(const QStringList &arguments)
     const std::optional<QString> rawOption = takeOption(args, u"--raw"_s, &missingValue);
     const std::optional<QString> reportOption = takeOption(args, u"--report"_s, &missingValue);
     const std::optional<QString> limitOption = takeOption(args, u"--time-limit"_s, &missingValue);
+    const std::optional<QString> tracePath = takeOption(args, u"--trace"_s, &missingValue);
     const bool overwrite = takeFlag(args, u"--overwrite"_s);
     if (missingValue)
         return usageError(u"У параметра не указано значение."_s);
@@ -214,6 +224,14 @@ int runDownload(const QStringList &arguments)
     PortEntry entry;
     if (*port == u"sim"_s) {
         entry.kind = PortEntry::Kind::Simulated;
+    } else if (IsNetworkPortName(*port)) {
+        const std::optional<NetworkAddress> address = NetworkAddress::parse(*port);
+        if (!address) {
+            return usageError(u"Неверный сетевой порт --port %1: нужен tcp://УЗЕЛ:ПОРТ или "
+                              u"rfc2217://УЗЕЛ:ПОРТ, порт от 1 до 65535."_s.arg(*port));
+        }
+        entry.kind = PortEntry::Kind::Network;
+        entry.device = address->text();
     } else {
         entry.kind = PortEntry::Kind::Device;
         const std::optional<int> number = ParseComName(*port);
@@ -222,7 +240,18 @@ int runDownload(const QStringList &arguments)
 
     // The reception runs right here: this thread opens the port, uses it and closes it.
     TerminalView view;
-    ReceptionThread reception(CreateBytePort(entry, baud, false), view);
+    std::unique_ptr<BytePort> line = CreateBytePort(entry, baud, false);
+    if (tracePath) {
+        const QString settings =
+            u"%1 %2 8N1"_s.arg(entry.device.isEmpty() ? *port : entry.device).arg(baud);
+        auto tracing = std::make_unique<TracingPort>(std::move(line), *tracePath, settings);
+        if (!tracing->traceError().isEmpty()) {
+            printErr(tracing->traceError());
+            return notStarted();
+        }
+        line = std::move(tracing);
+    }
+    ReceptionThread reception(std::move(line), view);
     reception.setTimeLimit(qint64(limitSeconds) * 1000);
     reception.receive();
     view.endBar();

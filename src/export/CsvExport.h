@@ -23,25 +23,3 @@ void WriteCsvTo(const ByteSink &sink, const EventTable &table, const std::vector
 // write leaves the file that was there as it was.
 void WriteCsv(const QString &path, const EventTable &table, const std::vector<int> &rows,
               const std::function<void(int percent)> &progress = {});
-
-// The progress of a long writing: percent changes, heard at most every 16384 rows.
-class RowProgress {
-public:
-    RowProgress(const std::function<void(int percent)> &progress, size_t total)
-        : m_progress(progress), m_total(total)
-    {
-    }
-    void at(size_t i)
-    {
-        if (!m_progress || (i & 0x3FFF) != 0)
-            return;
-        const int percent = static_cast<int>(i * 100 / m_total);
-        if (percent != m_shown)
-            m_progress(m_shown = percent);
-    }
-
-private:
-    const std::function<void(int percent)> &m_progress;
-    size_t m_total;
-    int m_shown = -1;
-};

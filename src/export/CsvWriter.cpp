@@ -25,6 +25,21 @@ bool isTruthWord(QStringView word)
     return false;
 }
 
+// The Windows-1251 bytes a truth word can start with, in either case.
+const std::array<bool, 256> &truthWordStarts()
+{
+    static const std::array<bool, 256> starts = [] {
+        std::array<bool, 256> t{};
+        for (const char16_t *w : {u"TRUE", u"FALSE", u"ИСТИНА", u"ЛОЖЬ"}) {
+            const QString first = QString::fromUtf16(w).left(1);
+            for (const QString &c : {first.toUpper(), first.toLower()})
+                t[static_cast<unsigned char>(Cp1251::encode(c).at(0))] = true;
+        }
+        return t;
+    }();
+    return starts;
+}
+
 bool quoted(QByteArrayView text)
 {
     for (const char c : text) {
@@ -61,8 +76,12 @@ bool CsvWriter::needsMarkCp1251(QByteArrayView text)
     if (i == text.size())
         return false;
     static const std::array<bool, 256> &letters = Cp1251Letters();
-    if (!letters[static_cast<unsigned char>(text[i])])
+    static const std::array<bool, 256> &truthStarts = truthWordStarts();
+    const auto first = static_cast<unsigned char>(text[i]);
+    if (!letters[first])
         return true;
+    if (!truthStarts[first])
+        return false;
     const QByteArrayView word = TrimmedEnd(text.sliced(i));
     return word.size() >= 4 && word.size() <= 6 && isTruthWord(Cp1251::decode(word));
 }
@@ -184,14 +203,11 @@ void CsvWriter::eventRecord(qint64 number, QByteArrayView eventLine)
     char *const begin =
         room(24 + 3 * eventLine.size() + EventTable::FieldCount * (MarkSize + 3) + 2);
     char *q = std::to_chars(begin, begin + 24, number).ptr;
-    const char *p = eventLine.data();
-    const char *const end = p + eventLine.size();
-    for (int f = 0; f < EventTable::FieldCount; ++f) {
-        const void *star = p < end ? std::memchr(p, '*', static_cast<size_t>(end - p)) : nullptr;
-        const char *stop = star ? static_cast<const char *>(star) : end;
+    EventTable::Cells cells;
+    EventTable::splitCells(eventLine, cells);
+    for (size_t c = 1; c < cells.size(); ++c) {
         *q++ = ';';
-        q = cp1251Field(q, TrimmedEnd(QByteArrayView(p, stop - p)));
-        p = star ? stop + 1 : end;
+        q = cp1251Field(q, TrimmedEnd(cells[c]));
     }
     *q++ = '\r';
     *q++ = '\n';

@@ -1,7 +1,6 @@
 #include "export/ExportText.h"
 
 #include "common/Cp1251.h"
-#include "common/EventTable.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -39,30 +38,9 @@ const std::array<bool, 256> &Cp1251Letters()
     return table;
 }
 
-std::array<QByteArrayView, 6> RowFields(const EventTable &table, int row)
-{
-    std::array<QByteArrayView, 6> fields;
-    const QByteArrayView line = table.eventLine(row);
-    const char *p = line.data();
-    const char *const end = p + line.size();
-    for (QByteArrayView &field : fields) {
-        const void *star = p < end ? std::memchr(p, '*', static_cast<size_t>(end - p)) : nullptr;
-        if (!star)
-            break;
-        const auto *stop = static_cast<const char *>(star);
-        field = QByteArrayView(p, stop - p);
-        p = stop + 1;
-    }
-    return fields;
-}
-
-bool IsGapRow(const std::array<QByteArrayView, 6> &fields)
-{
-    return fields[0] == QByteArrayView(" ");
-}
-
 std::optional<CellMoment> MomentOf(QByteArrayView date, QByteArrayView time)
 {
+    // Read in place, every row of a million: QDate's own parsing would cost more than the row.
     const auto two = [](QByteArrayView text, qsizetype at) {
         const char a = text[at];
         const char b = text[at + 1];

@@ -6,8 +6,6 @@
 #include <functional>
 #include <optional>
 
-class EventTable;
-
 // What the exports share: where their bytes go, and a table's cells as spreadsheets and other
 // programs take them.
 
@@ -33,10 +31,12 @@ inline QByteArrayView TrimmedEnd(QByteArrayView text)
     return text.first(n);
 }
 
-// Cells 1..6 of a row as the table holds them (Windows-1251, padding included).
-std::array<QByteArrayView, 6> RowFields(const EventTable &table, int row);
-// The marker row an archive puts where events may be missing: its date a single blank.
-bool IsGapRow(const std::array<QByteArrayView, 6> &fields);
+// The marker row an archive puts where events may be missing: its date a single blank. cells as
+// EventTable::cells gives them.
+inline bool IsGapRow(const std::array<QByteArrayView, 7> &cells)
+{
+    return cells[1] == QByteArrayView(" ");
+}
 
 // The date and time cells ("05.03.07", "09:05:00", as the decoder writes them) as a moment of
 // the years 2000..2099; nullopt when they are no date and time.
@@ -50,6 +50,29 @@ struct CellMoment {
 };
 std::optional<CellMoment> MomentOf(QByteArrayView date, QByteArrayView time);
 
-// Cells 1..6 as a spreadsheet shows them: the table's text without its trailing blanks. The
-// headings of the exports: "Событие" with the Cyrillic С, unlike the table.
+// The headings of the exports' columns 0..6: the table's without their padding, and "Событие"
+// with the Cyrillic С where the table keeps its Latin C.
 const std::array<const char16_t *, 7> &ExportHeadings();
+
+// The progress of a long writing: the share written (0..100) when it changes, looked at every
+// 16384 rows.
+class RowProgress {
+public:
+    RowProgress(const std::function<void(int percent)> &progress, size_t total)
+        : m_progress(progress), m_total(total)
+    {
+    }
+    void at(size_t i)
+    {
+        if (!m_progress || (i & 0x3FFF) != 0)
+            return;
+        const int percent = static_cast<int>(i * 100 / m_total);
+        if (percent != m_shown)
+            m_progress(m_shown = percent);
+    }
+
+private:
+    const std::function<void(int percent)> &m_progress;
+    size_t m_total;
+    int m_shown = -1;
+};

@@ -1,7 +1,6 @@
 #include "export/JsonLinesExport.h"
 
 #include "common/EventTable.h"
-#include "export/CsvExport.h"
 #include "files/FileIo.h"
 #include "files/FileWriter.h"
 #include "stats/EventStats.h"
@@ -67,7 +66,7 @@ char *putString(char *q, QByteArrayView cp1251, const std::array<Utf8Char, 256> 
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
             const Utf8Char &u = utf8[byte];
-            std::memcpy(q, u.bytes.data(), static_cast<size_t>(u.size));
+            std::memcpy(q, u.bytes.data(), 3); // the room counts six bytes a character
             q += u.size;
         } else if (c == '"' || c == '\\') {
             *q++ = '\\';
@@ -121,33 +120,33 @@ void WriteJsonLinesTo(const ByteSink &sink, const EventTable &table, const std::
     RowProgress shown(progress, rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = rows[i];
-        const std::array<QByteArrayView, 6> fields = RowFields(table, row);
-        const QByteArrayView date = TrimmedEnd(fields[0]);
-        const QByteArrayView time = TrimmedEnd(fields[1]);
+        const EventTable::Cells cells = table.cells(row);
+        const QByteArrayView date = TrimmedEnd(cells[1]);
+        const QByteArrayView time = TrimmedEnd(cells[2]);
         qsizetype bytes = 256;
-        for (const QByteArrayView f : fields)
-            bytes += 6 * f.size();
+        for (const QByteArrayView cell : cells)
+            bytes += 6 * cell.size();
         char *q = out.room(bytes);
         q = put(q, "{\"number\":");
         q = std::to_chars(q, q + 12, row).ptr;
-        for (size_t f = 0; f < fields.size(); ++f) {
-            if (f == 2) {
+        for (size_t c = 1; c < cells.size(); ++c) {
+            if (c == 3) {
                 q = put(q, ",\"timestamp\":");
                 q = putTimestamp(q, date, time);
             }
-            q = put(q, Names[f]);
-            q = putString(q, TrimmedEnd(fields[f]), utf8);
+            q = put(q, Names[c - 1]);
+            q = putString(q, TrimmedEnd(cells[c]), utf8);
         }
         q = put(q, ",\"kind\":");
-        if (CountsAsEvent(table, row)) {
+        if (CountsAsEvent(table, row, cells)) {
             *q++ = '"';
             q = put(q, QByteArrayView(
-                           KindKey(EventVocabulary::Classify(fields[2], fields[3], fields[4]))));
+                           KindKey(EventVocabulary::Classify(cells[3], cells[4], cells[5]))));
             *q++ = '"';
         } else {
             q = put(q, "null");
         }
-        q = put(q, IsGapRow(fields) ? ",\"gap\":true}\n" : ",\"gap\":false}\n");
+        q = put(q, IsGapRow(cells) ? ",\"gap\":true}\n" : ",\"gap\":false}\n");
         out.advance(q);
         shown.at(i);
     }

@@ -2,7 +2,6 @@
 
 #include "common/ActionError.h"
 #include "common/EventTable.h"
-#include "export/CsvExport.h"
 #include "export/ExportText.h"
 #include "files/FileIo.h"
 #include "files/FileWriter.h"
@@ -56,6 +55,8 @@ public:
         format_set_bold(m_heading);
         format_set_bottom(m_heading, LXW_BORDER_THIN);
         format_set_bg_color(m_heading, 0xDDE4EE);
+        m_number = workbook_add_format(m_book);
+        format_set_align(m_number, LXW_ALIGN_CENTER);
         m_text = workbook_add_format(m_book);
         format_set_num_format(m_text, "@");
         m_gap = workbook_add_format(m_book);
@@ -65,6 +66,7 @@ public:
         format_set_font_color(m_gap, 0x9C0006);
         format_set_bg_color(m_gap, 0xFFE2B8);
         m_gapNumber = workbook_add_format(m_book);
+        format_set_align(m_gapNumber, LXW_ALIGN_CENTER);
         format_set_italic(m_gapNumber);
         format_set_font_color(m_gapNumber, 0x9C0006);
         format_set_bg_color(m_gapNumber, 0xFFE2B8);
@@ -80,7 +82,7 @@ public:
     Workbook &operator=(const Workbook &) = delete;
 
     void write(const EventTable &table, const std::vector<int> &rows,
-               const std::function<void(int percent)> &progress)
+               const std::function<void(int percent)> &progress, int sheetRows)
     {
         const std::array<Utf8Char, 256> &utf8 = Utf8OfCp1251();
         RowProgress shown(progress, rows.size());
@@ -89,30 +91,30 @@ public:
         lxw_row_t r = 0;
         std::array<qsizetype, TextColumns> widths{};
         for (size_t i = 0; i < rows.size(); ++i) {
-            if (!sheet || r > static_cast<lxw_row_t>(XlsxSheetRows)) {
+            if (!sheet || r > static_cast<lxw_row_t>(sheetRows)) {
                 if (sheet)
                     finishSheet(sheet, r, widths);
                 sheet = startSheet(widths);
                 r = 1;
             }
             const int row = rows[i];
-            const std::array<QByteArrayView, 6> fields = RowFields(table, row);
-            const bool gap = IsGapRow(fields);
-            check(worksheet_write_number(sheet, r, 0, row, gap ? m_gapNumber : nullptr));
+            const EventTable::Cells cells = table.cells(row);
+            const bool gap = IsGapRow(cells);
+            check(worksheet_write_number(sheet, r, 0, row, gap ? m_gapNumber : m_number));
             widths[0] = std::max<qsizetype>(widths[0], QByteArray::number(row).size());
-            for (size_t f = 0; f < fields.size(); ++f) {
-                const QByteArrayView text = TrimmedEnd(fields[f]);
+            for (size_t c = 1; c < cells.size(); ++c) {
+                const QByteArrayView text = TrimmedEnd(cells[c]);
                 cell.clear();
-                for (const char c : text) {
-                    const Utf8Char &u = utf8[static_cast<unsigned char>(c)];
+                for (const char byte : text) {
+                    const Utf8Char &u = utf8[static_cast<unsigned char>(byte)];
                     cell.append(u.bytes.data(), static_cast<size_t>(u.size));
                 }
-                const auto column = static_cast<lxw_col_t>(f + 1);
-                check(worksheet_write_string(sheet, r, column, cell.c_str(), gap ? m_gap : m_text));
-                widths[f + 1] = std::max(widths[f + 1], text.size());
+                check(worksheet_write_string(sheet, r, static_cast<lxw_col_t>(c), cell.c_str(),
+                                             gap ? m_gap : m_text));
+                widths[c] = std::max(widths[c], text.size());
             }
             if (const std::optional<CellMoment> m =
-                    MomentOf(TrimmedEnd(fields[0]), TrimmedEnd(fields[1]))) {
+                    MomentOf(TrimmedEnd(cells[1]), TrimmedEnd(cells[2]))) {
                 lxw_datetime stamp{m->year, m->month,  m->day,
                                    m->hour, m->minute, static_cast<double>(m->second)};
                 check(worksheet_write_datetime(sheet, r, StampColumn, &stamp, m_stamp));
@@ -153,6 +155,12 @@ private:
         }
         check(worksheet_write_string(sheet, 0, StampColumn, "Дата и время", m_heading));
         worksheet_freeze_panes(sheet, 1, 0);
+        // Printed from the spreadsheet as the program prints: landscape A4, as wide as a page,
+        // the headings on every page.
+        worksheet_set_landscape(sheet);
+        worksheet_set_paper(sheet, 9);
+        worksheet_fit_to_pages(sheet, 1, 0);
+        check(worksheet_repeat_rows(sheet, 0, 0));
         return sheet;
     }
 
@@ -187,6 +195,7 @@ private:
     std::string m_scratch;
     lxw_workbook *m_book = nullptr;
     lxw_format *m_heading = nullptr;
+    lxw_format *m_number = nullptr;
     lxw_format *m_text = nullptr;
     lxw_format *m_gap = nullptr;
     lxw_format *m_gapNumber = nullptr;
@@ -197,7 +206,8 @@ private:
 } // namespace
 
 void WriteXlsx(const QString &path, const EventTable &table, const std::vector<int> &rows,
-               const QString &title, const std::function<void(int percent)> &progress)
+               const QString &title, const std::function<void(int percent)> &progress,
+               int sheetRows)
 {
     // The target is found fit before the work: a folder in its way, no right to write.
     FileWriter file(path);
@@ -211,7 +221,7 @@ void WriteXlsx(const QString &path, const EventTable &table, const std::vector<i
     const QString book = scratch.filePath(QStringLiteral("book.xlsx"));
     {
         Workbook workbook(path, book, scratch.path(), title);
-        workbook.write(table, rows, progress);
+        workbook.write(table, rows, progress, qBound(1, sheetRows, XlsxSheetRows));
         workbook.close();
     }
     QFile made(book);

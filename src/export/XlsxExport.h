@@ -17,8 +17,8 @@ class EventTable;
 // begins, and a table longer than a sheet goes on in the next sheet ("Журнал 2", ...).
 // progress hears the share written (0..100). Throws ActionError naming the file and the
 // reason; a failed write leaves the file that was there as it was.
-void WriteXlsx(const QString &path, const EventTable &table, const std::vector<int> &rows,
-               const QString &title, const std::function<void(int percent)> &progress = {});
-
-// The data rows a sheet holds below its heading row (Excel's limit of rows, less one).
+// sheetRows: the data rows a sheet takes below its heading row (Excel's limit of rows, less one).
 constexpr int XlsxSheetRows = 1048575;
+void WriteXlsx(const QString &path, const EventTable &table, const std::vector<int> &rows,
+               const QString &title, const std::function<void(int percent)> &progress = {},
+               int sheetRows = XlsxSheetRows);

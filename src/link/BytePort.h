@@ -36,4 +36,7 @@ public:
     virtual void writeByte(quint8 byte) = 0;
     // Idempotent; after it every read gives nothing at once.
     virtual void close() = 0;
+    // After a reception without an answer: what the line knows of why, naming it and the cause
+    // (a network connection that broke or stayed silent), or an empty text.
+    virtual QString failure() const { return {}; }
 };

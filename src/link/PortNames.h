@@ -9,10 +9,11 @@
 
 // One entry of the window's port list (PortNumber).
 struct PortEntry {
-    enum class Kind { Numbered, Device, Simulated }; // Simulated: added by the application
+    // Simulated: added by the application; Network: a serial server's address.
+    enum class Kind { Numbered, Device, Simulated, Network };
     QString text; // what the list shows: "com 3", "/dev/ttyUSB0 — USB-Serial Controller"
     Kind kind = Kind::Numbered;
-    QString device; // what to open; empty for the simulated panel
+    QString device; // what to open ("rfc2217://host:port" for a network one); empty: simulated
     int number = 0; // N of "com N"
 };
 

@@ -297,8 +297,9 @@ void ReceptionThread::endWithoutAnswer(const QString &openFailure)
     m_view->portReleased();
     m_view->status(u"Передача журнала прервана. Нет ответа от Р-470."_s);
     QString text = u"Нет передачи от Ровен-470 ЛК."_s;
-    if (!openFailure.isEmpty())
-        text += u'\n' + openFailure;
+    const QString why = openFailure.isEmpty() ? m_port.failure() : openFailure;
+    if (!why.isEmpty())
+        text += u'\n' + why;
     m_view->message(text);
     if (m_framesAcknowledged == 0) {
         m_rawLog = QByteArray();

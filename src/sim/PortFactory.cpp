@@ -1,5 +1,6 @@
 #include "sim/PortFactory.h"
 
+#include "link/NetworkBytePort.h"
 #include "link/SerialBytePort.h"
 #include "sim/DemoLog.h"
 #include "sim/SimulatedPanelPort.h"
@@ -24,6 +25,15 @@ std::unique_ptr<BytePort> CreateBytePort(const PortEntry &entry, int baud, bool 
         options.baud = baud;
         options.pace = pace;
         return std::make_unique<SimulatedPanelPort>(DemoLog::make(), options);
+    }
+    if (entry.kind == PortEntry::Kind::Network) {
+        NetworkBytePort::Settings settings;
+        // A malformed address never gets here: it fails to connect, naming what it was given.
+        settings.address = NetworkAddress::parse(entry.device).value_or(NetworkAddress());
+        if (settings.address.host.isEmpty())
+            settings.address.host = entry.device;
+        settings.baud = baud;
+        return std::make_unique<NetworkBytePort>(settings);
     }
     SerialBytePort::Settings settings;
     settings.device = entry.device;

@@ -9,6 +9,9 @@
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
 #include "filter/CriteriaPanel.h"
+#include "link/BytePort.h"
+#include "sim/DemoLog.h"
+#include "sim/SimulatedPanelPort.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +25,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -142,6 +146,7 @@ private Q_SLOTS:
     void csvTakesTheShownTableOrTheSelectedRows();
     void excelTakesTheSelectedRowsAndNamesTheLog();
     void pdfAndPrintLayTheTableOut();
+    void pdfOfADownloadNamesThePanel();
     void longDocumentsAreAnnouncedFirst();
     void failedWritesAreReported();
     void previewShowsThePages();
@@ -316,6 +321,38 @@ void TestExportActions::pdfAndPrintLayTheTableOut()
     QVERIFY(hasLine(pages->at(0), {u"2"_s, u"08:01:00"_s, u"объект 2"_s}));
     QVERIFY(hasLine(pages->at(0), {u"4"_s, u"08:03:00"_s, u"объект 4"_s}));
     QVERIFY(!pages->at(0).contains(u"объект 5"_s));
+}
+
+void TestExportActions::pdfOfADownloadNamesThePanel()
+{
+    if (!havePdfText())
+        QSKIP("pdftotext (poppler-utils) is not installed; script/bootstrap installs it");
+    Window w;
+    w.form.setReceptionPause(1);
+    w.form.setPortFactory([](const PortEntry &, int) -> std::unique_ptr<BytePort> {
+        return std::make_unique<SimulatedPanelPort>(
+            DemoLog::make(DemoLog::DefaultSeed, 25, QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
+            PanelSimulator::Options(), 5);
+    });
+    w.form.ReadButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form.receptionRunning(), 20000);
+    QCOMPARE(w.form.events().rowCount(), 26);
+    w.prompts.take();
+
+    w.prompts.files = {w.path(u"panel.pdf"_s)};
+    w.form.SavePdf->trigger();
+    const std::optional<QStringList> pages = pdfPages(w.path(u"panel.pdf"_s));
+    QVERIFY(pages);
+    const QString &page = pages->first();
+    // The panel and the time the download ended, as the status bar's source field says them.
+    const QRegularExpression title(
+        u"Содержимое журнала прибора, считанного (\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d)"_s);
+    const QRegularExpressionMatch match = title.match(page);
+    QVERIFY2(match.hasMatch(), qPrintable(page.left(300)));
+    QVERIFY2(w.form.sourceText().startsWith(u"Прибор, считан "_s + match.captured(1)),
+             qPrintable(w.form.sourceText()));
+    QVERIFY2(page.contains(u" · 25 событий · напечатано "_s), qPrintable(page.right(300)));
+    QVERIFY(!page.contains(u"panel.pdf"_s));
 }
 
 void TestExportActions::longDocumentsAreAnnouncedFirst()

@@ -388,6 +388,23 @@ void TestExport::workbookCellsAndLayout()
         }
     }
     QCOMPARE(rows.at(5).toArray().at(7)[u"v"_s].toString(), u"2007-09-02T23:59:59"_s);
+
+    // Rows beyond a sheet go on in the next, each with its headings and filter.
+    WriteXlsx(path(u"b.xlsx"_s), table, AllRows(table), u"T"_s, {}, 2);
+    const QJsonArray sheets = workbookCells(path(u"b.xlsx"_s))[u"sheets"_s].toArray();
+    QCOMPARE(sheets.size(), 3);
+    QStringList numbers;
+    for (int s = 0; s < 3; ++s) {
+        const QJsonObject part = sheets.at(s).toObject();
+        QCOMPARE(part[u"name"_s].toString(), s == 0 ? u"Журнал"_s : u"Журнал %1"_s.arg(s + 1));
+        QCOMPARE(part[u"freeze"_s].toString(), u"A2"_s);
+        const QJsonArray partRows = part[u"rows"_s].toArray();
+        QCOMPARE(part[u"filter"_s].toString(), u"A1:H%1"_s.arg(partRows.size()));
+        QCOMPARE(partRows.first()[0][u"v"_s].toString(), u"№"_s);
+        for (qsizetype r = 1; r < partRows.size(); ++r)
+            numbers << QString::number(partRows.at(r)[0][u"v"_s].toInt());
+    }
+    QCOMPARE(numbers, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
     // Fitted: each column at least as wide as its longest text, none wider than 84.
     const QJsonObject widths = sheet[u"widths"_s].toObject();
     const QStringList letters{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s, u"G"_s};

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -27,8 +28,18 @@ public:
     // Serves until the transfer ends, or gives up after timeoutMs.
     void serve(int timeoutMs)
     {
-        m_thread = std::thread(
-            [this, timeoutMs] { m_served = m_pty->serve(m_simulator, &m_stop, timeoutMs); });
+        m_thread = std::thread([this, timeoutMs] {
+            m_served = m_pty->serve(m_simulator, &m_stop, timeoutMs);
+            m_done = true;
+        });
+    }
+    // As finish, once serving has ended by itself or waitMs have passed: a server between the
+    // program and the panel closes the line a while after the program has gone.
+    bool finishWithin(int waitMs)
+    {
+        for (int waited = 0; waited < waitMs && !m_done; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return finish();
     }
     // Any thread: stops serving; whether the transfer was served to its end.
     bool finish()
@@ -59,6 +70,7 @@ private:
     std::unique_ptr<PtyPanel> m_pty;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_done{false};
     bool m_served = false;
     std::mutex m_mutex;
 };
