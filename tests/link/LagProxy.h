@@ -90,8 +90,8 @@ private:
                 const int jitter = m_options.jitterMs > 0
                                        ? QRandomGenerator::global()->bounded(m_options.jitterMs + 1)
                                        : 0;
-                const qint64 due = std::max(d.lastDue, clock.elapsed() +
-                                                           m_options.roundTripMs / 2 + jitter);
+                const qint64 due =
+                    std::max(d.lastDue, clock.elapsed() + m_options.roundTripMs / 2 + jitter);
                 d.lastDue = due;
                 d.queue.push_back({due, bytes});
             }

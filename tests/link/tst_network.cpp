@@ -267,11 +267,11 @@ void TestNetwork::faultsNameHostPortAndCause_data()
 
     const int noAnswer = int(ReceptionEnd::NoAnswer);
     QTest::newRow("refused") << Fault::Refused << u"соединение отвергнуто"_s << noAnswer;
-    QTest::newRow("unknown host") << Fault::UnknownHost << u"имя узла «no-such-panel.invalid» не найдено"_s
-                                  << noAnswer;
+    QTest::newRow("unknown host") << Fault::UnknownHost
+                                  << u"имя узла «no-such-panel.invalid» не найдено"_s << noAnswer;
     QTest::newRow("host does not answer") << Fault::NoAnswer << u"узел не отвечает"_s << noAnswer;
-    QTest::newRow("cut in the middle") << Fault::CutMidway << u"во время приема"_s
-                                       << int(ReceptionEnd::Partial);
+    QTest::newRow("cut in the middle")
+        << Fault::CutMidway << u"во время приема"_s << int(ReceptionEnd::Partial);
     QTest::newRow("accepts, never answers") << Fault::Silent << u"прибор не передает"_s << noAnswer;
 }
 
