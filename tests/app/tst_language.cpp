@@ -12,6 +12,7 @@
 #include "app/WindowMemory.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -234,11 +235,22 @@ void TestLanguage::helpPagesInEnglish()
         QVERIFY2(QFile::exists(QDir::cleanPath(u":/help/en/"_s + target)),
                  qPrintable(page + u" links to "_s + target));
     }
-    // The same headings as the Russian page: nothing left out.
+    // A translation of the Russian page as it is now: a change there asks for one here.
     QFile russian(u":/help/"_s + page);
     QVERIFY(russian.open(QIODevice::ReadOnly));
+    const QByteArray source = russian.readAll();
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(source, QCryptographicHash::Sha1).toHex())
+            .left(12);
+    static const QRegularExpression translationOf(
+        u"<meta name=\"translation-of\" content=\"([0-9a-f]*)\">"_s);
+    QVERIFY2(translationOf.match(html).captured(1) == hash,
+             qPrintable(u"help/"_s + page + u" changed since help/en/"_s + page +
+                        u" was translated: bring it up to date and write "_s + hash +
+                        u" in its translation-of"_s));
+    // The same headings: nothing left out.
     static const QRegularExpression heading(u"<h[1-3]"_s);
-    QCOMPARE(html.count(heading), QString::fromUtf8(russian.readAll()).count(heading));
+    QCOMPARE(html.count(heading), QString::fromUtf8(source).count(heading));
 }
 
 void TestLanguage::cliLanguage_data()
