@@ -2,6 +2,7 @@
 
 #include "app/About.h"
 #include "app/BusyPrompts.h"
+#include "app/ElidingLabel.h"
 #include "app/EventTableModel.h"
 #include "app/HelpWindow.h"
 #include "app/Language.h"
@@ -34,6 +35,7 @@
 #include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -187,7 +189,7 @@ QString TMainForm::statusText() const
 
 QString TMainForm::sourceText() const
 {
-    return m_sourceField->text();
+    return m_sourceField->fullText();
 }
 
 void TMainForm::setTableSource(const QString &source)
@@ -213,13 +215,35 @@ void TMainForm::setTableSource(const QString &source)
                               QStringLiteral("событий")) +
                 QStringLiteral(" · ") + first + QStringLiteral(" – ") + last;
     }
-    m_sourceField->setText(text);
-    m_sourceField->setToolTip(text);
+    m_sourceField->setFullText(text);
+    fitStatusFields();
+}
+
+void TMainForm::fitStatusFields(int laidOutWidth)
+{
+    // The status bar's own margins and gaps: what its last layout, for laidOutWidth, left beside
+    // the two fields (the status line takes any room to spare). 16 px until it has laid them out.
+    if (laidOutWidth < 0)
+        laidOutWidth = MainStatusBar->width();
+    int gaps = 16;
+    if (m_statusText->width() > 1 && m_sourceField->width() > 1)
+        gaps = laidOutWidth - m_statusText->width() - m_sourceField->width();
+    const int room = MainStatusBar->width() - gaps - m_statusText->sizeHint().width();
+    m_sourceField->setMaximumWidth(qMax(m_sourceField->minimumSizeHint().width(),
+                                        qMin(m_sourceField->sizeHint().width(), room)));
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == MainStatusBar && event->type() == QEvent::Resize)
+        fitStatusFields(static_cast<QResizeEvent *>(event)->oldSize().width());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::setStatus(const QString &text)
 {
     m_statusText->setText(text);
+    fitStatusFields();
 }
 
 void TMainForm::showProgress(int percent, int framesReceived, int framesExpected)

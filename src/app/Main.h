@@ -16,6 +16,7 @@
 
 class BytePort;
 class CriteriaPanel;
+class ElidingLabel;
 class EventTableModel;
 class HelpWindow;
 class PortComboBox;
@@ -167,6 +168,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Reception;
@@ -175,6 +177,10 @@ private:
     // Opens where the user left the window last time, or at the designed size fitted into the
     // screen.
     void placeOnScreen();
+    // The status line keeps the room its text needs; the source field beside it takes the rest,
+    // shortened with its whole text in a tooltip when the window is narrow. laidOutWidth: the
+    // status bar's width its fields were last laid out for, when it is not its width now.
+    void fitStatusFields(int laidOutWidth = -1);
     // The port and speed of the last run, while that port is still in the list.
     void chooseRememberedPort();
     void rememberForNextRun();
@@ -208,7 +214,7 @@ private:
     EventTableModel *m_eventsModel;
     EventTableModel *m_reportModel;
     QLabel *m_statusText;
-    QLabel *m_sourceField;
+    ElidingLabel *m_sourceField;
     QWidget *m_criteriaScroll; // the filter tab's scroll area around Panel1
     int m_highlighted = 0;
     bool m_busyCursor = false;

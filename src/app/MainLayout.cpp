@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/MainNetwork.h"
 
+#include "app/ElidingLabel.h"
 #include "app/EventGrid.h"
 #include "app/EventTableModel.h"
 #include "app/FindBar.h"
@@ -194,11 +195,10 @@ void TMainForm::buildControls(const QDate &today)
     // A long status never holds the window wider than the screen; it is cut instead.
     m_statusText->setMinimumWidth(1);
     MainStatusBar->addWidget(m_statusText, 1);
-    m_sourceField = new QLabel(MainStatusBar);
+    m_sourceField = new ElidingLabel(MainStatusBar);
     m_sourceField->setObjectName(QStringLiteral("SourceField"));
-    m_sourceField->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_sourceField->setMinimumWidth(1);
     MainStatusBar->addPermanentWidget(m_sourceField);
+    MainStatusBar->installEventFilter(this);
     setStatusBar(MainStatusBar);
 
     connect(ReadButton, &QPushButton::clicked, this, &TMainForm::ReadButtonClick);

@@ -3,6 +3,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
+#include "app/ElidingLabel.h"
 #include "app/HelpWindow.h"
 #include "app/Main.h"
 #include "app/PortComboBox.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QProgressBar>
@@ -409,6 +411,27 @@ void TestActions::sourceFieldNamesWhatTheTableHolds()
     QVERIFY(w.form.logSaved());
     w.open(path);
     QCOMPARE(w.form.sourceText(), u"объект 12.mes"_s + tail);
+
+    // In a narrow window the status line keeps its whole text; the field gives way, shortened,
+    // with its whole text in the tooltip.
+    auto *status = w.form.findChild<QLabel *>(u"StatusText"_s);
+    auto *field = w.form.findChild<ElidingLabel *>(u"SourceField"_s);
+    QVERIFY(status && field);
+    w.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.form));
+    const int wide = w.form.width();
+    // Twice the text size in the status bar, as on a small screen at a large text size.
+    QFont large = status->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    status->parentWidget()->setFont(large);
+    w.form.resize(status->sizeHint().width() + field->sizeHint().width() / 2, w.form.height());
+    QTRY_VERIFY(!field->showsAll());
+    QVERIFY2(status->width() >= status->sizeHint().width(), qPrintable(status->text()));
+    QVERIFY(field->text().endsWith(u'…'));
+    QCOMPARE(field->toolTip(), w.form.sourceText());
+    status->parentWidget()->setFont(QFont());
+    w.form.resize(wide, w.form.height());
+    QTRY_VERIFY(field->showsAll());
 
     // A new download empties the table and the field until its log arrives.
     w.startHeldReception();

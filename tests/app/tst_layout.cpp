@@ -6,6 +6,7 @@
 
 #include "app/About.h"
 #include "app/Application.h"
+#include "app/ElidingLabel.h"
 #include "app/EventListDialog.h"
 #include "app/FindBar.h"
 #include "app/HelpWindow.h"
@@ -107,7 +108,11 @@ QStringList cutTexts(QWidget *window)
         if (w->window() != window || !w->isVisibleTo(window))
             continue;
         const QFontMetrics metrics = w->fontMetrics();
-        if (auto *label = qobject_cast<QLabel *>(w)) {
+        if (auto *eliding = qobject_cast<ElidingLabel *>(w)) {
+            // Shortened on purpose where room is short, as long as its tooltip has it whole.
+            if (!eliding->showsAll() && eliding->toolTip() != eliding->fullText())
+                cut << describe(w, eliding->fullText());
+        } else if (auto *label = qobject_cast<QLabel *>(w)) {
             if (label->text().isEmpty())
                 continue;
             const bool fits = label->wordWrap()
