@@ -426,7 +426,8 @@ void TestActions::sourceFieldNamesWhatTheTableHolds()
     status->parentWidget()->setFont(large);
     w.form.resize(status->sizeHint().width() + field->sizeHint().width() / 2, w.form.height());
     QTRY_VERIFY(!field->showsAll());
-    QVERIFY2(status->width() >= status->sizeHint().width(), qPrintable(status->text()));
+    QTRY_VERIFY2(status->width() >= status->sizeHint().width(), qPrintable(status->text()));
+    QVERIFY(!field->showsAll());
     QVERIFY(field->text().endsWith(u'…'));
     QCOMPARE(field->toolTip(), w.form.sourceText());
     status->parentWidget()->setFont(QFont());
