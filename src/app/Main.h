@@ -80,6 +80,8 @@ public:
     void waitForReceptionEnd();
     // The port list as PortNumber shows it, read again from the system.
     void refreshPorts();
+    // The port list's entry chosen by the user: "Сетевой порт ..." asks for the address.
+    void portChosen(int index);
     const QList<PortEntry> &portEntries() const { return m_ports; }
     // The printer's preview and print dialogs; tests give their own.
     void setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs);
@@ -121,6 +123,7 @@ public:
     QMenu *N1;
     QAction *ArchiveSet;
     QAction *Statistics;
+    QAction *m_traceAction; // "Записывать обмен с прибором"
     LanguageMenu *N8;
     QAction *RusLang;
     QAction *EnglLang;
@@ -214,6 +217,7 @@ private:
     QPointer<HelpWindow> m_helpWindow;
     QPointer<StatsWindow> m_statsWindow;
     QList<PortEntry> m_ports;
+    int m_chosenPort = 0; // the entry chosen before "Сетевой порт ...", to go back to
     PortFactory m_portFactory;
     int m_receptionPauseMs = 200;
     std::unique_ptr<Reception> m_reception; // the view of the running reception
