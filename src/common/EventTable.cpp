@@ -134,7 +134,7 @@ bool EventTable::holdsEvents() const
 
 bool EventTable::isHeadingCopy(int row) const
 {
-    return row >= 1 && row < rowCount() && field(1, row) == field(1, 0);
+    return row >= 1 && row < rowCount() && isHeadingDate(field(1, row));
 }
 
 void EventTable::setCell(int column, int row, const QString &text)

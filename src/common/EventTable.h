@@ -80,8 +80,9 @@ public:
     // tab shows that row as its sign of an empty result.
     bool holdsEvents() const;
     // Row r (>= 1) is such a copy of the heading row: its date cell reads the date heading, which
-    // no event's date does.
+    // no event's date does. isHeadingDate asks the same of a row's date cell already split.
     bool isHeadingCopy(int row) const;
+    bool isHeadingDate(QByteArrayView dateCell) const { return dateCell == field(1, 0); }
     // Sets cells 1..6 from an event line: the text before each of the first six '*' is one
     // cell, text after the last '*' is dropped, and cells the line does not reach are empty.
     void setEventLine(int row, QByteArrayView line);

@@ -320,11 +320,11 @@ QString EventTypeLabel(int type)
     return text;
 }
 
-bool IsCountedEvent(const EventTable &table, int row, QByteArrayView line,
+bool IsCountedEvent(const EventTable &table, int /*row*/, QByteArrayView line,
                     const EventTable::Cells &cells)
 {
     return !line.isEmpty() && !same(line, "******") && !same(cells[1], " ") &&
-           !table.isHeadingCopy(row);
+           !table.isHeadingDate(cells[1]);
 }
 
 bool CountsAsEvent(const EventTable &table, int row, const EventTable::Cells &cells)
