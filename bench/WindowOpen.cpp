@@ -1,8 +1,10 @@
 // Opens a log file through the main window, as "Открыть файл" does, and reports how long until
 // the table is shown and has been scrolled to its last row, and the process's peak memory.
 #include "BenchData.h"
+#include "app/EventListDialog.h"
 #include "app/Main.h"
 #include "app/StatsWindow.h"
+#include "app/TopBars.h"
 #include "common/UserPrompts.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-// A log file of any bytes: its lines as both line readers split them, SplitEventLine and the
+// A log file of any bytes: its lines as both line readers split them, their cells and the
 // report line of each, Open, and for a file that opens, save all and Open again.
 
 #include "FuzzSupport.h"
@@ -15,18 +15,19 @@ namespace {
 void checkLine(int number, QByteArrayView line)
 {
     // The text before each of the first six '*' is one cell; the rest is dropped.
-    const std::array<QByteArray, 6> cells = SplitEventLine(line);
+    EventTable::Cells cells;
+    EventTable::splitCells(line, cells);
     QByteArray joined;
     const int present = qMin(Fuzz::stars(line), 6);
     for (int k = 0; k < 6; ++k) {
         if (k < present) {
-            joined += cells[static_cast<size_t>(k)];
+            joined += cells[static_cast<size_t>(k + 1)];
             joined += '*';
         } else {
-            Fuzz::check(cells[static_cast<size_t>(k)].isEmpty(), "a cell beyond the line");
+            Fuzz::check(cells[static_cast<size_t>(k + 1)].isEmpty(), "a cell beyond the line");
         }
     }
-    Fuzz::check(line.startsWith(joined), "SplitEventLine lost or moved text");
+    Fuzz::check(line.startsWith(joined), "splitting the cells lost or moved text");
 
     // Nothing of the line is lost in its report line: only the '*' go, and spaces come in.
     const QByteArray reportLine = ReportLine(number, line);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Windows command-line tool must write the very same files as the Linux one: decode, report, filter and sync
-# over the same inputs (file names with Cyrillic letters among them), compared byte for byte, with the same exit
-# codes.
+# The Windows command-line tool must write the very same files as the Linux one: decode, report, filter, sync and
+# export over the same inputs (file names with Cyrillic letters among them), compared byte for byte, with the same
+# exit codes. A workbook holds the moment it was made, so workbooks are compared by their cells (openpyxl).
 #   script/windows.d/compare.sh QT_PREFIX WIN_BUILD_DIR LINUX_BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -60,6 +60,13 @@ run_side() {
         c report "архив/Archive_Sobytex-LK.mes" --out "архив отчет.txt" --variant archive
         c export "журнал.mes" --format csv --out "журнал.csv"
         c export "архив/Archive_Sobytex-LK.mes" --format csv --out "архив.csv"
+        c export "журнал.mes" --format jsonl --out "журнал.jsonl"
+        c export "архив/Archive_Sobytex-LK.mes" --format jsonl --out "архив.jsonl"
+        c export "журнал.mes" --format csv --out -
+        c export "архив/Archive_Sobytex-LK.mes" --format jsonl --out -
+        c show "журнал.mes" --format jsonl
+        c export "журнал.mes" --format xlsx --out "журнал.xlsx"
+        c export "архив/Archive_Sobytex-LK.mes" --format xlsx --out "архив.xlsx"
         local by
         for by in day object zone rpd rpu type; do
             c stats "журнал.mes" --by "$by" --format csv
@@ -71,6 +78,15 @@ run_side() {
 
 run_side "$work/linux" "$linux_cli"
 run_side "$work/windows" "$wine" "$wbuild/bin/sobytex-lk-cli.exe"
+
+# Each workbook as its cells, types, formats and layout: that must be the same.
+workbooks=0
+while IFS= read -r -d '' book; do
+    /usr/bin/python3 tests/export/sheet_cells.py "$book" > "$book.cells.json" || fail "openpyxl could not read $book"
+    rm "$book"
+    workbooks=$((workbooks + 1))
+done < <(find "$work/linux" "$work/windows" -name '*.xlsx' -print0)
+[ "$workbooks" -eq 4 ] || fail "expected 2 workbooks from each side, found $workbooks"
 
 # A report's title names the log with its full path, which each system spells its own way
 # (/…/linux/журнал.txt, Z:\…\windows\журнал.txt): that spelling is set to the Linux one before comparing, and
@@ -102,6 +118,7 @@ PY
 files=$(cd "$work/linux" && find . -type f | wc -l)
 if diff -r "$work/linux" "$work/windows" > "$work/diff.txt"; then
     echo "compare: the Linux and Windows tools wrote the same $files files, byte for byte, with the same exit codes"
+    echo "  (the $((workbooks / 2)) workbooks of each compared by their cells)"
     echo "  (the path in the title of $(cat "$work/respelled.txt") reports spelled the Linux way first):"
     sed 's/^/  /' "$work/linux/codes.txt"
 else

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the Windows build needs, only what is missing, and lets apt fetch Debian's source of Qt's base
-# module (a deb-src twin of the system's own Debian entries). Idempotent; as root or through sudo.
+# module and of libxlsxwriter (a deb-src twin of the system's own Debian entries). Idempotent; as root or through sudo.
 set -euo pipefail
 
 SUDO=
@@ -10,7 +10,8 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine64 nsis ninja-build cmake dpkg-dev zip unzip xvfb xauth x11-apps imagemagick xdotool librsvg2-bin icoutils fonts-dejavu-core
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n perl python3
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools perl python3
+    libxlsxwriter-dev libz-mingw-w64-dev python3-openpyxl
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -35,6 +36,6 @@ if [ ${#missing[@]} -gt 0 ] || [ -n "$need_update" ]; then
     echo "windows: installing ${missing[*]:-(source entries only)}" >&2
     $SUDO apt-get update -qq
     if [ ${#missing[@]} -gt 0 ]; then
-        $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+        $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
     fi
 fi

@@ -11,7 +11,7 @@ name="Sobytex-LK-$version-win64"
 stage="dist/$name"
 
 rm -rf "$stage" "dist/$name.zip" "dist/$name-setup.exe"
-mkdir -p "$stage"/{platforms,styles,imageformats,printsupport,translations,help}
+mkdir -p "$stage"/{platforms,styles,imageformats,printsupport,translations,help/en}
 
 cp "$build/bin/sobytex-lk.exe" "$build/bin/sobytex-lk-cli.exe" "$stage/"
 for dll in Qt6Core Qt6Gui Qt6Widgets Qt6PrintSupport Qt6Network; do
@@ -30,8 +30,11 @@ for lib in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
         -path '*posix*' -o -name "$lib" -path '*/x86_64-w64-mingw32/lib/*' | head -1)"
     cp "$found" "$stage/"
 done
+# Qt's own texts in Russian; in English they are Qt's source texts (its qtbase_en.qm is empty), and the program's
+# own English catalog is embedded in the programs.
 cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
 cp help/*.html help/*.css "$stage/help/"
+cp help/en/*.html "$stage/help/en/"
 cp "$build/sobytex-lk.ico" "$stage/"
 # Qt finds its plugins and translations beside the programs.
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' > "$stage/qt.conf"

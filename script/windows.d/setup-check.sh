@@ -36,8 +36,8 @@ for mode in CurrentUser AllUsers; do
         menu="$(find "$drive" -maxdepth 8 -type d -path '*Start Menu/Programs/Sobytex-LK' -path '*ProgramData*' | head -1)"
     fi
     check "installed into ${inst#"$drive"/}" '[ -n "$inst" ] && [ -f "$inst/sobytex-lk.exe" ] && [ -f "$inst/sobytex-lk-cli.exe" ]'
-    check "Qt, its plugins, the Russian texts and the help beside the programs" \
-        '[ -f "$inst/Qt6Widgets.dll" ] && [ -f "$inst/platforms/qwindows.dll" ] && [ -f "$inst/translations/qtbase_ru.qm" ] && [ -f "$inst/help/index.html" ]'
+    check "Qt, its plugins, the Russian texts and the help in both languages beside the programs" \
+        '[ -f "$inst/Qt6Widgets.dll" ] && [ -f "$inst/platforms/qwindows.dll" ] && [ -f "$inst/translations/qtbase_ru.qm" ] && [ -f "$inst/help/index.html" ] && [ -f "$inst/help/en/index.html" ]'
     check "the working folder ${docs#"$drive"/}" '[ -n "$docs" ] && [ -d "$docs" ]'
     check "Start-menu shortcuts" '[ -n "$menu" ] && [ -f "$menu/Sobytex-LK.lnk" ]'
     check "desktop shortcut" '[ -n "$(find -L "$drive/users" -maxdepth 4 -name Sobytex-LK.lnk -path "*Desktop*")" ]'

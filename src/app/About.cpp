@@ -2,6 +2,7 @@
 
 #include "app/ProgramIcon.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,14 +11,16 @@
 
 namespace {
 const char16_t SupportAddress[] = u"support@sobytex.example";
-}
+// The main window's version label, as it is translated here.
+[[maybe_unused]] const char *const VersionTexts[] = {QT_TRANSLATE_NOOP("TAboutForm", "версия 1_0")};
+} // namespace
 
 TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+                          Qt::WindowCloseButtonHint),
+      m_versionText(versionText)
 {
     setObjectName(QStringLiteral("AboutForm"));
-    setWindowTitle(QStringLiteral("О программе"));
     setModal(true);
 
     auto *icon = new QLabel(this);
@@ -31,9 +34,9 @@ TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
     big.setBold(true);
     Label1->setFont(big);
 
-    VersionLabel = new QLabel(versionText, this);
+    VersionLabel = new QLabel(this);
     VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
-    Label3 = new QLabel(QStringLiteral("(для ПО прибора 5_3 и выше)"), this);
+    Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
 
     Bevel3 = new QFrame(this);
@@ -41,8 +44,7 @@ TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
     Bevel3->setFrameShape(QFrame::HLine);
     Bevel3->setFrameShadow(QFrame::Raised);
 
-    Label2 = new QLabel(
-        QStringLiteral("По вопросам работоспособности программы обращаться по e-mail: "), this);
+    Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     const QString address = QString::fromUtf16(SupportAddress);
     Label5 = new QLabel(this);
@@ -52,7 +54,7 @@ TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
     Label5->setOpenExternalLinks(true);
     Label5->setTextInteractionFlags(Qt::TextBrowserInteraction);
 
-    OK = new QPushButton(QStringLiteral("OK"), this);
+    OK = new QPushButton(this);
     OK->setObjectName(QStringLiteral("OK"));
     OK->setDefault(true);
     connect(OK, &QPushButton::clicked, this, &TAboutForm::OKClick);
@@ -87,6 +89,24 @@ TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
     layout->addSpacing(10);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    retranslate();
+}
+
+void TAboutForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void TAboutForm::retranslate()
+{
+    setWindowTitle(tr("О программе"));
+    // A version text this box does not know is shown as it came.
+    VersionLabel->setText(tr(m_versionText.toUtf8().constData()));
+    Label3->setText(tr("(для ПО прибора 5_3 и выше)"));
+    Label2->setText(tr("По вопросам работоспособности программы обращаться по e-mail: "));
+    OK->setText(tr("OK"));
 }
 
 void TAboutForm::OKClick()

@@ -7,7 +7,8 @@ class QLabel;
 class QPushButton;
 
 // The about box: the program's name, its version as the main window shows it, the panel
-// firmware it serves and where to write for support. Created once, shown again on each call.
+// firmware it serves and where to write for support. Created once, shown again on each call; its
+// texts follow the interface language.
 class TAboutForm : public QDialog {
     Q_OBJECT
 public:
@@ -23,4 +24,12 @@ public:
     QLabel *Label2;
     QLabel *Label5;
     QPushButton *OK;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void retranslate();
+
+    QString m_versionText;
 };

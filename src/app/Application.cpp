@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
+#include "app/Language.h"
 #include "app/ProgramIcon.h"
-#include "common/QtTexts.h"
 
 #include <QApplication>
 
@@ -11,5 +11,5 @@ void SetUpApplication()
     QApplication::setApplicationVersion(QStringLiteral(SOBYTEX_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("sobytex-lk"));
     QApplication::setWindowIcon(ProgramIcon());
-    UseRussianQtTexts();
+    UseUiLanguage(Language::remembered());
 }

@@ -1,5 +1,7 @@
 #include "app/HelpWindow.h"
 
+#include "common/UiLanguage.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QScreen>
@@ -10,20 +12,38 @@
 
 #include <algorithm>
 
+namespace {
+
+QString helpFolder()
+{
+    return CurrentUiLanguage() == UiLanguage::English ? QStringLiteral("qrc:/help/en/")
+                                                      : QStringLiteral("qrc:/help/");
+}
+
+} // namespace
+
 QUrl HelpWindow::topicUrl(int topic)
 {
-    switch (topic) {
-    case 10:
-        return QUrl(QStringLiteral("qrc:/help/settings.html"));
-    default:
-        return QUrl(QStringLiteral("qrc:/help/index.html"));
-    }
+    QString page = QStringLiteral("index.html");
+    if (topic == 10)
+        page = QStringLiteral("settings.html");
+    else if (topic == StatsTopic)
+        page = QStringLiteral("stats.html");
+    return QUrl(helpFolder() + page);
+}
+
+QUrl HelpWindow::pageInLanguage(const QUrl &page)
+{
+    if (page.scheme() != QStringLiteral("qrc") || !page.path().startsWith(QStringLiteral("/help/")))
+        return page;
+    QUrl same(helpFolder() + page.fileName());
+    same.setFragment(page.fragment());
+    return same;
 }
 
 HelpWindow::HelpWindow(QWidget *home) : QWidget(home, Qt::Window), m_home(home)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Справка Sobytex-LK"));
     resize(PreferredSize);
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
@@ -37,22 +57,17 @@ HelpWindow::HelpWindow(QWidget *home) : QWidget(home, Qt::Window), m_home(home)
     // factors.
     m_browser->setFrameShape(QFrame::NoFrame);
 
-    QAction *back = tools->addAction(QStringLiteral("← Назад"), m_browser, &QTextBrowser::backward);
-    QAction *forward =
-        tools->addAction(QStringLiteral("Вперёд →"), m_browser, &QTextBrowser::forward);
+    m_back = tools->addAction(QString(), m_browser, &QTextBrowser::backward);
+    m_forward = tools->addAction(QString(), m_browser, &QTextBrowser::forward);
     tools->addSeparator();
-    QAction *contents = tools->addAction(QStringLiteral("Содержание"), this,
-                                         [this] { m_browser->setSource(topicUrl(1)); });
-    contents->setObjectName(QStringLiteral("Contents"));
-    back->setEnabled(false);
-    forward->setEnabled(false);
-    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
-    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
-        const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("Справка Sobytex-LK")
-                                       : title + QStringLiteral(" — Справка Sobytex-LK"));
-    });
+    m_contents = tools->addAction(QString(), this, [this] { m_browser->setSource(topicUrl(1)); });
+    m_contents->setObjectName(QStringLiteral("Contents"));
+    m_back->setEnabled(false);
+    m_forward->setEnabled(false);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::showTitle);
+    retranslate();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -78,6 +93,35 @@ void HelpWindow::showTopic(int topic, QWidget *asker)
 QUrl HelpWindow::currentPage() const
 {
     return m_browser->source();
+}
+
+void HelpWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        // The page read goes on in the other language; the way back starts there.
+        const QUrl page = m_browser->source();
+        if (!page.isEmpty() && pageInLanguage(page) != page) {
+            m_browser->setSource(pageInLanguage(page));
+            m_browser->clearHistory();
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+void HelpWindow::retranslate()
+{
+    m_back->setText(tr("← Назад"));
+    m_forward->setText(tr("Вперёд →"));
+    m_contents->setText(tr("Содержание"));
+    showTitle();
+}
+
+void HelpWindow::showTitle()
+{
+    const QString title = m_browser->documentTitle();
+    setWindowTitle(title.isEmpty() ? tr("Справка Sobytex-LK")
+                                   : tr("%1 — Справка Sobytex-LK").arg(title));
 }
 
 void HelpWindow::belongTo(QWidget *owner)
@@ -106,21 +150,31 @@ bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void HelpWindow::placeBeside(const QWidget *asker)
+void HelpWindow::placeBeside(QWidget *asker)
 {
     const QScreen *screen = asker->screen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QRect frame = asker->frameGeometry();
+    QRect frame = asker->frameGeometry();
     // The window manager's frame round the help is as round the asker.
     const QRect inner = asker->geometry();
     const QSize decoration(frame.width() - inner.width(), frame.height() - inner.height());
     QSize outer = (PreferredSize + decoration).boundedTo(area.size());
 
     constexpr int Gap = 4;
-    const int rightRoom = area.right() - frame.right() - Gap;
-    const int leftRoom = frame.left() - area.left() - Gap;
+    int rightRoom = area.right() - frame.right() - Gap;
+    int leftRoom = frame.left() - area.left() - Gap;
+    // A dialog in the middle of a small screen moves aside to leave the help readable room.
+    const int readable = NarrowestReadable + decoration.width();
+    if (asker != m_home && rightRoom < readable && leftRoom < readable &&
+        rightRoom + leftRoom >= readable) {
+        const int shift = leftRoom >= rightRoom ? -(readable - rightRoom) : readable - leftRoom;
+        asker->move(asker->pos() + QPoint(shift, 0));
+        frame.translate(shift, 0);
+        rightRoom -= shift;
+        leftRoom += shift;
+    }
     const bool right = rightRoom >= outer.width() || rightRoom >= leftRoom;
     const int room = right ? rightRoom : leftRoom;
     // Narrower beside the asker rather than over it, while the pages stay readable there.

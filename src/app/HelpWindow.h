@@ -5,15 +5,21 @@
 #include <QUrl>
 #include <QWidget>
 
+class QAction;
 class QTextBrowser;
 
-// The program's help: its own Russian pages, compiled in, shown in a browser window that stays
-// open beside the main window.
+// The program's help: its own pages, compiled in, shown in a browser window that stays open
+// beside the main window. The pages are those of the interface language (Russian in help/, English
+// in help/en/); a switch of the language shows the same page in the other one.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    // The page of a help topic: 1 the contents, 10 the archive settings; any other the contents.
+    static constexpr int StatsTopic = 20;
+    // The page of a help topic in the interface language: 1 the contents, 10 the archive
+    // settings, StatsTopic the statistics; any other the contents.
     static QUrl topicUrl(int topic);
+    // The same page in the interface language (a page of either language given).
+    static QUrl pageInLanguage(const QUrl &page);
 
     // home: the window the help belongs to between questions (the main window).
     explicit HelpWindow(QWidget *home = nullptr);
@@ -27,14 +33,21 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     static constexpr QSize PreferredSize{760, 600};
     static constexpr int NarrowestReadable = 420; // beside the asker, rather than over it
 
+    void retranslate();
+    void showTitle();
     void belongTo(QWidget *owner);
-    void placeBeside(const QWidget *asker);
+    // Beside the asker; a dialog is moved aside where the screen leaves no room either side.
+    void placeBeside(QWidget *asker);
 
     QTextBrowser *m_browser;
+    QAction *m_back;
+    QAction *m_forward;
+    QAction *m_contents;
     QPointer<QWidget> m_home;
 };

@@ -4,10 +4,12 @@
 #include "app/BusyPrompts.h"
 #include "app/EventTableModel.h"
 #include "app/HelpWindow.h"
+#include "app/Language.h"
 #include "app/MainNetwork.h"
 #include "app/MainReception.h"
 #include "app/PortComboBox.h"
 #include "app/ProgramIcon.h"
+#include "app/StatsWindow.h"
 #include "app/WindowMemory.h"
 #include "archive/SaveSync.h"
 #include "archive/Settings.h"
@@ -156,6 +158,8 @@ TMainForm::~TMainForm()
         m_receptionThread->requestStop();
     waitForReceptionEnd();
     setBusyCursor(false);
+    // The statistics window has no parent to take it away.
+    delete m_statsWindow.data();
     // The grids outlive the tables (children go after members); they must not read them then.
     StringGrid1->setModel(nullptr);
     StringGrid2->setModel(nullptr);
@@ -575,20 +579,20 @@ void TMainForm::AboutClick()
 
 void TMainForm::RusLangClick()
 {
-    EnglLang->setChecked(false);
+    Language::choose(UiLanguage::Russian);
     RusLang->setChecked(true);
 }
 
 void TMainForm::EnglLangClick()
 {
-    // The item only answers; the tick stays on "Русский".
-    RusLang->setChecked(true);
-    m_prompts.message(QStringLiteral(" Sorry, not in use yet!"));
+    Language::choose(UiLanguage::English);
+    EnglLang->setChecked(true);
 }
 
 void TMainForm::TatarLangClick()
 {
-    RusLang->setChecked(true);
+    // The item only answers; the tick goes back to the language shown.
+    N8->tickCurrent();
     m_prompts.message(QStringLiteral("  Манда юк сезге!"));
 }
 
@@ -613,7 +617,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
             CancelButtonClick();
         waitForReceptionEnd();
     }
-    const bool unsaved = !m_events.field(1, 1).isEmpty() && LogFromDevice && !LogSaved;
+    const bool unsaved = m_events.holdsEvents() && LogFromDevice && !LogSaved;
     if (unsaved) {
         switch (m_prompts.questionOrCancel(QString::fromUtf16(UnsavedQuestion))) {
         case UserPrompts::Answer::Cancel:
@@ -633,5 +637,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         }
     }
     rememberForNextRun();
+    if (m_statsWindow)
+        m_statsWindow->close();
     event->accept();
 }

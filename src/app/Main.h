@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Language.h"
 #include "archive/SettingsFile.h"
 #include "common/EventTable.h"
 #include "link/PortNames.h"
@@ -19,7 +20,6 @@ class EventTableModel;
 class HelpWindow;
 class PortComboBox;
 class QAction;
-class QActionGroup;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -113,17 +113,18 @@ public:
     QAction *Save;
     QAction *SaveChosen;
     QAction *SaveSync;
-    QAction *ExportSeparator; // the print, PDF and CSV items follow it
+    QAction *ExportSeparator; // the print, PDF, CSV and Excel items follow it
     QAction *PrintTable;
     QAction *SavePdf;
     QAction *ExportCsv;
+    QAction *ExportXlsx;
     QAction *N4;
     QAction *Exit;
     QMenu *N1;
     QAction *ArchiveSet;
     QAction *Statistics;
     QAction *m_traceAction; // "Записывать обмен с прибором"
-    QMenu *N8;
+    LanguageMenu *N8;
     QAction *RusLang;
     QAction *EnglLang;
     QAction *TatarLang;
@@ -152,6 +153,7 @@ public:
     void PrintTableClick();
     void SavePdfClick();
     void ExportCsvClick();
+    void ExportXlsxClick();
     void ExitClick();
     void ArchiveSetClick();
     // The statistics of the table in view: the report while its tab is shown, else the events.
@@ -208,7 +210,6 @@ private:
     QLabel *m_statusText;
     QLabel *m_sourceField;
     QWidget *m_criteriaScroll; // the filter tab's scroll area around Panel1
-    QActionGroup *m_languages;
     int m_highlighted = 0;
     bool m_busyCursor = false;
     QPointer<TArchiveSetForm> m_archiveSetForm;

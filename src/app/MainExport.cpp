@@ -1,5 +1,5 @@
-// The window's print, PDF and CSV items: they take the table of the shown tab (the report table
-// on "Отчет", else the event table), or the rows selected in it when the user says so.
+// The window's print, PDF, CSV and Excel items: they take the table of the shown tab (the report
+// table on "Отчет", else the event table), or the rows selected in it when the user says so.
 
 #include "app/Main.h"
 
@@ -38,6 +38,17 @@ std::vector<int> selectedRows(const QTableView &grid)
     return rows;
 }
 
+// The log the table came from, as the status bar's source field names it: "журнал.mes · ..." or
+// "Прибор, считан 19.12.2026 15:40 · ...".
+LogOrigin originOf(const QString &sourceField)
+{
+    const QString source = sourceField.section(QStringLiteral(" · "), 0, 0);
+    const QString panel = QStringLiteral("Прибор, считан ");
+    if (source.startsWith(panel))
+        return {QString(), source.mid(panel.size())};
+    return {source, QString()};
+}
+
 } // namespace
 
 void TMainForm::addExportItems(QMenu *menu)
@@ -48,10 +59,12 @@ void TMainForm::addExportItems(QMenu *menu)
     PrintTable->setShortcut(QKeySequence::Print);
     SavePdf = makeExportAction(this, "SavePdf", QStringLiteral("Сохранить в P&DF ..."));
     ExportCsv = makeExportAction(this, "ExportCsv", QStringLiteral("&Экспорт в CSV ..."));
-    menu->addActions({ExportSeparator, PrintTable, SavePdf, ExportCsv});
+    ExportXlsx = makeExportAction(this, "ExportXlsx", QStringLiteral("Экспорт в E&xcel ..."));
+    menu->addActions({ExportSeparator, PrintTable, SavePdf, ExportCsv, ExportXlsx});
     connect(PrintTable, &QAction::triggered, this, &TMainForm::PrintTableClick);
     connect(SavePdf, &QAction::triggered, this, &TMainForm::SavePdfClick);
     connect(ExportCsv, &QAction::triggered, this, &TMainForm::ExportCsvClick);
+    connect(ExportXlsx, &QAction::triggered, this, &TMainForm::ExportXlsxClick);
 }
 
 void TMainForm::setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs)
@@ -62,9 +75,12 @@ void TMainForm::setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs)
 std::optional<ExportSource> TMainForm::exportSource(const QString &noEvents)
 {
     const bool report = PageControl1->currentIndex() == ReportTab;
-    return ChooseExportSource(report ? m_report : m_events, report,
-                              selectedRows(report ? *StringGrid2 : *StringGrid1), m_prompts,
-                              noEvents);
+    std::optional<ExportSource> source =
+        ChooseExportSource(report ? m_report : m_events, report,
+                           selectedRows(report ? *StringGrid2 : *StringGrid1), m_prompts, noEvents);
+    if (source)
+        source->origin = originOf(sourceText());
+    return source;
 }
 
 void TMainForm::PrintTableClick()
@@ -106,6 +122,21 @@ void TMainForm::ExportCsvClick()
             return;
         const QString status = ExportCsvAction(*source, m_prompts, QDate::currentDate(),
                                                [this](const LongWork &work) { runLongWork(work); });
+        if (!status.isEmpty())
+            setStatus(status);
+    });
+}
+
+void TMainForm::ExportXlsxClick()
+{
+    guarded([this] {
+        const std::optional<ExportSource> source =
+            exportSource(QStringLiteral("Нет событий для записи!"));
+        if (!source)
+            return;
+        const QString status =
+            ExportXlsxAction(*source, m_prompts, QDate::currentDate(),
+                             [this](const LongWork &work) { runLongWork(work); });
         if (!status.isEmpty())
             setStatus(status);
     });

@@ -6,12 +6,12 @@
 #include "app/EventGrid.h"
 #include "app/EventTableModel.h"
 #include "app/FindBar.h"
+#include "app/Language.h"
 #include "app/PortComboBox.h"
 #include "filter/CriteriaPanel.h"
 #include "sim/PortFactory.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -153,15 +153,20 @@ void TMainForm::buildControls(const QDate &today)
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setEnabled(false);
 
+    // The gaps between the groups of the side panel give way on a screen too low for them.
+    const auto gap = [](int height) {
+        return new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Preferred);
+    };
     auto *side = new QVBoxLayout;
     side->setSpacing(6);
+    side->addItem(gap(22)); // the port group level with the tables' top
     side->addWidget(portGroup);
     side->addWidget(speedGroup);
-    side->addSpacing(6);
+    side->addItem(gap(6));
     side->addWidget(ReadButton);
     side->addWidget(CancelButton);
     side->addWidget(pb1);
-    side->addSpacing(14);
+    side->addItem(gap(14));
     side->addWidget(SaveButton);
     side->addWidget(LoadButton);
     side->addWidget(SaveSyncBut);
@@ -171,7 +176,7 @@ void TMainForm::buildControls(const QDate &today)
     side->addWidget(Label1);
     auto *sideBox = new QWidget(central);
     sideBox->setLayout(side);
-    side->setContentsMargins(0, 22, 0, 0);
+    side->setContentsMargins(0, 0, 0, 0);
     sideBox->setFixedWidth(qMax(210, sideBox->minimumSizeHint().width()));
 
     auto *layout = new QHBoxLayout(central);
@@ -246,20 +251,11 @@ void TMainForm::buildMenu()
     N1->setObjectName(QStringLiteral("N1"));
     ArchiveSet = makeAction(this, "ArchiveSet", QStringLiteral("&Настройки ..."));
     N1->addAction(ArchiveSet);
-    N8 = N1->addMenu(QStringLiteral("&Язык"));
-    N8->setObjectName(QStringLiteral("N8"));
-    RusLang = makeAction(this, "RusLang", QStringLiteral("&Русский"));
-    EnglLang = makeAction(this, "EnglLang", QStringLiteral("&Английский"));
-    TatarLang = makeAction(this, "TatarLang", QStringLiteral("&Татарский"));
-    m_languages = new QActionGroup(this);
-    m_languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (QAction *language : {RusLang, EnglLang, TatarLang}) {
-        language->setCheckable(true);
-        m_languages->addAction(language);
-        N8->addAction(language);
-    }
-    RusLang->setChecked(true);
-    TatarLang->setVisible(false);
+    N8 = new LanguageMenu(this);
+    N1->addMenu(N8);
+    RusLang = N8->russian();
+    EnglLang = N8->english();
+    TatarLang = N8->tatar();
     // Find in the table of the open tab.
     QAction *find = makeAction(this, "Find", QStringLiteral("На&йти ..."));
     find->setShortcut(QKeySequence::Find);

@@ -2,7 +2,10 @@
 
 #include "app/Main.h"
 
+#include "app/HelpWindow.h"
 #include "app/StatsWindow.h"
+
+#include <QPushButton>
 
 #include <QTabWidget>
 
@@ -13,10 +16,15 @@ void TMainForm::StatisticsClick()
         setBusyCursor(true);
         if (m_statsWindow)
             m_statsWindow->close();
-        m_statsWindow =
-            new StatsWindow(forReport ? m_report : m_events, forReport, m_prompts, this);
+        // No parent: a window of its own, which goes behind this one when this one is clicked.
+        auto *window =
+            new StatsWindow(forReport ? m_report : m_events, forReport, m_prompts, nullptr);
+        window->setHelpHook([this, window] { showHelpTopic(HelpWindow::StatsTopic, window); });
+        const QWidget *buttons = ReadButton->parentWidget();
+        window->placeBeside(this, QRect(buttons->mapToGlobal(QPoint(0, 0)), buttons->size()));
+        m_statsWindow = window;
         setBusyCursor(false);
-        m_statsWindow->show();
+        window->show();
     });
 }
 

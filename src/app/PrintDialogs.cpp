@@ -46,7 +46,7 @@ QString PrintAction(const ExportSource &source, UserPrompts &prompts, PrintDialo
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    TablePages pages(source.table, source.rows, PageTitle(ExportVariant(source), QString()));
+    TablePages pages = SourcePages(source, QDate::currentDate());
     printer.setDocName(pages.title());
     pages.layOut(printer.pageLayout(), printer.resolution());
     const auto rows = static_cast<int>(source.rows.size());

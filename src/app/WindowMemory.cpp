@@ -96,4 +96,14 @@ void setFolder(const QString &folder)
     store()->setValue(QStringLiteral("files/folder"), folder);
 }
 
+QString language()
+{
+    return store()->value(QStringLiteral("interface/language")).toString();
+}
+
+void setLanguage(const QString &code)
+{
+    store()->setValue(QStringLiteral("interface/language"), code);
+}
+
 } // namespace WindowMemory

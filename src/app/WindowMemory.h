@@ -9,9 +9,9 @@
 class QWidget;
 
 // What the window keeps between runs for the user who runs it: its place, size and maximised
-// state, the port and speed last chosen, and the folder of the last file dialog. They live in the
-// user's own settings (an .ini file in the user's configuration folder), never in Settings.set,
-// which belongs to the working folder and its logs.
+// state, the port and speed last chosen, the folder of the last file dialog and the interface
+// language. They live in the user's own settings (an .ini file in the user's configuration
+// folder), never in Settings.set, which belongs to the working folder and its logs.
 namespace WindowMemory {
 
 struct Place {
@@ -33,5 +33,9 @@ void addNetworkPort(const QString &address);
 
 QString folder();
 void setFolder(const QString &folder);
+
+// The interface language's code ("ru", "en"); empty on a first start.
+QString language();
+void setLanguage(const QString &code);
 
 } // namespace WindowMemory

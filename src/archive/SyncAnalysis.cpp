@@ -194,7 +194,7 @@ BoundaryDecision AnalyseBoundaries(const EventLines &table, const EventLines &fi
 std::optional<QString> CheckTableForSync(const EventTable &events, EventLines &table)
 {
     table.clear();
-    if (events.rowCount() < 2 || events.field(1, 1).isEmpty())
+    if (!events.holdsEvents())
         return u"Вкладка 'Содержимое журнала' пустая. Синхронизация событий невозможна."_s;
     const int rows = events.rowCount() - 1;
     table.reserve(static_cast<size_t>(rows));
@@ -248,9 +248,14 @@ std::optional<QString> checkHead(const LineList &lines, const QString &path, qin
 
 // An event line holds at least its date; a marker row is far longer. Shorter text among the
 // event lines is damage, and refusing it keeps the lines' index in proportion to the file.
+bool tooShortForAnEvent(QByteArrayView line)
+{
+    return line.size() < 8;
+}
+
 void checkEventLineLength(QByteArrayView line, int index, const QString &path)
 {
-    if (line.size() < 8)
+    if (tooShortForAnEvent(line))
         throw malformedFile(path, u"строка %1 («%2») короче 8 символов, в ней нет даты "
                                   u"события"_s.arg(index + 1)
                                       .arg(shownLine(line)));
@@ -305,20 +310,16 @@ std::optional<QString> CheckChosenFile(const LineList &lines, const QString &pat
 std::optional<QString> ReadChosenFile(const QString &path, LineList &lines, EventLines &file)
 {
     file.clear();
-    lines.clear();
-    LogLineReader reader(path);
-    while (lines.count() < 2) {
-        const std::optional<QByteArrayView> line = reader.next();
-        if (!line)
-            break;
-        lines.append(*line);
-    }
+    // Only lines 2..N+1 are events; the survey counts the rest. A short event line stops the
+    // keeping (CheckChosenFile names it), so a huge file of tiny lines is never held.
+    const LogSurvey survey =
+        ReadLogLines(path, lines, [](QByteArrayView line) { return !tooShortForAnEvent(line); });
     qint64 count = 0;
     if (const auto refusal = checkHead(lines, path, count))
         return refusal;
     // The events after line N+1 would be left out of the archive, and the file is usually the
     // archive itself: they would be gone for good.
-    if (const qint64 present = reader.survey().eventLines; present > count)
+    if (const qint64 present = survey.eventLines; present > count)
         return u"Синхронизация событий невозможна: в первой строке указанного файла «%1» "
                u"объявлено событий: %2, а строк событий в нем: %3. Архив не взял бы последние %4 "
                u"из них, и они были бы потеряны. Ничего не записано. Если это события, исправьте "
@@ -327,19 +328,5 @@ std::optional<QString> ReadChosenFile(const QString &path, LineList &lines, Even
                    .arg(count)
                    .arg(present)
                    .arg(present - count);
-
-    // Only lines 2..N+1 are events; the survey has counted the rest. Room is made for what
-    // the file can hold, never for what its first line merely claims.
-    const qint64 size = reader.fileSize();
-    const qint64 likelyLines = qMin(count + 1, size / 9 + 2);
-    lines.reserve(static_cast<int>(qMin<qint64>(likelyLines, std::numeric_limits<int>::max())),
-                  qMin(size, likelyLines * 128) + 64);
-    while (lines.count() <= count) {
-        const std::optional<QByteArrayView> line = reader.next();
-        if (!line)
-            break;
-        checkEventLineLength(*line, lines.count(), path);
-        lines.append(*line);
-    }
     return CheckChosenFile(lines, path, file);
 }

@@ -61,11 +61,10 @@ std::optional<QString> CheckTableForSync(const EventTable &events, EventLines &t
 std::optional<QString> CheckChosenFile(const LineList &lines, const QString &path,
                                        EventLines &file);
 
-// Reads the chosen file into lines, checking as it reads: a file that fails on its first two
-// lines or on a short event line is refused there, and a file with more event lines than its
-// first line announces (LogSurvey) is refused before any is stored; nothing after line N+1 is
-// kept. Then as CheckChosenFile; file points into lines. Throws ActionError also when the file
-// cannot be read or LogLineReader refuses its text.
+// Reads the chosen file into lines (ReadLogLines: nothing after line N+1 is kept) and checks it:
+// a file that fails on its first two lines is refused, and so is a file with more event lines
+// than its first line announces (LogSurvey). Then as CheckChosenFile; file points into lines.
+// Throws ActionError also when the file cannot be read or LogLineReader refuses its text.
 std::optional<QString> ReadChosenFile(const QString &path, LineList &lines, EventLines &file);
 
 // A marker row marks a gap in the archive: its date cell is a single blank.

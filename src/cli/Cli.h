@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,19 @@ int runStats(const QStringList &args);
 void UseUtf8Terminal();
 void printOut(const QString &text);
 void printErr(const QString &text);
+
+// The standard output for a command's data, bytes as they are. The first failed write (a full
+// disk, a closed pipe) is remembered and later writes are dropped.
+class StandardOutput {
+public:
+    void write(QByteArrayView bytes);
+    // Flushes. False after a failure, which it prints: "<notWritten>: запись в стандартный вывод
+    // не удалась (...)".
+    bool finish(const QString &notWritten);
+
+private:
+    int m_error = 0;
+};
 
 // The report type: "--report doc|txt|none" when given, else Settings.set in the working
 // directory as the window reads it (".doc" by default); "none" gives write = false. nullopt

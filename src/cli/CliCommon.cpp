@@ -6,6 +6,7 @@
 #include "files/LineList.h"
 #include "files/LogFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -40,6 +41,29 @@ void printErr(const QString &text)
     const QByteArray utf8 = (text + QLatin1Char('\n')).toUtf8();
     std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stderr);
     std::fflush(stderr);
+}
+
+void StandardOutput::write(QByteArrayView bytes)
+{
+    if (m_error != 0 || bytes.isEmpty())
+        return;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, static_cast<size_t>(bytes.size()), stdout) !=
+        static_cast<size_t>(bytes.size()))
+        m_error = errno != 0 ? errno : EIO;
+}
+
+bool StandardOutput::finish(const QString &notWritten)
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 && m_error == 0)
+        m_error = errno != 0 ? errno : EIO;
+    if (m_error == 0)
+        return true;
+    printErr(QStringLiteral("%1: запись в стандартный вывод не удалась (%2). Проверьте, куда "
+                            "направлен вывод, и свободное место на диске.")
+                 .arg(notWritten, qt_error_string(m_error)));
+    return false;
 }
 
 std::optional<ReportChoice> reportChoice(const QString &option)

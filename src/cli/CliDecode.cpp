@@ -75,7 +75,7 @@ int runDecode(const QStringList &arguments)
         if (!outcome.status.isEmpty())
             printErr(outcome.status);
 
-        if (events.field(1, 1).isEmpty()) {
+        if (!events.holdsEvents()) {
             printErr(QStringLiteral("Нет событий для записи!"));
             return ExitFailure;
         }

@@ -294,7 +294,7 @@ int runDownload(const QStringList &arguments)
         printErr(outcome.message);
     if (!outcome.status.isEmpty())
         printErr(outcome.status);
-    if (events.field(1, 1).isEmpty()) {
+    if (!events.holdsEvents()) {
         printErr(u"Нет событий для записи!"_s);
         if (!written.isEmpty())
             printErr(u"Записано: %1."_s.arg(written.join(u", "_s)));

@@ -3,39 +3,33 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "export/CsvExport.h"
+#include "export/JsonLinesExport.h"
 #include "files/FileIo.h"
 #include "files/LogFile.h"
 
 #include <QDir>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 
 namespace {
 
-const char Help[] = "Использование: sobytex-lk-cli show ФАЙЛ.mes\n"
-                    "\n"
-                    "Открывает файл журнала так же, как кнопка «Открыть файл», и печатает его\n"
-                    "события таблицей с выровненными столбцами (UTF-8). Сообщения - в stderr.\n"
-                    "Коды выхода: 0 успех, 1 файл не открыт, 2 неверный вызов.\n";
+const char Help[] =
+    "Использование: sobytex-lk-cli show ФАЙЛ.mes [--format table|jsonl]\n"
+    "\n"
+    "Открывает файл журнала так же, как кнопка «Открыть файл», и печатает его события\n"
+    "(UTF-8). Сообщения - в stderr.\n"
+    "  --format table  таблица с выровненными столбцами (по умолчанию)\n"
+    "  --format jsonl  JSON Lines: по объекту на строку, поля как у «export --format jsonl»\n"
+    "                  (см. sobytex-lk-cli export --help)\n"
+    "Коды выхода: 0 успех, 1 файл не открыт или вывод не записан, 2 неверный вызов.\n";
 
-// The first failure of writing the table out, as the system gave it (0: none so far).
-int outputError = 0;
-
-void writeOut(const QByteArray &bytes)
-{
-    errno = 0;
-    if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) !=
-            static_cast<size_t>(bytes.size()) &&
-        outputError == 0)
-        outputError = errno != 0 ? errno : EIO;
-}
+const QString NotWritten = QStringLiteral("Таблица событий не выведена");
 
 // The table as text: columns as wide as their longest cell, two spaces between them. Cells are
-// padded as Windows-1251 bytes, one byte a character, and each row converted once. False when
-// the text could not all be written (a full disk, a closed output).
-bool printTable(const EventTable &events)
+// padded as Windows-1251 bytes, one byte a character, and each row converted once.
+void printTable(const EventTable &events, StandardOutput &output)
 {
     constexpr int Columns = EventTable::ColumnCount;
     QStringList headings;
@@ -62,7 +56,7 @@ bool printTable(const EventTable &events)
         row.append('\n');
         out.append(Cp1251::decode(row).toUtf8());
         if (out.size() > (1 << 20) - 4096) {
-            writeOut(out);
+            output.write(out);
             out.resize(0);
         }
     };
@@ -79,19 +73,19 @@ bool printTable(const EventTable &events)
         }
         finishRow();
     }
-    writeOut(out);
-    errno = 0;
-    if (std::fflush(stdout) != 0 && outputError == 0)
-        outputError = errno != 0 ? errno : EIO;
-    return outputError == 0;
+    output.write(out);
 }
 
-int outputFailed()
+// The events as the format asks; false when they could not all be written.
+bool printEvents(const EventTable &events, bool jsonLines)
 {
-    printErr(QStringLiteral("Таблица событий не выведена: запись в стандартный вывод не удалась "
-                            "(%1). Проверьте, куда направлен вывод, и свободное место на диске.")
-                 .arg(qt_error_string(outputError)));
-    return ExitFailure;
+    StandardOutput output;
+    if (jsonLines)
+        WriteJsonLinesTo([&output](QByteArrayView bytes) { output.write(bytes); }, events,
+                         AllRows(events));
+    else
+        printTable(events, output);
+    return output.finish(NotWritten);
 }
 
 } // namespace
@@ -101,10 +95,18 @@ int runShow(const QStringList &arguments)
     QStringList args = arguments;
     if (takeHelp(args))
         return printHelp(Help);
-    if (args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
+    bool missingValue = false;
+    const QString format = takeOption(args, QStringLiteral("--format"), &missingValue)
+                               .value_or(QStringLiteral("table"));
+    if (missingValue || args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
         std::fputs(Help, stderr);
         return ExitUsage;
     }
+    if (format != u"table" && format != u"jsonl") {
+        printErr(QStringLiteral("Неизвестный формат «%1»: возможны table, jsonl.").arg(format));
+        return ExitUsage;
+    }
+    const bool jsonLines = format == u"jsonl";
     const QString path = args.first();
     EventTable events;
     EventTable report;
@@ -119,15 +121,15 @@ int runShow(const QStringList &arguments)
         // More event lines than announced: loaded as announced, and said.
         if (!outcome.message.isEmpty())
             printErr(outcome.message);
-        if (!printTable(events))
-            return outputFailed();
+        if (!printEvents(events, jsonLines))
+            return ExitFailure;
         printErr(outcome.status);
         return ExitOk;
     } catch (const ActionError &e) {
         // A file cut short has had the rows it holds numbered and loaded, as the window shows
         // them; print those too.
-        if (events.numbering().isEmpty() && events.rowCount() > 1 && !printTable(events))
-            outputFailed();
+        if (events.numbering().isEmpty() && events.rowCount() > 1)
+            printEvents(events, jsonLines);
         printErr(e.message());
         return ExitFailure;
     }

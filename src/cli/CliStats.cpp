@@ -2,6 +2,7 @@
 
 #include "common/ActionError.h"
 #include "common/EventTable.h"
+#include "export/CsvWriter.h"
 #include "files/FileIo.h"
 #include "files/LogFile.h"
 #include "stats/EventStats.h"
@@ -11,7 +12,6 @@
 #include <QJsonObject>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -29,7 +29,7 @@ const char Help[] =
     "  --by type     по типам событий\n"
     "Источники и типы идут от большего числа событий к меньшему.\n"
     "  --format text  выровненные столбцы, первой строкой период и итоги словами (по умолчанию)\n"
-    "  --format csv   строка заголовков и строки через ';' (UTF-8, RFC 4180)\n"
+    "  --format csv   CSV, как у «export --format csv»: UTF-8 с меткой BOM, ';', CR LF\n"
     "  --format json  объект: by, events, undated, from, to, totals и rows\n"
     "Коды выхода: 0 успех, 1 файл не открыт или вывод не записан, 2 неверный вызов.\n";
 
@@ -136,28 +136,22 @@ QString asText(const EventStats &stats, const QString &keyHeading, const std::ve
     return out;
 }
 
-QString csvField(const QString &text)
+// Through the export's own CSV writer: the same mark, separator, line ends, quoting and
+// protection of texts as "export --format csv".
+void writeCsv(StandardOutput &output, const QString &keyHeading, const std::vector<Row> &rows)
 {
-    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') &&
-        !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-QString asCsv(const QString &keyHeading, const std::vector<Row> &rows)
-{
-    const auto line = [](const QStringList &cells) {
-        QStringList fields;
-        for (const QString &c : cells)
-            fields << csvField(c);
-        return fields.join(u';') + QStringLiteral("\r\n");
-    };
-    QString out = line(headings(keyHeading));
-    for (const Row &r : rows)
-        out += line(cellsOf(r));
-    return out;
+    CsvWriter csv([&output](QByteArrayView bytes) { output.write(bytes); });
+    for (const QString &h : headings(keyHeading))
+        csv.heading(h);
+    csv.endRecord();
+    for (const Row &r : rows) {
+        csv.text(r.key);
+        for (int n : r.counts)
+            csv.number(n);
+        csv.number(Total(r.counts));
+        csv.endRecord();
+    }
+    csv.flush();
 }
 
 QJsonObject countsObject(const KindCounts &counts)
@@ -188,22 +182,6 @@ QString asJson(const EventStats &stats, const char *byName, const std::vector<Ro
     }
     root.insert(QStringLiteral("rows"), list);
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
-}
-
-// False when the output could not all be written (a full disk, a closed pipe).
-bool writeOut(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    errno = 0;
-    const bool written = std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()),
-                                     stdout) == static_cast<size_t>(utf8.size()) &&
-                         std::fflush(stdout) == 0;
-    if (!written)
-        printErr(QStringLiteral("Статистика не выведена: запись в стандартный вывод не удалась "
-                                "(%1). Проверьте, куда направлен вывод, и свободное место на "
-                                "диске.")
-                     .arg(qt_error_string(errno != 0 ? errno : EIO)));
-    return written;
 }
 
 } // namespace
@@ -261,12 +239,12 @@ int runStats(const QStringList &arguments)
     const EventStats stats = ComputeStats(events);
     const std::vector<Row> rows = rowsOf(stats, by->by);
     const QString keyHeading = QString::fromUtf16(by->heading);
-    QString out;
+    StandardOutput output;
     if (shape == u"csv")
-        out = asCsv(keyHeading, rows);
-    else if (shape == u"json")
-        out = asJson(stats, by->name, rows);
+        writeCsv(output, keyHeading, rows);
     else
-        out = asText(stats, keyHeading, rows);
-    return writeOut(out) ? ExitOk : ExitFailure;
+        output.write(
+            (shape == u"json" ? asJson(stats, by->name, rows) : asText(stats, keyHeading, rows))
+                .toUtf8());
+    return output.finish(QStringLiteral("Статистика не выведена")) ? ExitOk : ExitFailure;
 }

@@ -1,6 +1,6 @@
 #include "cli/Cli.h"
 #include "common/Cp1251.h"
-#include "common/QtTexts.h"
+#include "common/UiLanguage.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
-const char Usage[] =
+const char Usage[] = QT_TRANSLATE_NOOP(
+    "Cli",
     "Использование: sobytex-lk-cli КОМАНДА [ПАРАМЕТРЫ]\n"
     "\n"
     "Команды:\n"
@@ -22,18 +24,46 @@ const char Usage[] =
     "  simulate  имитатор прибора на псевдотерминале (Linux)\n"
     "  filter    выборка событий по критериям в новый файл журнала\n"
     "  sync      сохранение с синхронизацией в архив Archive_Sobytex-LK.mes\n"
-    "  export    файл журнала -> таблица CSV или документ PDF\n"
+    "  export    файл журнала -> таблица CSV, книга Excel, JSON Lines или документ PDF\n"
     "  stats     статистика событий по дням, источникам и типам\n"
     "\n"
     "sobytex-lk-cli КОМАНДА --help показывает параметры команды.\n"
     "Коды выхода: 0 успех, 1 ошибка или отказ, 2 неверный вызов, 3 журнал получен не полностью,\n"
-    "4 sync: нового нет (все события таблицы уже есть в файле).\n";
+    "4 sync: нового нет (все события таблицы уже есть в файле).\n"
+    "\n"
+    "--lang ru|en у любой команды: язык сообщений и вывода на терминал (без него - английский,\n"
+    "если язык системы английский, иначе русский). Записанные файлы от языка не зависят.\n");
+
+QString usage()
+{
+    return QCoreApplication::translate("Cli", Usage);
+}
+
+// "--lang ru|en", anywhere in the arguments, else the locale's language. Prints the refusal and
+// returns nullopt for a language it does not know.
+std::optional<UiLanguage> takeLanguage(QStringList &args)
+{
+    bool missing = false;
+    const std::optional<QString> code = takeOption(args, QStringLiteral("--lang"), &missing);
+    if (!code && !missing)
+        return UiLanguageOfLocale();
+    if (const std::optional<UiLanguage> language = UiLanguageFromCode(code.value_or(QString())))
+        return language;
+    UseUiLanguage(UiLanguageOfLocale());
+    printErr(QCoreApplication::translate("Cli", "Язык «%1» не поддерживается: укажите --lang ru "
+                                                "или --lang en.")
+                 .arg(code.value_or(QString())));
+    return std::nullopt;
+}
 
 // Pages are painted with the system's fonts, which need a GUI application; a terminal without a
 // display gets Qt's offscreen platform.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "export") == 0) {
+    int command = 1;
+    while (command + 1 < argc && std::strcmp(argv[command], "--lang") == 0)
+        command += 2;
+    if (command < argc && std::strcmp(argv[command], "export") == 0) {
 #ifndef Q_OS_WIN
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -56,15 +86,29 @@ int main(int argc, char **argv)
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sobytex-lk-cli"));
     UseUtf8Terminal();
-    UseRussianQtTexts();
+    QStringList args = QCoreApplication::arguments().mid(1);
+    std::optional<UiLanguage> language;
+    try {
+        language = takeLanguage(args);
+    } catch (const RepeatedOption &) {
+        UseUiLanguage(UiLanguageOfLocale());
+        printErr(QCoreApplication::translate("Cli", "Параметр «--lang» указан больше одного раза: "
+                                                    "укажите его один раз."));
+        return ExitUsage;
+    }
+    if (!language)
+        return ExitUsage;
+    UseUiLanguage(*language);
     if (!Cp1251::codecAvailable()) {
         printErr(Cp1251::codecMissingText());
         return ExitFailure;
     }
-    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.first() == QStringLiteral("--help") ||
         args.first() == QStringLiteral("-h")) {
-        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
+        if (args.isEmpty())
+            printErr(usage().chopped(1));
+        else
+            printOut(usage());
         return args.isEmpty() ? ExitUsage : ExitOk;
     }
     const QString command = args.takeFirst();
@@ -83,13 +127,14 @@ int main(int argc, char **argv)
         try {
             return e.run(args);
         } catch (const RepeatedOption &option) {
-            printErr(QStringLiteral("Параметр «%1» указан больше одного раза: укажите его один "
-                                    "раз. Параметры команды: sobytex-lk-cli %2 --help")
+            printErr(QCoreApplication::translate(
+                         "Cli", "Параметр «%1» указан больше одного раза: укажите его один "
+                                "раз. Параметры команды: sobytex-lk-cli %2 --help")
                          .arg(option.name, command));
             return ExitUsage;
         }
     }
-    printErr(QStringLiteral("Неизвестная команда «%1».").arg(command));
-    std::fputs(Usage, stderr);
+    printErr(QCoreApplication::translate("Cli", "Неизвестная команда «%1».").arg(command));
+    printErr(usage().chopped(1));
     return ExitUsage;
 }

@@ -111,18 +111,30 @@ QByteArrayView EventTable::field(int column, int row) const
 {
     if (column < 1 || column >= ColumnCount)
         return {};
+    // As splitCells cuts the line, stopping at the cell asked for.
     const QByteArrayView line = eventLine(row);
-    int stars = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] != '*')
-            continue;
-        ++stars;
-        if (stars == column)
-            return line.sliced(start, i - start);
-        start = i + 1;
+    const char *p = line.data();
+    const char *const end = p + line.size();
+    for (int c = 1; p < end; ++c) {
+        const void *star = std::memchr(p, '*', static_cast<size_t>(end - p));
+        if (!star)
+            break;
+        const char *s = static_cast<const char *>(star);
+        if (c == column)
+            return QByteArrayView(p, s - p);
+        p = s + 1;
     }
     return {};
+}
+
+bool EventTable::holdsEvents() const
+{
+    return rowCount() >= 2 && !field(1, 1).isEmpty() && !isHeadingCopy(1);
+}
+
+bool EventTable::isHeadingCopy(int row) const
+{
+    return row >= 1 && row < rowCount() && field(1, row) == field(1, 0);
 }
 
 void EventTable::setCell(int column, int row, const QString &text)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstring>
 #include <vector>
 
 // The data of one grid (the event table or the report table): seven columns, a fixed heading
@@ -42,6 +43,45 @@ public:
 
     // Cells 1..6 each followed by '*'; valid until the table next changes.
     QByteArrayView eventLine(int row) const;
+
+    // Cells 1..6 of a row as views into its event line, indexed by column ([0] stays empty);
+    // valid until the table next changes. This is how every reader of a table's rows reads them.
+    using Cells = std::array<QByteArrayView, ColumnCount>;
+    Cells cells(int row) const
+    {
+        Cells c;
+        splitCells(eventLine(row), c);
+        return c;
+    }
+    // The cells of an event line: the text before each of its first six '*' is one cell, and
+    // cells the line does not reach are empty (a stored line always reaches all six).
+    static void splitCells(QByteArrayView line, Cells &cells)
+    {
+        const char *p = line.data();
+        const char *const end = p + line.size();
+        cells[0] = QByteArrayView();
+        for (size_t c = 1; c < cells.size(); ++c) {
+            const void *star =
+                p < end ? std::memchr(p, '*', static_cast<size_t>(end - p)) : nullptr;
+            if (!star) {
+                for (; c < cells.size(); ++c)
+                    cells[c] = QByteArrayView();
+                return;
+            }
+            const char *s = static_cast<const char *>(star);
+            cells[c] = QByteArrayView(p, s - p);
+            p = s + 1;
+        }
+    }
+
+    // Whether the table holds events. A table holds none when it has no row below the heading
+    // row, when row 1 is empty (a grid before any download or Open), or when row 1 is a copy of
+    // the heading row: a filter run that selects nothing leaves its report so, and the report
+    // tab shows that row as its sign of an empty result.
+    bool holdsEvents() const;
+    // Row r (>= 1) is such a copy of the heading row: its date cell reads the date heading, which
+    // no event's date does.
+    bool isHeadingCopy(int row) const;
     // Sets cells 1..6 from an event line: the text before each of the first six '*' is one
     // cell, text after the last '*' is dropped, and cells the line does not reach are empty.
     void setEventLine(int row, QByteArrayView line);

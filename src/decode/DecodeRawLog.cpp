@@ -1,7 +1,7 @@
 #include "decode/DecodeRawLog.h"
 
-#include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "common/EventVocabulary.h"
 #include "decode/Stamp.h"
 
 #include <algorithm>
@@ -10,57 +10,42 @@
 
 namespace {
 
-constexpr int HeaderSize = RawLog::PayloadSize;
-constexpr unsigned FirstZoneCode = 11;
-constexpr unsigned LastZoneCode = 16;
-constexpr unsigned AutoArmingCode = 16;
-constexpr unsigned AcceptedCode = 18;
-constexpr unsigned CodeCount = 21;
+namespace V = EventVocabulary;
 
-// The program's texts, encoded once.
+constexpr int HeaderSize = RawLog::PayloadSize;
+constexpr unsigned FirstZoneCode = V::FirstZoneCode;
+constexpr unsigned LastZoneCode = V::LastZoneCode;
+constexpr unsigned AutoArmingCode = V::AutoArmingCode;
+constexpr unsigned AcceptedCode = V::AcceptedCode;
+constexpr unsigned CodeCount = V::CodeCount;
+
+// The vocabulary's texts, encoded once.
 struct Texts {
-    std::array<QByteArray, CodeCount> event{
-        Cp1251::encode(u"Включение питания:"), Cp1251::encode(u"Неиспр.питания:"),
-        Cp1251::encode(u"Восст.питания:"),     Cp1251::encode(u"Вскрытие:"),
-        Cp1251::encode(u"Восст.вскрытия:"),    Cp1251::encode(u"Блокировка РК:"),
-        Cp1251::encode(u"Восст. РК:"),         Cp1251::encode(u"Нет связи:"),
-        Cp1251::encode(u"Восст.связи:"),       Cp1251::encode(u"Нет связи с МР:"),
-        Cp1251::encode(u"Восст.связи с МР:"),  Cp1251::encode(u"Неиспр. ШС:"),
-        Cp1251::encode(u"Восст. ШС:"),         Cp1251::encode(u"Тревога ШС:"),
-        Cp1251::encode(u"Пожар ШС:"),          Cp1251::encode(u"  ШС:"),
-        Cp1251::encode(u"автовзятие ШС:"),     QByteArray(),
-        Cp1251::encode(u"Принял по коду"),     Cp1251::encode(u":ИСКЛЮЧЕН"),
-        Cp1251::encode(u":ВКЛ.ОБСЛ"),
-    };
-    // Entry 0 is never shown: category 0 names the ОБЪЕКТ instead.
-    std::array<QByteArray, 11> category{
-        QByteArray(),
-        Cp1251::encode(u"Неисправность"),
-        Cp1251::encode(u"Тревога "),
-        Cp1251::encode(u"Восстановление"),
-        Cp1251::encode(u"Неисправность"),
-        Cp1251::encode(u"Восстановление"),
-        Cp1251::encode(u"ВНИМАНИЕ "),
-        Cp1251::encode(u"Тревога "),
-        Cp1251::encode(u"ПОЖАР "),
-        Cp1251::encode(u"Взят "),
-        Cp1251::encode(u"Снят "),
-    };
-    QByteArray panel = Cp1251::encode(u"пульт");
-    QByteArray rpu = Cp1251::encode(u"РПУ");
-    QByteArray rpd = Cp1251::encode(u"РПД");
-    QByteArray rpdZones = Cp1251::encode(u"  ШС:");
-    QByteArray autoArming = Cp1251::encode(u":  автовзятие");
-    QByteArray panicButton = Cp1251::encode(u"КТС");
-    QByteArray eventNumber = Cp1251::encode(u"Номер события");
-    QByteArray system = Cp1251::encode(u"система");
-    QByteArray object = Cp1251::encode(u"объект");
-    QByteArray objectAutoArming = Cp1251::encode(u"объект:  автовзятие");
-    QByteArray objectNumbered = Cp1251::encode(u"ОБЪЕКТ ");
+    std::array<QByteArray, CodeCount> event;
+    std::array<QByteArray, V::CategoryCount> category;
+    QByteArray panel = V::bytes(V::Panel);
+    QByteArray rpu = V::bytes(V::Rpu);
+    QByteArray rpd = V::bytes(V::Rpd);
+    QByteArray rpdZones = V::bytes(V::RpdZones);
+    QByteArray autoArming = V::bytes(V::AutoArming);
+    QByteArray panicButton = V::bytes(V::PanicButton);
+    QByteArray eventNumber = V::bytes(V::EventNumber);
+    QByteArray system = V::bytes(V::System);
+    QByteArray object = V::bytes(V::Object);
+    QByteArray objectAutoArming = V::bytes(V::ObjectAutoArming);
+    QByteArray objectNumbered = V::bytes(V::ObjectNumbered);
     QString invalidMessage = QStringLiteral(
         "Ошибка: журнал событий не будет отображен полностью, т.к. события имеют нестандартный "
         "вид. Во избежание такой ошибки необходима очистка журнала после смены ПО прибора!");
     QString invalidStatus = QStringLiteral("Необходима очистка журнала после смены ПО прибора!");
+
+    Texts()
+    {
+        for (size_t code = 0; code < event.size(); ++code)
+            event[code] = V::bytes(V::Codes[code]);
+        for (size_t c = 0; c < category.size(); ++c)
+            category[c] = V::bytes(V::Categories[c]);
+    }
 };
 
 const Texts &texts()
@@ -143,18 +128,6 @@ QByteArray dateAndTime(const Record &r)
     return out;
 }
 
-QByteArray zonePattern(unsigned mask)
-{
-    QByteArray out;
-    for (unsigned zone = 0; zone < 8; ++zone) {
-        if (mask & (1u << zone))
-            out.append(static_cast<char>('1' + zone));
-        else
-            out.append("- ");
-    }
-    return out;
-}
-
 // Columns 3..6 of one row.
 struct Cells {
     QByteArray event, area, detail, source;
@@ -201,7 +174,7 @@ bool decodeCells(const Record &r, Cells &c)
         if (r.zoneMask == 0)
             c.source = t.panicButton;
         else
-            c.source.append(zonePattern(r.zoneMask));
+            c.source.append(V::ZonePattern(r.zoneMask));
     }
 
     // Category.

@@ -77,3 +77,41 @@ bool IsLogLine(QByteArrayView text)
             "журналом событий."));
     return text[8] == '*' || text[1] == '*';
 }
+
+namespace {
+
+std::optional<int> twoDigits(QByteArrayView cell, qsizetype at)
+{
+    if (cell.size() < at + 2)
+        return std::nullopt;
+    const char a = cell[at];
+    const char b = cell[at + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9')
+        return std::nullopt;
+    return (a - '0') * 10 + (b - '0');
+}
+
+} // namespace
+
+std::optional<int> CellDay(QByteArrayView cell)
+{
+    return twoDigits(cell, 0);
+}
+std::optional<int> CellMonth(QByteArrayView cell)
+{
+    return twoDigits(cell, 3);
+}
+std::optional<int> CellYear(QByteArrayView cell)
+{
+    return twoDigits(cell, 6);
+}
+
+QDate CellDate(QByteArrayView cell)
+{
+    const auto d = CellDay(cell);
+    const auto m = CellMonth(cell);
+    const auto y = CellYear(cell);
+    if (!d || !m || !y)
+        return QDate();
+    return QDate(2000 + *y, *m, *d);
+}

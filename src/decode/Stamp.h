@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QDate>
 
 #include <array>
 #include <optional>
@@ -30,6 +31,14 @@ bool StampNotAfter(const Stamp &a, const Stamp &b);
 // Throws ActionError when either stamp cannot be read.
 StampDiff StampDifference(QByteArrayView a, QByteArrayView b);
 StampDiff StampDifference(const Stamp &a, const Stamp &b);
+
+// The number at characters 1-2, 4-5 and 7-8 of a date cell ("05.03.07" gives 5, 3, 7);
+// nullopt when the cell is too short or the two characters are not both digits.
+std::optional<int> CellDay(QByteArrayView cell);
+std::optional<int> CellMonth(QByteArrayView cell);
+std::optional<int> CellYear(QByteArrayView cell);
+// The date of a date cell "dd.mm.yy" (years 2000..2099); invalid when it is not a calendar date.
+QDate CellDate(QByteArrayView cell);
 
 // An event line (character 9 is '*') or a marker row (character 2 is '*'). Throws ActionError
 // when the text is shorter than 9 characters.

@@ -3,28 +3,20 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/UserPrompts.h"
+#include "decode/Stamp.h"
 #include "export/CsvExport.h"
 #include "export/PdfExport.h"
 #include "export/TablePages.h"
+#include "export/XlsxExport.h"
 #include "files/FileIo.h"
 #include "files/FileWriter.h"
 #include "files/LogFormat.h"
 #include "files/SaveDialog.h"
-
-#include <QFileInfo>
+#include "stats/EventStats.h"
 
 #include <algorithm>
 
 namespace {
-
-// Row 1 holds the date heading when the last filter run found nothing.
-bool holdsEvents(const EventTable &table)
-{
-    if (table.rowCount() < 2)
-        return false;
-    const QByteArrayView date = table.field(1, 1);
-    return !date.isEmpty() && date != Cp1251::encode(u"    Дата");
-}
 
 QString proposedName(const ExportSource &source, const QDate &today)
 {
@@ -51,11 +43,11 @@ std::optional<ExportSource> ChooseExportSource(const EventTable &shown, bool rep
                                                std::vector<int> selected, UserPrompts &prompts,
                                                const QString &noEvents)
 {
-    if (!holdsEvents(shown)) {
+    if (!shown.holdsEvents()) {
         prompts.message(noEvents);
         return std::nullopt;
     }
-    ExportSource source{shown, {}, reportTable};
+    ExportSource source{shown, {}, reportTable, {}};
     const int rows = shown.rowCount() - 1;
     std::sort(selected.begin(), selected.end());
     selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
@@ -87,15 +79,54 @@ ReportVariant ExportVariant(const ExportSource &source)
     return marked ? ReportVariant::Archive : ReportVariant::SaveAll;
 }
 
-QString PageTitle(ReportVariant variant, const QString &fileName)
+QString DocumentTitle(const ExportSource &source)
 {
-    if (!fileName.isEmpty())
-        return ReportTitle(variant, fileName).trimmed();
+    const ReportVariant variant = ExportVariant(source);
     QString title = variant == ReportVariant::Selection ? QStringLiteral("Выборка журнала")
                                                         : QStringLiteral("Содержимое журнала");
+    if (!source.origin.fileName.isEmpty())
+        title += QStringLiteral(" из файла ") + source.origin.fileName;
+    else if (!source.origin.panelReadAt.isEmpty())
+        title += QStringLiteral(" прибора, считанного ") + source.origin.panelReadAt;
     if (variant == ReportVariant::Archive)
         title += QStringLiteral(" - полный архив событий");
     return title;
+}
+
+QString PagesFootNote(const ExportSource &source, const QDate &printed)
+{
+    int events = 0;
+    QDate first;
+    QDate last;
+    for (const int row : source.rows) {
+        if (!CountsAsEvent(source.table, row))
+            continue;
+        ++events;
+        const QDate date = CellDate(source.table.field(1, row));
+        if (!date.isValid())
+            continue;
+        if (!first.isValid() || date < first)
+            first = date;
+        if (!last.isValid() || date > last)
+            last = date;
+    }
+    QStringList parts;
+    if (first.isValid()) {
+        const QString format = QStringLiteral("dd.MM.yyyy");
+        parts
+            << QStringLiteral("Период: %1 – %2").arg(first.toString(format), last.toString(format));
+    }
+    parts << CountWithNoun(events, QStringLiteral("событие"), QStringLiteral("события"),
+                           QStringLiteral("событий"));
+    parts << QStringLiteral("напечатано ") + printed.toString(QStringLiteral("dd.MM.yyyy"));
+    return parts.join(QStringLiteral(" · "));
+}
+
+TablePages SourcePages(const ExportSource &source, const QDate &printed)
+{
+    TablePages pages(source.table, source.rows, DocumentTitle(source));
+    pages.setFootNote(PagesFootNote(source, printed));
+    return pages;
 }
 
 bool AgreeToPages(int pages, int rows, UserPrompts &prompts)
@@ -130,12 +161,31 @@ QString ExportCsvAction(const ExportSource &source, UserPrompts &prompts, const 
     }
 }
 
-void WriteSourcePdf(const QString &path, const ExportSource &source,
+QString ExportXlsxAction(const ExportSource &source, UserPrompts &prompts, const QDate &today,
+                         const WorkRunner &run)
+{
+    const FileDialogSpec spec{QStringLiteral("Экспорт в Excel"),
+                              QStringLiteral("Книги Excel (*.xlsx)|*.xlsx|Все файлы|*.*"),
+                              QStringLiteral("xlsx"), proposedName(source, today)};
+    const std::optional<QString> path = ChooseFileToSave(prompts, spec);
+    if (!path)
+        return {};
+    try {
+        CheckCanWrite(*path);
+        runIn(run, [&](const Progress &progress) {
+            WriteXlsx(*path, source.table, source.rows, DocumentTitle(source), progress);
+        });
+        return written(*path);
+    } catch (const ActionError &e) {
+        prompts.error(e.message());
+        return {};
+    }
+}
+
+void WriteSourcePdf(const QString &path, const ExportSource &source, const QDate &printed,
                     const std::function<bool(int done, int total)> &progress)
 {
-    TablePages pages(
-        source.table, source.rows,
-        PageTitle(ExportVariant(source), ShownPath(QFileInfo(path).absoluteFilePath())));
+    TablePages pages = SourcePages(source, printed);
     WritePdf(path, pages, progress);
 }
 
@@ -155,7 +205,7 @@ QString SavePdfAction(const ExportSource &source, UserPrompts &prompts, const QD
     try {
         CheckCanWrite(*path);
         runIn(run, [&](const Progress &progress) {
-            WriteSourcePdf(*path, source, [&progress](int done, int total) {
+            WriteSourcePdf(*path, source, today, [&progress](int done, int total) {
                 progress(static_cast<int>(static_cast<qint64>(done) * 100 / total));
                 return true;
             });

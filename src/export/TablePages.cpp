@@ -232,8 +232,12 @@ void TablePages::paintPage(QPainter &painter, int page) const
     painter.setFont(m_footFont);
     const QFontMetricsF foot(m_footFont);
     const QString pageText = QStringLiteral("стр. %1 из %2").arg(page + 1).arg(m_pageCount);
-    painter.drawText(QPointF(m_width - foot.horizontalAdvance(pageText), m_height - foot.descent()),
-                     pageText);
+    const double pageTextWidth = foot.horizontalAdvance(pageText);
+    painter.drawText(QPointF(m_width - pageTextWidth, m_height - foot.descent()), pageText);
+    if (!m_footNote.isEmpty())
+        painter.drawText(QPointF(0, m_height - foot.descent()),
+                         foot.elidedText(m_footNote, Qt::ElideRight,
+                                         m_width - pageTextWidth - foot.averageCharWidth() * 4));
     painter.restore();
 }
 

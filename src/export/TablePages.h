@@ -15,9 +15,10 @@ class QPainter;
 
 // Lays rows of a table out on pages and paints them, the same for a PDF file, the printer and
 // its preview: the title and the column headings at the top of every page, one line per row,
-// "стр. N из M" at the foot. A marker row of an archive (its date a single blank) is one shaded
-// band across the event's columns. Columns are as wide as their headings and longest texts;
-// a page too narrow for them gets a smaller type, and a text still too long is cut with "…".
+// "стр. N из M" at the foot beside a foot note. A marker row of an archive (its date a single
+// blank) is one shaded band across the event's columns. Columns are as wide as their headings and
+// longest texts; a page too narrow for them gets a smaller type, and a text still too long is cut
+// with "…".
 class TablePages {
 public:
     // rows: the table's rows (>= 1) in the order they are printed. The table must stay unchanged
@@ -32,6 +33,9 @@ public:
     int pageCount() const { return m_pageCount; }
     int rowsPerPage() const { return m_rowsPerPage; }
     const QString &title() const { return m_title; }
+    // A line at the left of every page's foot, beside "стр. N из M".
+    void setFootNote(const QString &note) { m_footNote = note; }
+    const QString &footNote() const { return m_footNote; }
 
     // Paints one page (0-based) with the painter's origin at the top left of the page's
     // printable area, as a paged device gives it.
@@ -51,6 +55,7 @@ private:
     const EventTable &m_table;
     std::vector<int> m_rows;
     QString m_title;
+    QString m_footNote;
     QStringList m_headings;
     std::array<QString, Columns> m_longest; // of each column, by its length
 

@@ -54,6 +54,16 @@ std::optional<QByteArrayView> LineReader::next()
     for (;;) {
         const char *p = m_buffer.constData();
         while (i < m_end) {
+            // Eight bytes at a time past words without a byte below 14: a million-line file
+            // has about fifty bytes a line and only its line ends are that low.
+            for (; i + 8 <= m_end; i += 8) {
+                quint64 word;
+                std::memcpy(&word, p + i, sizeof word);
+                if ((word - 0x0E0E0E0E0E0E0E0Eull) & ~word & 0x8080808080808080ull)
+                    break;
+            }
+            if (i == m_end)
+                break;
             const char c = p[i];
             if (static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r' || c == '\0'))
                 break;

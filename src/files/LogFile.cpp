@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <cstring>
+
 #include <limits>
 
 namespace {
@@ -223,10 +225,20 @@ namespace {
 
 const QByteArrayView Utf8Mark("\xEF\xBB\xBF");
 
+// Eight bytes at a time: the survey looks at every line of a million-line archive.
 bool hasNonAscii(QByteArrayView line)
 {
-    for (char c : line) {
-        if (static_cast<unsigned char>(c) >= 0x80)
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return true;
+    }
+    for (; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
             return true;
     }
     return false;
@@ -239,21 +251,28 @@ struct LineShape {
     qsizetype stored = 0; // the bytes the event table keeps for it
 };
 
-LineShape shapeOf(QByteArrayView line)
+// stored is counted only when asked for: it takes a look for each '*'.
+LineShape shapeOf(QByteArrayView line, bool countStored)
 {
     LineShape shape;
+    const char *const p = line.data();
+    const char *const end = p + line.size();
+    const char *q = p;
+    while (q < end && (*q == ' ' || *q == '\t'))
+        ++q;
+    shape.blank = q == end;
+    shape.nonAscii = !shape.blank && hasNonAscii(QByteArrayView(q, end - q));
+    if (!countStored)
+        return shape;
     int stars = 0;
     qsizetype lastStar = -1; // of the first six
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (static_cast<unsigned char>(c) >= 0x80)
-            shape.nonAscii = true;
-        if (c != ' ' && c != '\t')
-            shape.blank = false;
-        if (c == '*' && stars < EventTable::FieldCount) {
-            ++stars;
-            lastStar = i;
-        }
+    for (q = p; stars < EventTable::FieldCount && q < end; ++stars) {
+        const void *star = std::memchr(q, '*', static_cast<size_t>(end - q));
+        if (!star)
+            break;
+        q = static_cast<const char *>(star);
+        lastStar = q - p;
+        ++q;
     }
     // As EventTable keeps an event line: the text up to its sixth '*', the missing '*' added, and
     // nothing for a row whose cells are all empty.
@@ -292,84 +311,169 @@ const char *encodingName(LineText text)
 
 } // namespace
 
-// One pass through the file before any line is given: the encoding is settled (or the file
-// refused) and the event lines counted, so that nothing is loaded from a file that is then
-// refused and the table gets room once, for what the file holds.
+namespace {
+
+// The survey of a log file, one line at a time in file order: the encoding settled (or the file
+// refused) and the event lines counted.
+class LogSurveyor {
+public:
+    // countStored: whether the survey's takenBytes is wanted (the table's room on Open).
+    LogSurveyor(const QString &path, bool countStored) : m_path(path), m_countStored(countStored) {}
+
+    // Takes the next line; line 1 loses its UTF-8 byte-order mark. Throws ActionError for a file
+    // in two encodings or a UTF-8 text that Windows-1251 cannot hold.
+    void take(QByteArrayView &line);
+    // After the last line. Throws as take() does.
+    void finish();
+    const LogSurvey &survey() const { return m_survey; }
+    bool utf8() const { return m_decided == LineText::Utf8; }
+
+private:
+    QString m_path;
+    bool m_countStored;
+    LogSurvey m_survey;
+    qint64 m_number = 0;   // the line's number in the file, from 1
+    qint64 m_lastText = 1; // the last line that is not blank (the count line at least)
+    qint64 m_wanted = 0;
+    LineText m_decided = LineText::Ascii;
+    qint64 m_decidedAt = 0;
+    qint64 m_beyondAt =
+        0; // the first valid UTF-8 line beyond Windows-1251 before the text is known
+    char32_t m_beyondChar = 0;
+};
+
+void LogSurveyor::take(QByteArrayView &line)
+{
+    ++m_number;
+    if (m_number == 1) {
+        if (line.startsWith(Utf8Mark))
+            line = line.sliced(Utf8Mark.size());
+        m_survey.announced = ParseCountLine(line);
+        m_wanted = m_survey.announced ? qMax<qint64>(*m_survey.announced, 0) : 0;
+    }
+    const LineShape shape = shapeOf(line, m_countStored);
+    if (m_number > 1) {
+        if (!shape.blank)
+            m_lastText = m_number;
+        if (m_number - 1 <= m_wanted) {
+            ++m_survey.takenLines;
+            m_survey.takenChars += line.size();
+            m_survey.takenBytes += shape.stored;
+        }
+    }
+    if (!shape.nonAscii)
+        return;
+    LineText text = LineText::Cp1251;
+    char32_t beyond = 0;
+    if (line.isValidUtf8()) {
+        const QString decoded = QString::fromUtf8(line);
+        const qsizetype at = Cp1251::unrepresentable(decoded);
+        text = at < 0 ? LineText::Utf8 : LineText::Utf8Beyond;
+        if (at >= 0)
+            beyond = QStringView(decoded)
+                         .sliced(at)
+                         .first(qMin<qsizetype>(2, decoded.size() - at))
+                         .toUcs4()
+                         .at(0);
+    }
+    if (text == LineText::Utf8Beyond) {
+        if (m_decided == LineText::Utf8)
+            throwBeyondCp1251(m_path, m_number, beyond);
+        if (m_decided == LineText::Ascii && m_beyondAt == 0) {
+            m_beyondAt = m_number;
+            m_beyondChar = beyond;
+        }
+        return;
+    }
+    if (m_decided == LineText::Ascii) {
+        m_decided = text;
+        m_decidedAt = m_number;
+        if (text == LineText::Utf8 && m_beyondAt != 0)
+            throwBeyondCp1251(m_path, m_beyondAt, m_beyondChar);
+        return;
+    }
+    if (text != m_decided)
+        throw ActionError(QStringLiteral("Файл «%1» не прочитан: его строки записаны в разных "
+                                         "кодировках. Строка %2 - в кодировке %3, а строка "
+                                         "%4 - в кодировке %5. Сохраните весь файл в одной "
+                                         "кодировке (Windows-1251, как пишет программа, или "
+                                         "UTF-8) и выберите его снова.")
+                              .arg(ShownPath(m_path), QString::number(m_decidedAt),
+                                   QLatin1String(encodingName(m_decided)),
+                                   QString::number(m_number), QLatin1String(encodingName(text))));
+}
+
+void LogSurveyor::finish()
+{
+    // Valid UTF-8 to the end, some of it beyond Windows-1251.
+    if (m_decided == LineText::Ascii && m_beyondAt != 0)
+        throwBeyondCp1251(m_path, m_beyondAt, m_beyondChar);
+    m_survey.eventLines = m_lastText - 1;
+}
+
+// Room for the lines 1..wanted of a file of size bytes, never for what its first line merely
+// claims.
+void reserveLines(LineList &lines, qint64 wanted, qint64 size)
+{
+    const qint64 likely = qMin(wanted, size / 9 + 2);
+    lines.reserve(static_cast<int>(qMin<qint64>(likely, std::numeric_limits<int>::max())),
+                  qMin(size, likely * 128) + 64);
+}
+
+} // namespace
+
+// One pass through the file before any line is given: nothing is loaded from a file that is then
+// refused, and the table gets room once, for what the file holds.
 LogLineReader::LogLineReader(const QString &path) : m_path(path), m_reader(path)
 {
     LineReader reader(path);
-    qint64 number = 0;   // the line's number in the file, from 1
-    qint64 lastText = 1; // the last line that is not blank (the count line at least)
-    qint64 wanted = 0;
-    LineText decided = LineText::Ascii;
-    qint64 decidedAt = 0;
-    qint64 beyondAt = 0; // the first valid UTF-8 line beyond Windows-1251 before the text is known
-    char32_t beyondChar = 0;
-    while (const std::optional<QByteArrayView> next = reader.next()) {
-        QByteArrayView line = *next;
-        ++number;
-        if (number == 1) {
-            if (line.startsWith(Utf8Mark))
-                line = line.sliced(Utf8Mark.size());
-            m_survey.announced = ParseCountLine(line);
-            wanted = m_survey.announced ? qMax<qint64>(*m_survey.announced, 0) : 0;
-        }
-        const LineShape shape = shapeOf(line);
-        if (number > 1) {
-            if (!shape.blank)
-                lastText = number;
-            if (number - 1 <= wanted) {
-                ++m_survey.takenLines;
-                m_survey.takenChars += line.size();
-                m_survey.takenBytes += shape.stored;
+    LogSurveyor surveyor(path, true);
+    while (std::optional<QByteArrayView> line = reader.next())
+        surveyor.take(*line);
+    surveyor.finish();
+    m_survey = surveyor.survey();
+    m_utf8 = surveyor.utf8();
+}
+
+LogSurvey ReadLogLines(const QString &path, LineList &lines,
+                       const std::function<bool(QByteArrayView)> &keepOn)
+{
+    lines.clear();
+    qint64 wanted = 2;
+    {
+        // Windows-1251 (or ASCII) text, the files the program writes, is kept as it is read: one
+        // pass, surveyed on the way.
+        LineReader reader(path);
+        LogSurveyor surveyor(path, false);
+        while (std::optional<QByteArrayView> line = reader.next()) {
+            surveyor.take(*line);
+            if (lines.count() == 0) {
+                wanted = qMax<qint64>(2, surveyor.survey().announced.value_or(0) + 1);
+                reserveLines(lines, wanted, reader.fileSize());
+            }
+            if (lines.count() < wanted) {
+                lines.append(*line);
+                if (lines.count() > 2 && keepOn && !keepOn(*line))
+                    wanted = lines.count();
             }
         }
-        if (!shape.nonAscii)
-            continue;
-        LineText text = LineText::Cp1251;
-        char32_t beyond = 0;
-        if (line.isValidUtf8()) {
-            const QString decoded = QString::fromUtf8(line);
-            const qsizetype at = Cp1251::unrepresentable(decoded);
-            text = at < 0 ? LineText::Utf8 : LineText::Utf8Beyond;
-            if (at >= 0)
-                beyond = QStringView(decoded)
-                             .sliced(at)
-                             .first(qMin<qsizetype>(2, decoded.size() - at))
-                             .toUcs4()
-                             .at(0);
-        }
-        if (text == LineText::Utf8Beyond) {
-            if (decided == LineText::Utf8)
-                throwBeyondCp1251(m_path, number, beyond);
-            if (decided == LineText::Ascii && beyondAt == 0) {
-                beyondAt = number;
-                beyondChar = beyond;
-            }
-            continue;
-        }
-        if (decided == LineText::Ascii) {
-            decided = text;
-            decidedAt = number;
-            if (text == LineText::Utf8 && beyondAt != 0)
-                throwBeyondCp1251(m_path, beyondAt, beyondChar);
-            continue;
-        }
-        if (text != decided)
-            throw ActionError(QStringLiteral("Файл «%1» не прочитан: его строки записаны в разных "
-                                             "кодировках. Строка %2 - в кодировке %3, а строка "
-                                             "%4 - в кодировке %5. Сохраните весь файл в одной "
-                                             "кодировке (Windows-1251, как пишет программа, или "
-                                             "UTF-8) и выберите его снова.")
-                                  .arg(ShownPath(m_path), QString::number(decidedAt),
-                                       QLatin1String(encodingName(decided)),
-                                       QString::number(number), QLatin1String(encodingName(text))));
+        surveyor.finish();
+        if (!surveyor.utf8())
+            return surveyor.survey();
     }
-    // Valid UTF-8 to the end, some of it beyond Windows-1251.
-    if (decided == LineText::Ascii && beyondAt != 0)
-        throwBeyondCp1251(m_path, beyondAt, beyondChar);
-    m_utf8 = decided == LineText::Utf8;
-    m_survey.eventLines = lastText - 1;
+    // UTF-8 text is converted line by line as LogLineReader gives it.
+    lines.clear();
+    LogLineReader reader(path);
+    reserveLines(lines, wanted, reader.fileSize());
+    while (lines.count() < wanted) {
+        const std::optional<QByteArrayView> line = reader.next();
+        if (!line)
+            break;
+        lines.append(*line);
+        if (lines.count() > 2 && keepOn && !keepOn(*line))
+            break;
+    }
+    return reader.survey();
 }
 
 std::optional<QByteArrayView> LogLineReader::next()

@@ -14,6 +14,7 @@
 #include <optional>
 
 class EventTable;
+class LineList;
 
 // Writes the table as a log file, then its text report beside it. logWritten runs as soon as
 // the log file is on disk (save all marks the log saved there). Returns the report's path.
@@ -58,6 +59,15 @@ struct LogSurvey {
     qint64 takenChars = 0; // their length, line ends not counted
     qint64 takenBytes = 0;
 };
+
+// Lines 1..N+1 of a log file (N the number its count line announces; two lines at least) into
+// lines, taken as LogLineReader takes them, and the survey of the whole file (for a Windows-1251
+// file without takenBytes, which only a table's room needs). A Windows-1251 file
+// is read once; a UTF-8 one twice, as LogLineReader reads it. Throws as LogLineReader does, lines
+// then holding what was read so far. keepOn, when given, hears each event line after the first
+// as it is kept; once it says false no further line is kept (the survey goes on).
+LogSurvey ReadLogLines(const QString &path, LineList &lines,
+                       const std::function<bool(QByteArrayView line)> &keepOn = {});
 
 // Reads a log file line by line in Windows-1251, as every reader of log files takes its text.
 // A log someone saved from a modern editor arrives in UTF-8, and then it is converted. Each line

@@ -12,25 +12,6 @@ QString LogFileFilter()
     return QStringLiteral("Файлы конфигурации (*.mes)|*.mes|Все файлы|*.*");
 }
 
-QByteArray FormatEventLine(const EventTable &table, int row)
-{
-    return table.eventLine(row).toByteArray();
-}
-
-std::array<QByteArray, 6> SplitEventLine(QByteArrayView line)
-{
-    std::array<QByteArray, 6> fields;
-    size_t k = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < line.size() && k < fields.size(); ++i) {
-        if (line[i] != '*')
-            continue;
-        fields[k++] = line.sliced(start, i - start).toByteArray();
-        start = i + 1;
-    }
-    return fields;
-}
-
 QString ProposedName(const QString &prefix, const QDate &today)
 {
     static const char *const Months[] = {"January",   "February", "March",    "April",

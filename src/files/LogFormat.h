@@ -18,12 +18,6 @@ class EventTable;
 // The filter of every log file dialog.
 QString LogFileFilter(); // "Файлы конфигурации (*.mes)|*.mes|Все файлы|*.*"
 
-// Cells 1..6 of a row, each followed by '*'.
-QByteArray FormatEventLine(const EventTable &table, int row);
-// The six cells of an event line: the text before each of the first six '*'; text after the
-// last '*' is dropped; cells the line does not reach are empty.
-std::array<QByteArray, 6> SplitEventLine(QByteArrayView line);
-
 // "report-LK_5-March" for prefix "report-LK_" on the 5th of March.
 QString ProposedName(const QString &prefix, const QDate &today);
 // The log file's path with its extension replaced by ".doc" or ".txt" (appended when it has none).

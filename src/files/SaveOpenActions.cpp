@@ -16,21 +16,8 @@ const QString &noEvents()
     return text;
 }
 
-bool hasEvents(const EventTable &events)
-{
-    return !events.field(1, 1).isEmpty();
-}
-
-// Row 1 holds the date heading when the last filter run found nothing.
-bool hasSelection(const EventTable &report)
-{
-    const QString first = report.cell(1, 1);
-    return !first.isEmpty() && first != QStringLiteral("    Дата");
-}
-
 QString saveWithDialog(const EventTable &table, UserPrompts &prompts, const FileDialogSpec &spec,
-                       bool (*filled)(const EventTable &), bool reportAsDoc, ReportVariant variant,
-                       bool *logSaved)
+                       bool reportAsDoc, ReportVariant variant, bool *logSaved)
 {
     // The report beside the log is replaced as well: it is named in the question too. A log
     // its own report would replace is refused without a question.
@@ -44,7 +31,7 @@ QString saveWithDialog(const EventTable &table, UserPrompts &prompts, const File
         return {};
     // A reception that ended while the dialogs were open has replaced the table; the table is
     // saved as it is now, and refused as before the dialog when nothing is left in it.
-    if (!filled(table)) {
+    if (!table.holdsEvents()) {
         prompts.message(noEvents());
         return {};
     }
@@ -66,29 +53,27 @@ QString saveWithDialog(const EventTable &table, UserPrompts &prompts, const File
 QString SaveAllAction(const EventTable &events, UserPrompts &prompts, const QDate &today,
                       bool reportAsDoc, bool &logSaved)
 {
-    if (!hasEvents(events)) {
+    if (!events.holdsEvents()) {
         prompts.message(noEvents());
         return {};
     }
     const FileDialogSpec spec{QStringLiteral("Сохранить всё содержимое журнала"), LogFileFilter(),
                               QStringLiteral("mes"),
                               ProposedName(QStringLiteral("report-LK_"), today)};
-    return saveWithDialog(events, prompts, spec, hasEvents, reportAsDoc, ReportVariant::SaveAll,
-                          &logSaved);
+    return saveWithDialog(events, prompts, spec, reportAsDoc, ReportVariant::SaveAll, &logSaved);
 }
 
 QString SaveSelectionAction(const EventTable &report, UserPrompts &prompts, const QDate &today,
                             bool reportAsDoc)
 {
-    if (!hasSelection(report)) {
+    if (!report.holdsEvents()) {
         prompts.message(noEvents());
         return {};
     }
     const FileDialogSpec spec{QStringLiteral("Сохранить выбранное"), LogFileFilter(),
                               QStringLiteral("mes"),
                               ProposedName(QStringLiteral("filtered report-LK_"), today)};
-    return saveWithDialog(report, prompts, spec, hasSelection, reportAsDoc,
-                          ReportVariant::Selection, nullptr);
+    return saveWithDialog(report, prompts, spec, reportAsDoc, ReportVariant::Selection, nullptr);
 }
 
 OpenOutcome OpenAction(UserPrompts &prompts, EventTable &events, EventTable &report,

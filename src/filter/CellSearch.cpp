@@ -59,19 +59,14 @@ std::vector<CellSearch::Cell> CellSearch::run(const EventTable &table,
     if (!m_canMatch)
         return found;
     const int rows = table.rowCount();
+    EventTable::Cells cells;
     for (int r = 1; r < rows; ++r) {
         if (cancel && (r & 0xFFF) == 0 && cancel->load(std::memory_order_relaxed))
             break;
-        const QByteArrayView line = table.eventLine(r);
-        qsizetype start = 0;
-        int column = 1;
-        for (qsizetype i = 0; i < line.size() && column < EventTable::ColumnCount; ++i) {
-            if (line[i] != '*')
-                continue;
-            if (matches(line.sliced(start, i - start)))
+        EventTable::splitCells(table.eventLine(r), cells);
+        for (int column = 1; column < EventTable::ColumnCount; ++column) {
+            if (matches(cells[static_cast<size_t>(column)]))
                 found.push_back(cell(r, column));
-            start = i + 1;
-            ++column;
         }
     }
     return found;

@@ -3,33 +3,17 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "common/EventVocabulary.h"
+#include "decode/Stamp.h"
 
 #include <array>
 #include <cstring>
 
 namespace {
 
-using Cells = std::array<QByteArrayView, EventTable::ColumnCount>; // [1..6] used
+namespace V = EventVocabulary;
 
-// Table rows are stored normalised (six '*', the last one ending the line); a shorter line
-// leaves its remaining cells empty.
-inline void splitLine(QByteArrayView line, Cells &cells)
-{
-    const char *p = line.data();
-    const char *const end = p + line.size();
-    for (int c = 1; c < EventTable::ColumnCount; ++c) {
-        const void *star = p < end ? std::memchr(p, '*', static_cast<size_t>(end - p)) : nullptr;
-        if (!star) {
-            cells[static_cast<size_t>(c)] = QByteArrayView(p, end - p);
-            for (++c; c < EventTable::ColumnCount; ++c)
-                cells[static_cast<size_t>(c)] = QByteArrayView();
-            return;
-        }
-        const char *s = static_cast<const char *>(star);
-        cells[static_cast<size_t>(c)] = QByteArrayView(p, s - p);
-        p = s + 1;
-    }
-}
+using Cells = EventTable::Cells;
 
 inline bool same(QByteArrayView a, QByteArrayView b)
 {
@@ -54,17 +38,6 @@ int numberAfter(QByteArrayView cell, QByteArrayView prefix)
         n = n * 10 + (p[i] - '0');
     }
     return n;
-}
-
-std::optional<int> twoDigits(QByteArrayView cell, qsizetype at)
-{
-    if (cell.size() < at + 2)
-        return std::nullopt;
-    const char a = cell[at];
-    const char b = cell[at + 1];
-    if (a < '0' || a > '9' || b < '0' || b > '9')
-        return std::nullopt;
-    return (a - '0') * 10 + (b - '0');
 }
 
 int dateKey(int year, int month, int day)
@@ -101,9 +74,9 @@ private:
         int guardColumn; // 0: none; else this column must equal guardText
         QByteArray guardText;
     };
-    void exact(int column, const char16_t *text)
+    void exact(int column, const V::Entry &text)
     {
-        m_exact[static_cast<size_t>(column)].push_back(Cp1251::encode(text));
+        m_exact[static_cast<size_t>(column)].push_back(V::bytes(text));
     }
     bool dateSelects(QByteArrayView date, int row) const;
 
@@ -119,45 +92,40 @@ Matcher::Matcher(const FilterCriteria &c)
 {
     if (c.bySystem) {
         if (c.pult) {
-            exact(4, u"пульт");
-            exact(6, u"пульт");
+            exact(4, V::Panel);
+            exact(6, V::Panel);
         }
         if (c.rpu) {
             const bool units[] = {c.rpu1, c.rpu2, c.rpu3, c.rpu4};
             for (int u = 0; u < 4; ++u) {
                 if (units[u])
-                    m_exact[6].push_back(Cp1251::encode(u"РПУ") + QByteArray::number(u + 1));
+                    m_exact[6].push_back(V::bytes(V::Rpu) + QByteArray::number(u + 1));
             }
         }
     }
     if (c.byObject) {
         if (c.rpd)
-            m_numbers.push_back({6, Cp1251::encode(u"РПД"), c.rpd1 + 1, c.rpd2 + 1, 0, {}});
+            m_numbers.push_back({6, V::bytes(V::Rpd), c.rpd1 + 1, c.rpd2 + 1, 0, {}});
         if (c.object) {
+            m_numbers.push_back({4, V::bytes(V::Object), c.object1 + 1, c.object2 + 1, 0, {}});
             m_numbers.push_back(
-                {4, Cp1251::encode(u"объект"), c.object1 + 1, c.object2 + 1, 0, {}});
-            m_numbers.push_back(
-                {3, Cp1251::encode(u"ОБЪЕКТ "), c.object1 + 1, c.object2 + 1, 0, {}});
+                {3, V::bytes(V::ObjectNumbered), c.object1 + 1, c.object2 + 1, 0, {}});
         }
         if (c.zone) {
             if (c.zone1 <= 0) {
-                for (const char16_t *t : {u"Неиспр. ШС:", u"Восст. ШС:", u"Тревога ШС:",
-                                          u"Пожар ШС:", u"  ШС:", u"автовзятие ШС:"})
-                    exact(5, t);
+                for (const V::Entry *t : V::ZoneEvents)
+                    exact(5, *t);
             } else if (c.zone1 <= 8) {
-                QByteArray pattern;
-                for (int z = 1; z <= 8; ++z)
-                    pattern += z == c.zone1 ? QByteArray::number(z) : QByteArray("- ");
-                m_exact[6].push_back(pattern);
+                m_exact[6].push_back(V::ZonePattern(1u << (c.zone1 - 1)));
             }
         }
         if (c.objOut)
-            exact(4, u":ИСКЛЮЧЕН");
+            exact(4, V::Codes[V::ExcludedCode]);
         if (c.objIn)
-            exact(4, u":ВКЛ.ОБСЛ");
+            exact(4, V::Codes[V::IncludedCode]);
         if (c.extModule) {
-            exact(5, u"Нет связи с МР:");
-            exact(5, u"Восст.связи с МР:");
+            exact(5, V::Codes[9]);
+            exact(5, V::Codes[10]);
         }
     }
     if (c.byDate) {
@@ -167,34 +135,26 @@ Matcher::Matcher(const FilterCriteria &c)
     }
     if (c.byEvent) {
         if (c.onLine) {
-            exact(3, u"Взят ");
-            exact(3, u"Взят #");
-            exact(3, u"Взят автоматически");
+            for (const V::Entry *t : V::ArmedTexts)
+                exact(3, *t);
         }
         if (c.offLine)
-            exact(3, u"Снят ");
+            exact(3, V::DisarmedCategory);
         if (c.alarm)
-            exact(3, u"Тревога ");
+            exact(3, V::AlarmCategory);
         if (c.fire)
-            exact(3, u"ПОЖАР ");
-        const std::pair<bool, const char16_t *> details[] = {
-            {c.disrepairPower, u"Неиспр.питания:"},
-            {c.recoverPower, u"Восст.питания:"},
-            {c.damage, u"Вскрытие:"},
-            {c.recoverDamage, u"Восст.вскрытия:"},
-            {c.rcBlock, u"Блокировка РК:"},
-            {c.recoverRC, u"Восст. РК:"},
-            {c.noConnect, u"Нет связи:"},
-            {c.recoverConnect, u"Восст.связи:"},
-        };
-        for (const auto &[checked, text] : details) {
-            if (checked)
-                exact(5, text);
+            exact(3, V::FireCategory);
+        // The boxes of the codes 1..8, in code order.
+        const bool details[] = {c.disrepairPower, c.recoverPower, c.damage,    c.recoverDamage,
+                                c.rcBlock,        c.recoverRC,    c.noConnect, c.recoverConnect};
+        for (size_t code = 1; code <= std::size(details); ++code) {
+            if (details[code - 1])
+                exact(5, V::Codes[code]);
         }
     }
     if (c.byConfirm) {
         m_numbers.push_back(
-            {4, QByteArray(), c.kod1 + 1, c.kod2 + 1, 3, Cp1251::encode(u"Принял по коду")});
+            {4, QByteArray(), c.kod1 + 1, c.kod2 + 1, 3, V::bytes(V::Codes[V::AcceptedCode])});
     }
 
     m_empty = !m_date && m_numbers.empty();
@@ -260,7 +220,7 @@ void RunFilter(FilterCriteria &criteria, const EventTable &events, EventTable &r
     if (!matcher.isEmpty()) {
         Cells cells;
         for (int row = 1; row < events.rowCount(); ++row) {
-            splitLine(events.eventLine(row), cells);
+            EventTable::splitCells(events.eventLine(row), cells);
             if (matcher.selects(cells, row))
                 matches.push_back(row);
         }
@@ -295,19 +255,6 @@ std::vector<int> CompactMatches(const std::vector<int> &matches)
     return out;
 }
 
-std::optional<int> CellDay(QByteArrayView cell)
-{
-    return twoDigits(cell, 0);
-}
-std::optional<int> CellMonth(QByteArrayView cell)
-{
-    return twoDigits(cell, 3);
-}
-std::optional<int> CellYear(QByteArrayView cell)
-{
-    return twoDigits(cell, 6);
-}
-
 QString SearchingStatus()
 {
     return QStringLiteral("Идет поиск событий с заданными параметрами...");
@@ -315,10 +262,7 @@ QString SearchingStatus()
 
 int FoundCount(const EventTable &report)
 {
-    static const QByteArray headingDate = Cp1251::encode(EventTable::headings().at(1));
-    if (report.rowCount() < 2 || same(report.field(1, 1), headingDate))
-        return 0;
-    return report.rowCount() - 1;
+    return report.holdsEvents() ? report.rowCount() - 1 : 0;
 }
 
 QString FoundStatus(const EventTable &report)

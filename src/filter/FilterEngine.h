@@ -91,14 +91,8 @@ void RunFilter(FilterCriteria &criteria, const EventTable &events, EventTable &r
 // place, later occurrences are dropped, the rest packed to the front in order.
 std::vector<int> CompactMatches(const std::vector<int> &matches);
 
-// The number at characters 1-2, 4-5 and 7-8 of a date cell ("05.03.07" gives 5, 3, 7);
-// nullopt when the cell is too short or the two characters are not both digits.
-std::optional<int> CellDay(QByteArrayView cell);
-std::optional<int> CellMonth(QByteArrayView cell);
-std::optional<int> CellYear(QByteArrayView cell);
-
 // Status line texts of a run: before it, and after it from the report table it left.
 QString SearchingStatus(); // "Идет поиск событий с заданными параметрами..."
-// The events in the report: 0 when row 1 is the copied headings ("    Дата" in column 1).
+// The events in the report: 0 when it holds none (EventTable::holdsEvents).
 int FoundCount(const EventTable &report);
 QString FoundStatus(const EventTable &report); // "После фильтрации найдено N событий"

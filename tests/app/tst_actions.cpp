@@ -13,6 +13,7 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "common/EventVocabulary.h"
 #include "files/LogFormat.h"
 #include "filter/CriteriaPanel.h"
 #include "link/BytePort.h"
@@ -1327,10 +1328,12 @@ void TestActions::filterFillsTheReport()
         box->setChecked(true);
     int expected = 0;
     for (int r = 1; r <= DemoEvents; ++r) {
-        const QString event = w.form.events().cell(3, r);
-        expected += event == u"Взят "_s || event == u"Взят #"_s ||
-                    event == u"Взят автоматически"_s || event == u"Снят "_s ||
-                    event == u"Тревога "_s || event == u"ПОЖАР "_s;
+        const QByteArrayView event = w.form.events().field(3, r);
+        for (const EventVocabulary::Entry *text :
+             {&EventVocabulary::ArmedCategory, &EventVocabulary::ArmedNumbered,
+              &EventVocabulary::ArmedAutomatically, &EventVocabulary::DisarmedCategory,
+              &EventVocabulary::AlarmCategory, &EventVocabulary::FireCategory})
+            expected += event == EventVocabulary::bytes(*text);
     }
     QVERIFY(expected > 0);
 

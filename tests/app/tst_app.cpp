@@ -8,6 +8,7 @@
 #include "app/HelpWindow.h"
 #include "app/Main.h"
 #include "app/PortComboBox.h"
+#include "app/StatsWindow.h"
 #include "app/WidgetPrompts.h"
 #include "archive/Settings.h"
 #include "common/ActionError.h"
@@ -16,11 +17,14 @@
 #include "files/LogFile.h"
 #include "filter/CriteriaPanel.h"
 #include "link/BytePort.h"
+#include "link/PortNames.h"
 #include "sim/DemoLog.h"
+#include "sim/PortFactory.h"
 #include "sim/SimulatedPanelPort.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -165,6 +169,39 @@ struct RealWindow {
     }
 };
 
+// A key as the keyboard gives it: to the open menu, else to the widget with the focus, else to
+// the window in front (or fallback, when the platform has none in front). text: the letter typed,
+// which is what a menu's mnemonic answers to.
+void press(int key, Qt::KeyboardModifiers modifiers = {}, const QString &text = {},
+           QWidget *fallback = nullptr)
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        target = fallback;
+    QVERIFY(target);
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), text, modifiers);
+}
+
+// Alt and the underlined letter of a menu, then the underlined letter of its item.
+void menuItem(QChar menu, QChar item, QWidget *window)
+{
+    press(menu.toUpper().unicode(), Qt::AltModifier, QString(menu.toLower()), window);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    press(item.toUpper().unicode(), {}, QString(item.toLower()), window);
+}
+
+// Tab until the focus is on target, as a user walks the controls.
+bool tabTo(const QWidget *target, QWidget *window)
+{
+    for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+        press(Qt::Key_Tab, {}, {}, window);
+    return QApplication::focusWidget() == target;
+}
+
 QString screenshotPath(const QString &name)
 {
     QDir().mkpath(QStringLiteral(SOBYTEX_SCREENSHOT_DIR));
@@ -205,6 +242,7 @@ private Q_SLOTS:
     void keyboardStartsAtThePortAndTabLeavesTheTable();
     void nextRunRemembersPlacePortAndSpeed();
     void escapeAndF1WhereverTheFocusIs();
+    void keyboardOnlyWalk();
 };
 
 void TestApp::initTestCase()
@@ -437,7 +475,8 @@ void TestApp::menu()
     QCOMPARE(menuTexts(form.N2),
              (QStringList{u"Открыть ..."_s, u"Сохранить все ..."_s, u"Сохранить выбранное ..."_s,
                           u"Сохранить с синхронизацией ..."_s, u"-"_s, u"Печать ..."_s,
-                          u"Сохранить в PDF ..."_s, u"Экспорт в CSV ..."_s, u"-"_s, u"Выход"_s}));
+                          u"Сохранить в PDF ..."_s, u"Экспорт в CSV ..."_s,
+                          u"Экспорт в Excel ..."_s, u"-"_s, u"Выход"_s}));
     QCOMPARE(menuTexts(form.N1),
              (QStringList{u"Настройки ..."_s, u"Язык"_s, u"Найти ..."_s, u"Статистика ..."_s,
                           u"Записывать обмен с прибором"_s}));
@@ -496,21 +535,27 @@ void TestApp::languageItems()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     TMainForm form(prompts);
+    const auto backToRussian = qScopeGuard([&form] { form.RusLang->trigger(); });
 
-    form.EnglLang->trigger();
-    QCOMPARE(prompts.take(), QStringList{u"message:  Sorry, not in use yet!"_s});
-    QVERIFY(form.RusLang->isChecked());
-    QVERIFY(!form.EnglLang->isChecked());
+    form.EnglLang->trigger(); // switches at once and takes the tick
+    QVERIFY(prompts.take().isEmpty());
+    QVERIFY(form.EnglLang->isChecked());
+    QVERIFY(!form.RusLang->isChecked());
+    QTRY_COMPARE(form.N8->title(), u"&Language"_s);
 
-    form.TatarLang->trigger();
+    form.TatarLang->trigger(); // only answers: the tick stays on the language shown
     QCOMPARE(prompts.take(), QStringList{u"message:   Манда юк сезге!"_s});
-    QVERIFY(form.RusLang->isChecked());
+    QVERIFY(form.EnglLang->isChecked());
     QVERIFY(!form.TatarLang->isChecked());
 
+    form.RusLang->trigger();
+    QVERIFY(form.RusLang->isChecked());
+    QVERIFY(!form.EnglLang->isChecked());
+    QTRY_COMPARE(form.N8->title(), u"&Язык"_s);
     form.RusLang->trigger(); // an exclusive item stays ticked when chosen again
     QVERIFY(form.RusLang->isChecked());
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(form.N2->title(), u"&Файл"_s); // still Russian
+    QCOMPARE(form.N2->title(), u"&Файл"_s);
 }
 
 void TestApp::aboutBoxTwice()
@@ -1014,6 +1059,134 @@ void TestApp::escapeAndF1WhereverTheFocusIs()
     QApplication::setActiveWindow(&settings);
     QTest::keyClick(&settings, Qt::Key_F1);
     QCOMPARE(topic, 10);
+}
+
+// The walk of a user without a mouse, from the choice of the port to the exit, by keys alone.
+void TestApp::keyboardOnlyWalk()
+{
+    ScriptedPrompts prompts{ScriptedPrompts::Complain};
+    QTemporaryDir dir;
+    TMainForm form(prompts, QDate(2007, 3, 15));
+    auto *settings = new TArchiveSetForm(&form, form.settingsState(), prompts, dir.path());
+    form.setArchiveSetForm(settings);
+    settings->setHelpHook([&form, settings](int topic) { form.showHelpTopic(topic, settings); });
+    form.setReceptionPause(1);
+    PortEntry::Kind used = PortEntry::Kind::Numbered;
+    form.setPortFactory([&used](const PortEntry &entry, int) -> std::unique_ptr<BytePort> {
+        used = entry.kind;
+        return std::make_unique<SimulatedPanelPort>(
+            DemoLog::make(DemoLog::DefaultSeed, 60, QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
+            PanelSimulator::Options(), 5);
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget *window = &form;
+
+    // The simulated panel, last in the port list; F5 reads the log.
+    QCOMPARE(QApplication::focusWidget(), form.PortNumber);
+    press(Qt::Key_End, {}, {}, window);
+    QCOMPARE(form.PortNumber->currentText(), SimulatedPanelText());
+    press(Qt::Key_F5, {}, {}, window);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.receptionRunning(), 20000);
+    QCOMPARE(used, PortEntry::Kind::Simulated);
+    QCOMPARE(form.events().rowCount(), 60 + 1);
+    QCOMPARE(prompts.messages.size(), 1);
+
+    // Ctrl+S saves all under the name the dialog is given.
+    const QString log = dir.filePath(u"walk.mes"_s);
+    prompts.files = {log};
+    press(Qt::Key_S, Qt::ControlModifier, {}, window);
+    QVERIFY(QFile::exists(log));
+    QVERIFY(form.logSaved());
+
+    // Ctrl+Tab to the filter tab, Tab to a criterion, Space ticks it, Tab and Space run it: the
+    // report tab opens with the result.
+    form.StringGrid1->setFocus();
+    press(Qt::Key_Tab, Qt::ControlModifier, {}, window);
+    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
+    QVERIFY(tabTo(form.Panel1->ByEvent, window));
+    press(Qt::Key_Space, {}, {}, window);
+    QVERIFY(form.Panel1->ByEvent->isChecked());
+    QVERIFY(tabTo(form.Panel1->RunSearch, window));
+    press(Qt::Key_Space, {}, {}, window);
+    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet3);
+    QVERIFY(form.report().rowCount() > 1);
+    // Back to the events and to the report again.
+    press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, {}, window);
+    press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, {}, window);
+    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+    press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, {}, window);
+    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet3);
+
+    // Сервис / Статистика over the report; F1 there opens its page, Esc closes both.
+    menuItem(u'С', u'т', window);
+    StatsWindow *stats = form.statsWindow();
+    QVERIFY(stats);
+    QVERIFY(QTest::qWaitForWindowActive(stats));
+    QCOMPARE(stats->stats().events, form.report().rowCount() - 1);
+    press(Qt::Key_F1, {}, {}, stats);
+    HelpWindow *help = form.helpWindow();
+    QVERIFY(help);
+    QTRY_VERIFY(help->isVisible());
+    QCOMPARE(help->currentPage(), HelpWindow::topicUrl(HelpWindow::StatsTopic));
+    QApplication::setActiveWindow(help); // as the window manager does on its activation
+    press(Qt::Key_Escape, {}, {}, help);
+    QTRY_VERIFY(!help->isVisible());
+    QApplication::setActiveWindow(stats); // where the window manager puts the focus back
+    QPointer<StatsWindow> open = stats;
+    press(Qt::Key_Escape, {}, {}, stats);
+    QTRY_VERIFY(!open);
+    QApplication::setActiveWindow(&form);
+
+    // Ctrl+F finds in the report, F3 goes on, Esc closes the bar.
+    press(Qt::Key_F, Qt::ControlModifier, {}, window);
+    auto *bar = form.TabSheet3->findChild<FindBar *>();
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(QApplication::focusWidget(), bar->textEdit());
+    for (const QChar c : u"112"_s)
+        press(Qt::Key_0 + c.digitValue(), {}, QString(c), window);
+    QTRY_VERIFY(!bar->searching() && bar->matchCount() > 0);
+    press(Qt::Key_F3, {}, {}, window);
+    press(Qt::Key_Escape, {}, {}, window);
+    QVERIFY(!bar->isVisible());
+
+    // Сервис / Настройки: F1 opens the settings' page, Esc closes it and then the dialog.
+    bool settingsWalked = false;
+    press(u'С', Qt::AltModifier, u"с"_s, window);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    // The dialog is modal: the keys come while it runs.
+    QTimer::singleShot(0, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget() == settings);
+        QApplication::setActiveWindow(settings);
+        press(Qt::Key_F1, {}, {}, settings);
+        QTRY_VERIFY(help->isVisible());
+        QCOMPARE(help->currentPage(), HelpWindow::topicUrl(10));
+        QApplication::setActiveWindow(help); // as the window manager does on its activation
+        press(Qt::Key_Escape, {}, {}, help);
+        QTRY_VERIFY(!help->isVisible());
+        QApplication::setActiveWindow(settings);
+        press(Qt::Key_Escape, {}, {}, settings);
+        settingsWalked = true;
+    });
+    press(u'Н', {}, u"н"_s, window);
+    QVERIFY(settingsWalked);
+    QTRY_VERIFY(!settings->isVisible());
+    QApplication::setActiveWindow(&form);
+
+    // F1 opens the help's contents; Esc closes it.
+    press(Qt::Key_F1, {}, {}, window);
+    QTRY_VERIFY(help->isVisible());
+    QCOMPARE(help->currentPage(), HelpWindow::topicUrl(1));
+    QApplication::setActiveWindow(help); // as the window manager does on its activation
+    press(Qt::Key_Escape, {}, {}, help);
+    QTRY_VERIFY(!help->isVisible());
+    QApplication::setActiveWindow(&form);
+
+    // Файл / Выход: saved, so no question; the window closes.
+    menuItem(u'Ф', u'ы', window);
+    QTRY_VERIFY(!form.isVisible());
+    QVERIFY2(prompts.unexpected.isEmpty(), qPrintable(prompts.unexpected.join(u"; "_s)));
+    QCOMPARE(prompts.errors, QStringList());
 }
 
 QTEST_MAIN(TestApp)

@@ -9,6 +9,9 @@
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
 #include "filter/CriteriaPanel.h"
+#include "link/BytePort.h"
+#include "sim/DemoLog.h"
+#include "sim/SimulatedPanelPort.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +22,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -139,7 +144,9 @@ class TestExportActions : public QObject {
 private Q_SLOTS:
     void nothingToExport();
     void csvTakesTheShownTableOrTheSelectedRows();
+    void excelTakesTheSelectedRowsAndNamesTheLog();
     void pdfAndPrintLayTheTableOut();
+    void pdfOfADownloadNamesThePanel();
     void longDocumentsAreAnnouncedFirst();
     void failedWritesAreReported();
     void previewShowsThePages();
@@ -149,9 +156,11 @@ void TestExportActions::nothingToExport()
 {
     Window w;
     w.form.ExportCsv->trigger();
+    w.form.ExportXlsx->trigger();
     w.form.SavePdf->trigger();
     w.form.PrintTable->trigger();
     QCOMPARE(w.prompts.take(), (QStringList{u"message: Нет событий для записи!"_s,
+                                            u"message: Нет событий для записи!"_s,
                                             u"message: Нет событий для записи!"_s,
                                             u"message: Нет событий для печати!"_s}));
     QVERIFY(w.prompts.dialogs.isEmpty());
@@ -216,8 +225,42 @@ void TestExportActions::csvTakesTheShownTableOrTheSelectedRows()
     QCOMPARE(w.prompts.take(), QStringList());
     QCOMPARE(w.csvNumbers(w.path(u"report.csv"_s)), numbers(1, 20));
     const QByteArray report = readFile(w.path(u"report.csv"_s));
-    QVERIFY(report.contains(u"\r\n20;01.03.07;08:38:00;Тревога ;объект 39;"_s.toUtf8()));
+    // The dates and times keep their look in a spreadsheet (the mark), the event no padding.
+    QVERIFY2(report.contains(u"\r\n20;\u206001.03.07;\u206008:38:00;Тревога;объект 39;"_s.toUtf8()),
+             report.right(300).constData());
     QVERIFY(!report.contains(u"Снят"_s.toUtf8()));
+}
+
+void TestExportActions::excelTakesTheSelectedRowsAndNamesTheLog()
+{
+    Window w;
+    w.open(40);
+    w.selectRows(w.form.StringGrid1, 5, 7);
+    w.prompts.answers = {true};
+    w.prompts.files = {w.path(u"chosen.xlsx"_s)};
+    w.form.ExportXlsx->trigger();
+    QCOMPARE(w.prompts.take(), QStringList{SelectionQuestion});
+    const FileDialogSpec spec = w.prompts.dialogs.takeFirst();
+    QCOMPARE(spec.title, u"Экспорт в Excel"_s);
+    QCOMPARE(spec.filter, u"Книги Excel (*.xlsx)|*.xlsx|Все файлы|*.*"_s);
+    QCOMPARE(spec.defaultSuffix, u"xlsx"_s);
+    QVERIFY(spec.proposedName.startsWith(u"filtered report-LK_"_s));
+    QCOMPARE(w.form.statusText(), u"Записано в "_s + native(w.path(u"chosen.xlsx"_s)));
+
+    // The workbook as openpyxl reads it: its title names the log and says it is a selection.
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s, {u"-c"_s,
+                                         u"import openpyxl, sys\n"
+                                         u"b = openpyxl.load_workbook(sys.argv[1])\n"
+                                         u"print(b.properties.title)\n"
+                                         u"print([r[0].value for r in b.active.iter_rows()])"_s,
+                                         w.path(u"chosen.xlsx"_s)});
+    QVERIFY(python.waitForFinished(60000));
+    if (python.exitCode() != 0 &&
+        python.readAllStandardError().contains("No module named 'openpyxl'"))
+        QSKIP("python3-openpyxl is not installed; script/bootstrap installs it");
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()),
+             u"Выборка журнала из файла log.mes\n['№', 5, 6, 7]\n"_s);
 }
 
 void TestExportActions::pdfAndPrintLayTheTableOut()
@@ -237,8 +280,17 @@ void TestExportActions::pdfAndPrintLayTheTableOut()
     std::optional<QStringList> pages = pdfPages(w.path(u"log.pdf"_s));
     QVERIFY(pages);
     QCOMPARE(pages->size(), 2);
-    QVERIFY(
-        pages->at(0).contains(u"Содержимое журнала из файла "_s + native(w.path(u"log.pdf"_s))));
+    // The log's own name, not the PDF's path; each page's foot says the period, the count and
+    // the printing date.
+    const QString today = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
+    for (const QString &page : *pages) {
+        QVERIFY2(page.contains(u"Содержимое журнала из файла log.mes"_s),
+                 qPrintable(page.left(200)));
+        QVERIFY2(
+            page.contains(u"Период: 01.03.2007 – 01.03.2007 · 40 событий · напечатано "_s + today),
+            qPrintable(page.right(300)));
+        QVERIFY(!page.contains(w.path(u"log.pdf"_s)) && !page.contains(u"log.pdf"_s));
+    }
     QVERIFY(pages->at(1).contains(u"стр. 2 из 2"_s));
     QVERIFY(hasLine(pages->at(1), {u"40"_s, u"01.03.07"_s, u"08:39:00"_s, u"Снят"_s, u"объект 40"_s,
                                    u"Тревога ШС:40"_s, u"пульт"_s}));
@@ -262,10 +314,45 @@ void TestExportActions::pdfAndPrintLayTheTableOut()
     pages = pdfPages(w.path(u"printed.pdf"_s));
     QVERIFY(pages);
     QCOMPARE(pages->size(), 1);
-    QCOMPARE(pages->at(0).trimmed().section(u'\n', 0, 0).trimmed(), u"Выборка журнала"_s);
+    QCOMPARE(pages->at(0).trimmed().section(u'\n', 0, 0).trimmed(),
+             u"Выборка журнала из файла log.mes"_s);
+    QVERIFY2(pages->at(0).contains(u"3 события · напечатано "_s + today),
+             qPrintable(pages->at(0).right(300)));
     QVERIFY(hasLine(pages->at(0), {u"2"_s, u"08:01:00"_s, u"объект 2"_s}));
     QVERIFY(hasLine(pages->at(0), {u"4"_s, u"08:03:00"_s, u"объект 4"_s}));
     QVERIFY(!pages->at(0).contains(u"объект 5"_s));
+}
+
+void TestExportActions::pdfOfADownloadNamesThePanel()
+{
+    if (!havePdfText())
+        QSKIP("pdftotext (poppler-utils) is not installed; script/bootstrap installs it");
+    Window w;
+    w.form.setReceptionPause(1);
+    w.form.setPortFactory([](const PortEntry &, int) -> std::unique_ptr<BytePort> {
+        return std::make_unique<SimulatedPanelPort>(
+            DemoLog::make(DemoLog::DefaultSeed, 25, QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
+            PanelSimulator::Options(), 5);
+    });
+    w.form.ReadButton->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form.receptionRunning(), 20000);
+    QCOMPARE(w.form.events().rowCount(), 26);
+    w.prompts.take();
+
+    w.prompts.files = {w.path(u"panel.pdf"_s)};
+    w.form.SavePdf->trigger();
+    const std::optional<QStringList> pages = pdfPages(w.path(u"panel.pdf"_s));
+    QVERIFY(pages);
+    const QString &page = pages->first();
+    // The panel and the time the download ended, as the status bar's source field says them.
+    const QRegularExpression title(
+        u"Содержимое журнала прибора, считанного (\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d)"_s);
+    const QRegularExpressionMatch match = title.match(page);
+    QVERIFY2(match.hasMatch(), qPrintable(page.left(300)));
+    QVERIFY2(w.form.sourceText().startsWith(u"Прибор, считан "_s + match.captured(1)),
+             qPrintable(w.form.sourceText()));
+    QVERIFY2(page.contains(u" · 25 событий · напечатано "_s), qPrintable(page.right(300)));
+    QVERIFY(!page.contains(u"panel.pdf"_s));
 }
 
 void TestExportActions::longDocumentsAreAnnouncedFirst()

@@ -6,11 +6,14 @@
 
 #include "app/About.h"
 #include "app/Application.h"
+#include "app/EventListDialog.h"
 #include "app/FindBar.h"
 #include "app/HelpWindow.h"
 #include "app/Main.h"
 #include "app/PortComboBox.h"
+#include "app/StatsChart.h"
 #include "app/StatsWindow.h"
+#include "app/TopBars.h"
 #include "app/WidgetPrompts.h"
 #include "archive/Settings.h"
 #include "common/Cp1251.h"
@@ -230,12 +233,23 @@ QStringList brokenFrames(QWidget *window)
         // Drawn on its own, the frame starts on a whole pixel.
         const QImage own = w->grab().toImage();
         const QPointF at = QPointF(w->mapTo(window, QPoint(0, 0))) * dpr;
-        const QRect inWindow(QPoint(qRound(at.x()), qRound(at.y())), own.size());
+        // Inside a scroll area only the part in view is shown, and only the sides in view are
+        // looked at.
+        const QRect seen = w->visibleRegion().boundingRect();
+        const QRect ownSeen(
+            QPoint(qRound(seen.left() * dpr), qRound(seen.top() * dpr)),
+            QPoint(qRound((seen.right() + 1) * dpr) - 1, qRound((seen.bottom() + 1) * dpr) - 1));
+        const QRect ownArea = ownSeen & own.rect();
+        const QRect inWindow = ownArea.translated(qRound(at.x()), qRound(at.y()));
+        const bool inView[] = {seen.top() <= 0, seen.bottom() >= w->height() - 1, seen.left() <= 0,
+                               seen.right() >= w->width() - 1};
         const int band = qCeil(5 * dpr);
         const char *sides[] = {"top", "bottom", "left", "right"};
         const int edges[] = {Qt::TopEdge, Qt::BottomEdge, Qt::LeftEdge, Qt::RightEdge};
         for (int i = 0; i < 4; ++i) {
-            const double expected = edgeInk(own, own.rect(), edges[i], 0, band);
+            if (!inView[i] || ownArea.width() < 40 || ownArea.height() < 30)
+                continue;
+            const double expected = edgeInk(own, ownArea, edges[i], 0, band);
             const double shown = edgeInk(image, inWindow, edges[i], -2, band + 4);
             if (expected >= 15 && shown < expected * 0.6)
                 broken << u"%1 %2: %3 edge %4 of %5"_s
@@ -246,6 +260,21 @@ QStringList brokenFrames(QWidget *window)
         }
     }
     return broken;
+}
+
+// A window not wholly within its screen's free area (to a pixel: the logical size is rounded at
+// 125 %): its place, else nothing.
+QString offScreen(const QWidget *window)
+{
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (screen.adjusted(-1, -1, 1, 1).contains(frame))
+        return {};
+    return u"%1 at %2,%3 %4x%5 off the screen"_s.arg(window->objectName())
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height());
 }
 
 } // namespace
@@ -288,7 +317,9 @@ void TestLayout::initTestCase()
     qInfo("text size %d %%, screen %dx%d", percent, screen->availableGeometry().width(),
           screen->availableGeometry().height());
     // A laptop's screen has pictures of its own.
-    const QString screenName = screen->geometry().width() < 1920 ? u"laptop-"_s : QString();
+    // The screen's own pixels: its logical width shrinks with the scale.
+    const bool laptop = qRound(screen->geometry().width() * screen->devicePixelRatio()) < 1920;
+    const QString screenName = laptop ? u"laptop-"_s : QString();
     m_folder = QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/") + screenName + QString::number(percent);
     QVERIFY(QDir().mkpath(m_folder));
     startWindow();
@@ -405,21 +436,28 @@ void TestLayout::dialogs()
     HelpWindow *help = m_form->helpWindow();
     QVERIFY(QTest::qWaitForWindowExposed(help));
     look(help, u"help"_s);
+    help->showMaximized();
+    QTRY_VERIFY(help->isMaximized());
+    look(help, u"help-maximized"_s);
+    help->showNormal();
     help->close();
 
     // The open dialog, Qt's own.
     WidgetPrompts prompts(m_form.get());
     bool seen = false;
+    QString placeFault;
     QTimer::singleShot(0, [&] {
         if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
             seen = QTest::qWaitForWindowExposed(dialog) &&
                    dialog->grab().save(m_folder + u"/file-dialog.png"_s);
+            placeFault = offScreen(dialog);
             dialog->reject();
         }
     });
     prompts.openFile({u"Открыть файл с событиями"_s, u"Файлы конфигурации (*.mes)|*.mes"_s,
                       u"cfg"_s, QString()});
     QVERIFY(seen);
+    QVERIFY2(placeFault.isEmpty(), qPrintable(placeFault));
 }
 
 void TestLayout::boxes_data()
@@ -440,7 +478,8 @@ void TestLayout::boxes()
         if (auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             seen = QTest::qWaitForWindowExposed(shown) &&
                    shown->grab().save(m_folder + u'/' + box + u".png"_s);
-            cut = cutTexts(shown);
+            cut = cutTexts(shown) << offScreen(shown);
+            cut.removeAll(QString());
             shown->done(QMessageBox::No);
         }
     });
@@ -520,16 +559,19 @@ void TestLayout::fileMenuAndPrintPreview()
     m_form->N2->hide();
 
     bool seen = false;
+    QString placeFault;
     QTimer::singleShot(0, [&] {
         if (auto *preview =
                 qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
             seen = QTest::qWaitForWindowExposed(preview) &&
                    preview->grab().save(m_folder + u"/print-preview.png"_s);
+            placeFault = offScreen(preview);
             preview->reject();
         }
     });
     m_form->PrintTableClick();
     QVERIFY(seen);
+    QVERIFY2(placeFault.isEmpty(), qPrintable(placeFault));
     QVERIFY(m_prompts.take().isEmpty());
 }
 
@@ -541,6 +583,21 @@ void TestLayout::statistics()
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     look(window, u"statistics"_s);
+    // Clear of the main window's buttons, wherever it stands.
+    const QWidget *side = m_form->ReadButton->parentWidget();
+    QVERIFY(
+        !window->frameGeometry().intersects(QRect(side->mapToGlobal(QPoint(0, 0)), side->size())));
+
+    // Maximised, the day chart takes the room (on a low screen, the room left by the others).
+    const QSize chart = window->chart()->size();
+    window->showMaximized();
+    QTRY_VERIFY(window->isMaximized());
+    QTRY_VERIFY(window->chart()->size() != chart);
+    QVERIFY(window->chart()->width() >= chart.width() &&
+            window->chart()->height() >= chart.height());
+    look(window, u"statistics-maximized"_s);
+    window->showNormal();
+    QTRY_VERIFY(!window->isMaximized());
 
     TopBars *zones = window->topBars(SourceKind::Zone, EventKind::Alarm);
     QVERIFY(!zones->top().empty());

@@ -5,22 +5,31 @@
 #include "support/TestFiles.h"
 
 #include "app/Application.h"
+#include "app/EventListDialog.h"
+#include "app/HelpWindow.h"
 #include "app/Main.h"
+#include "app/StatsChart.h"
 #include "app/StatsWindow.h"
+#include "app/TopBars.h"
 #include "filter/CriteriaPanel.h"
 #include "stats/EventStats.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +68,10 @@ private Q_SLOTS:
     void valueUnderThePointer();
     void overTheReport();
     void savePicture();
+    void oneScaleUnderEachHeading();
+    void readableAtItsLeast();
+    void placedClearOfTheButtons();
+    void helpKey();
 
 private:
     StatsWindow *openStatistics();
@@ -221,6 +234,8 @@ void TestStatsWindow::savePicture()
     m_prompts.files = {path, m_dir.filePath(u"no-such-folder/x.png"_s)};
     window->savePictureButton()->click();
     QCOMPARE(m_prompts.saveDialogs.last().title, u"Сохранить рисунок статистики"_s);
+    QCOMPARE(window->statusText(),
+             u"Рисунок сохранен в файл «%1»"_s.arg(QDir::toNativeSeparators(path)));
     const QImage image(path);
     QVERIFY(!image.isNull());
     const double ratio = window->devicePixelRatioF();
@@ -237,7 +252,104 @@ void TestStatsWindow::savePicture()
     QCOMPARE(m_prompts.errors.size(), 1);
     QVERIFY2(m_prompts.errors.first().startsWith(u"Рисунок не сохранен"_s),
              qPrintable(m_prompts.errors.first()));
+    QCOMPARE(window->statusText(), QString());
     window->close();
+}
+
+void TestStatsWindow::oneScaleUnderEachHeading()
+{
+    // Every list under a heading draws an event as long as the others do: object3 and object17
+    // with one alarm each as long as РПД5's one, the zones' lists beside them likewise.
+    StatsWindow *window = openStatistics();
+    QVERIFY(window);
+    for (EventKind kind : {EventKind::Alarm, EventKind::Fault}) {
+        QList<double> perEvent;
+        for (SourceKind source :
+             {SourceKind::Object, SourceKind::Zone, SourceKind::Rpd, SourceKind::Rpu}) {
+            const TopBars *bars = window->topBars(source, kind);
+            for (int i = 0; i < int(bars->top().size()); ++i) {
+                const int n = bars->top()[size_t(i)].counts[size_t(kind)];
+                perEvent << bars->barRect(i).width() / n;
+            }
+        }
+        QVERIFY(perEvent.size() >= 2);
+        const auto [least, most] = std::minmax_element(perEvent.begin(), perEvent.end());
+        QVERIFY2(*most - *least < 1.0, qPrintable(u"%1 .. %2"_s.arg(*least).arg(*most)));
+    }
+    window->close();
+}
+
+void TestStatsWindow::readableAtItsLeast()
+{
+    // Made as small as it goes on a desk's screen: the day chart some lines of text high, every
+    // name of the top lists whole before its bar, nothing to scroll.
+    StatsWindow *window = openStatistics();
+    QVERIFY(window);
+    window->resize(1, 1);
+    QApplication::processEvents();
+    QCOMPARE(window->size(), window->minimumSize());
+    const int line = window->fontMetrics().height();
+    QVERIFY2(window->chart()->height() >= line * 12,
+             qPrintable(QString::number(window->chart()->height())));
+    for (SourceKind source :
+         {SourceKind::Object, SourceKind::Zone, SourceKind::Rpd, SourceKind::Rpu}) {
+        for (EventKind kind : {EventKind::Alarm, EventKind::Fault}) {
+            const TopBars *bars = window->topBars(source, kind);
+            for (int i = 0; i < int(bars->top().size()); ++i) {
+                const QString name = SourceLabel(source, bars->top()[size_t(i)].key);
+                QVERIFY2(bars->fontMetrics().horizontalAdvance(name) < bars->barRect(i).left(),
+                         qPrintable(name));
+                QVERIFY(bars->barRect(i).right() < bars->width());
+            }
+        }
+    }
+    const auto *scroll = window->findChild<QAbstractScrollArea *>(u"StatsScroll"_s);
+    QVERIFY(scroll);
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    window->close();
+}
+
+void TestStatsWindow::placedClearOfTheButtons()
+{
+    // Beside the main window where the screen leaves room for it, else over the tables; never
+    // over the buttons, always on the screen.
+    const QRect screen = m_form->screen()->availableGeometry();
+    const QWidget *buttons = m_form->ReadButton->parentWidget();
+    for (const QPoint &at : {QPoint(0, 40), QPoint(screen.width() - m_form->width() - 20, 40),
+                             QPoint(screen.width() / 4, 60)}) {
+        m_form->move(at);
+        QApplication::processEvents();
+        StatsWindow *window = openStatistics();
+        QVERIFY(window);
+        const QRect panel(buttons->mapToGlobal(QPoint(0, 0)), buttons->size());
+        const QRect stats = window->frameGeometry();
+        QVERIFY2(screen.contains(stats), qPrintable(u"%1,%2"_s.arg(at.x()).arg(at.y())));
+        QVERIFY2(!stats.intersects(panel), qPrintable(u"%1,%2"_s.arg(at.x()).arg(at.y())));
+        const bool roomBeside =
+            screen.right() - m_form->frameGeometry().right() > window->minimumWidth() + 8 ||
+            m_form->frameGeometry().left() > window->minimumWidth() + 8;
+        if (roomBeside)
+            QVERIFY(!stats.intersects(m_form->frameGeometry()));
+        window->close();
+    }
+}
+
+void TestStatsWindow::helpKey()
+{
+    // F1 in the statistics opens the page about them; Esc closes the window.
+    StatsWindow *window = openStatistics();
+    QVERIFY(window);
+    window->activateWindow();
+    QTest::keyClick(window, Qt::Key_F1);
+    HelpWindow *help = m_form->helpWindow();
+    QVERIFY(help);
+    QTRY_VERIFY(help->isVisible());
+    QCOMPARE(help->currentPage(), QUrl(u"qrc:/help/stats.html"_s));
+    help->close();
+    QPointer<StatsWindow> open = window;
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!open);
 }
 
 QTEST_MAIN(TestStatsWindow)

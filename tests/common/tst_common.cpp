@@ -1,6 +1,8 @@
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "common/EventVocabulary.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +18,9 @@ private Q_SLOTS:
     void eventLineIsNormalised();
     void manyReplacementsKeepEveryRow();
     void tablesGrowingPastHugePagesKeepEveryRow();
+    void vocabularyTextsFitTheFilesAndCells();
+    void holdsEventsKnowsEveryEmptyForm_data();
+    void holdsEventsKnowsEveryEmptyForm();
 };
 
 void TestCommon::codecRoundTrip()
@@ -134,6 +139,63 @@ void TestCommon::tablesGrowingPastHugePagesKeepEveryRow()
     QCOMPARE(s.rowCount(), Rows / 2 + 1);
     QCOMPARE(s.field(1, Rows / 2), QByteArrayView(QByteArray::number(Rows - 1)));
     QCOMPARE(s.eventLine(1), QByteArrayView("1*a*b*c*d*e*"));
+}
+
+// Every text must survive the trip into a Windows-1251 file and a '*'-separated cell, and every id
+// must name one entry, or a display name hung on it would land on the wrong text.
+void TestCommon::vocabularyTextsFitTheFilesAndCells()
+{
+    namespace V = EventVocabulary;
+    std::vector<const V::Entry *> entries;
+    for (const V::Entry &e : V::Codes)
+        entries.push_back(&e);
+    for (const V::Entry &e : V::Categories)
+        entries.push_back(&e);
+    for (const V::Entry *e :
+         {&V::Panel, &V::Rpu, &V::Rpd, &V::System, &V::Object, &V::ObjectNumbered,
+          &V::ObjectAutoArming, &V::AutoArming, &V::EventNumber, &V::RpdZones, &V::PanicButton,
+          &V::ArmedNumbered, &V::ArmedAutomatically})
+        entries.push_back(e);
+    QSet<QByteArray> ids;
+    for (const V::Entry *e : entries) {
+        const QString text = V::text(*e);
+        QVERIFY2(Cp1251::unrepresentable(text) < 0, e->id);
+        QCOMPARE(Cp1251::decode(V::bytes(*e)), text);
+        QVERIFY2(!text.contains(u'*'), e->id);
+        QVERIFY2(!ids.contains(e->id), e->id);
+        ids.insert(e->id);
+    }
+    QCOMPARE(V::ZonePattern(0x84), QByteArray("- - 3- - - - 8"));
+}
+
+void TestCommon::holdsEventsKnowsEveryEmptyForm_data()
+{
+    QTest::addColumn<int>("rows"); // below the heading row; -1: a grid as constructed
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::addColumn<bool>("holds");
+    const QByteArray event("05.03.07*09:00:00*a*b*c*d*");
+    QTest::newRow("new grid") << -1 << QByteArray() << false;
+    QTest::newRow("heading row only") << 0 << QByteArray() << false;
+    QTest::newRow("one event") << 1 << event << true;
+    QTest::newRow("empty row 1, an event below") << 2 << QByteArray() << false;
+    QTest::newRow("empty filter result") << 1 << EventTable().eventLine(0).toByteArray() << false;
+    QTest::newRow("marker row") << 1 << QByteArray(" ******") << true;
+}
+
+void TestCommon::holdsEventsKnowsEveryEmptyForm()
+{
+    QFETCH(int, rows);
+    QFETCH(QByteArray, firstLine);
+    QFETCH(bool, holds);
+    EventTable t;
+    if (rows >= 0) {
+        t.setRowCount(1);
+        for (int r = 1; r <= rows; ++r)
+            t.appendEventLine(r == 1 ? firstLine : QByteArray("05.03.07*09:00:00*a*b*c*d*"));
+    }
+    QCOMPARE(t.holdsEvents(), holds);
+    QCOMPARE(t.rowCount() > 1 && t.isHeadingCopy(1),
+             QTest::currentDataTag() == QByteArray("empty filter result"));
 }
 
 QTEST_APPLESS_MAIN(TestCommon)

@@ -68,8 +68,12 @@ void TestLogFile::splitEventLine()
 {
     QFETCH(QByteArray, line);
     QFETCH(QByteArrayList, fields);
-    const auto split = SplitEventLine(line);
-    QCOMPARE(QByteArrayList(split.begin(), split.end()), fields);
+    EventTable::Cells cells;
+    EventTable::splitCells(line, cells);
+    QByteArrayList split;
+    for (int c = 1; c < EventTable::ColumnCount; ++c)
+        split << cells[static_cast<size_t>(c)].toByteArray();
+    QCOMPARE(split, fields);
 }
 
 void TestLogFile::proposedName_data()

@@ -1,6 +1,7 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "decode/Stamp.h"
 #include "filter/FilterEngine.h"
 
 #include <QTest>

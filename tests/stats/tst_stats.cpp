@@ -105,7 +105,8 @@ void TestStats::classification()
     QFETCH(QString, area);
     QFETCH(QString, detail);
     QFETCH(EventKind, kind);
-    QCOMPARE(ClassifyEvent(Cp1251::encode(event), Cp1251::encode(area), Cp1251::encode(detail)),
+    QCOMPARE(EventVocabulary::Classify(Cp1251::encode(event), Cp1251::encode(area),
+                                       Cp1251::encode(detail)),
              kind);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QTest>
 
 #include <functional>
 #include <optional>
@@ -16,7 +17,7 @@ public:
     enum RunOut {
         Decline,  // "no" to a question, cancel in a file dialog
         GoOn,     // "yes" to a question, the last file again in a file dialog
-        Complain, // as Decline, and the question or dialog goes to unexpected with a warning
+        Complain, // as Decline, and the question or dialog goes to unexpected and fails the test
     };
     explicit ScriptedPrompts(RunOut runOut) : m_runOut(runOut) {}
 
@@ -103,10 +104,12 @@ private:
             complain(QStringLiteral("file: ") + spec.title);
         return m_runOut == GoOn ? m_lastFile : std::nullopt;
     }
+    // An unscripted dialog is a fault of the test that meets it: the test fails, naming it.
     void complain(const QString &entry)
     {
         unexpected << entry;
-        qWarning("unexpected %s", qPrintable(entry));
+        const QByteArray what = (QStringLiteral("unscripted ") + entry).toUtf8();
+        QTest::qFail(what.constData(), __FILE__, __LINE__);
     }
     void open(const QString &entry)
     {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/EventTable.h"
+
+#include <QDialog>
+
+class EventTableModel;
+class QTableView;
+
+// The events a bar stands for, as a table like the window's.
+class EventListDialog : public QDialog {
+    Q_OBJECT
+public:
+    EventListDialog(EventTable rows, const QString &title, QWidget *parent = nullptr);
+    ~EventListDialog() override;
+    const EventTable &events() const { return m_events; }
+    QTableView *grid() const { return m_grid; }
+
+private:
+    EventTable m_events;
+    EventTableModel *m_model;
+    QTableView *m_grid;
+};

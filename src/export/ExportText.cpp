@@ -1,0 +1,70 @@
+#include "export/ExportText.h"
+
+#include "common/Cp1251.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+#include <cstring>
+
+const std::array<Utf8Char, 256> &Utf8OfCp1251()
+{
+    static const std::array<Utf8Char, 256> table = [] {
+        std::array<Utf8Char, 256> t;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const QByteArray utf8 = Cp1251::decode(QByteArrayView(&byte, 1)).toUtf8();
+            Utf8Char &u = t[static_cast<size_t>(b)];
+            u.size = static_cast<int>(qMin<qsizetype>(utf8.size(), 3));
+            std::memcpy(u.bytes.data(), utf8.constData(), static_cast<size_t>(u.size));
+        }
+        return t;
+    }();
+    return table;
+}
+
+const std::array<bool, 256> &Cp1251Letters()
+{
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const QString text = Cp1251::decode(QByteArrayView(&byte, 1));
+            t[static_cast<size_t>(b)] = text.size() == 1 && text.at(0).isLetter();
+        }
+        return t;
+    }();
+    return table;
+}
+
+std::optional<CellMoment> MomentOf(QByteArrayView date, QByteArrayView time)
+{
+    // Read in place, every row of a million: QDate's own parsing would cost more than the row.
+    const auto two = [](QByteArrayView text, qsizetype at) {
+        const char a = text[at];
+        const char b = text[at + 1];
+        return a < '0' || a > '9' || b < '0' || b > '9' ? -1 : (a - '0') * 10 + (b - '0');
+    };
+    if (date.size() != 8 || time.size() != 8 || date[2] != '.' || date[5] != '.' ||
+        time[2] != ':' || time[5] != ':')
+        return std::nullopt;
+    const CellMoment m{2000 + two(date, 6), two(date, 3), two(date, 0),
+                       two(time, 0),        two(time, 3), two(time, 6)};
+    if (m.year < 2000 || m.hour < 0 || m.hour > 23 || m.minute < 0 || m.minute > 59 ||
+        m.second < 0 || m.second > 59 || !QDate::isValid(m.year, m.month, m.day))
+        return std::nullopt;
+    return m;
+}
+
+const std::array<const char16_t *, 7> &ExportHeadings()
+{
+    static const std::array<const char16_t *, 7> headings = {u"№",
+                                                             u"Дата",
+                                                             u"Время",
+                                                             u"Событие",
+                                                             u"Область события",
+                                                             u"Детализация события",
+                                                             u"Источник события"};
+    return headings;
+}

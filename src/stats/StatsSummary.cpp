@@ -1,0 +1,37 @@
+#include "stats/StatsSummary.h"
+
+#include "common/CountWithNoun.h"
+#include "stats/EventStats.h"
+
+#include <QLocale>
+#include <QStringList>
+
+QString StatsSummary(const EventStats &stats)
+{
+    const auto events = [](int n) {
+        return CountWithNoun(n, QStringLiteral("событие"), QStringLiteral("события"),
+                             QStringLiteral("событий"));
+    };
+    if (stats.events == 0)
+        return QStringLiteral("Событий нет.");
+    QString text;
+    if (!stats.days.empty()) {
+        const QString format = QStringLiteral("dd.MM.yyyy");
+        const int span = static_cast<int>(stats.first().daysTo(stats.last())) + 1;
+        text = span == 1 ? QStringLiteral("Период: %1. ").arg(stats.first().toString(format))
+                         : QStringLiteral("Период: с %1 по %2 (%3). ")
+                               .arg(stats.first().toString(format), stats.last().toString(format),
+                                    CountWithNoun(span, QStringLiteral("день"),
+                                                  QStringLiteral("дня"), QStringLiteral("дней")));
+    }
+    QStringList parts;
+    const QLocale russian(QLocale::Russian);
+    for (int k = 0; k < KindCount; ++k) {
+        parts << KindName(static_cast<EventKind>(k)).toLower() + QStringLiteral(" - ") +
+                     russian.toString(stats.totals[static_cast<size_t>(k)]);
+    }
+    text += QStringLiteral("Всего %1: %2.").arg(events(stats.events), parts.join(u", "));
+    if (stats.undated > 0)
+        text += QStringLiteral(" Без даты: %1.").arg(events(stats.undated));
+    return text;
+}

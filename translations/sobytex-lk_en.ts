@@ -1,0 +1,130 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Язык «%1» не поддерживается: укажите --lang ru или --lang en.</source>
+        <translation>Language &quot;%1&quot; is not supported: give --lang ru or --lang en.</translation>
+    </message>
+    <message>
+        <source>Параметр «--lang» указан больше одного раза: укажите его один раз.</source>
+        <translation>Option &quot;--lang&quot; is given more than once: give it once.</translation>
+    </message>
+    <message>
+        <source>Параметр «%1» указан больше одного раза: укажите его один раз. Параметры команды: sobytex-lk-cli %2 --help</source>
+        <translation>Option &quot;%1&quot; is given more than once: give it once. The command&apos;s options: sobytex-lk-cli %2 --help</translation>
+    </message>
+    <message>
+        <source>Неизвестная команда «%1».</source>
+        <translation>Unknown command &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Использование: sobytex-lk-cli КОМАНДА [ПАРАМЕТРЫ]
+
+Команды:
+  decode    сырой журнал прибора -&gt; файл журнала .mes и отчет
+  show      показать файл журнала .mes таблицей
+  report    написать текстовый отчет по файлу журнала
+  download  считать журнал с прибора (порт или встроенный имитатор)
+  simulate  имитатор прибора на псевдотерминале (Linux)
+  filter    выборка событий по критериям в новый файл журнала
+  sync      сохранение с синхронизацией в архив Archive_Sobytex-LK.mes
+  export    файл журнала -&gt; таблица CSV, книга Excel, JSON Lines или документ PDF
+  stats     статистика событий по дням, источникам и типам
+
+sobytex-lk-cli КОМАНДА --help показывает параметры команды.
+Коды выхода: 0 успех, 1 ошибка или отказ, 2 неверный вызов, 3 журнал получен не полностью,
+4 sync: нового нет (все события таблицы уже есть в файле).
+
+--lang ru|en у любой команды: язык сообщений и вывода на терминал (без него - английский,
+если язык системы английский, иначе русский). Записанные файлы от языка не зависят.
+</source>
+        <translation>Usage: sobytex-lk-cli COMMAND [OPTIONS]
+
+Commands:
+  decode    raw panel log -&gt; .mes log file and report
+  show      show a .mes log file as a table
+  report    write the text report of a log file
+  download  download the log from the panel (a port or the built-in simulator)
+  simulate  panel simulator on a pseudo-terminal (Linux)
+  filter    events chosen by criteria into a new log file
+  sync      save with synchronisation into the archive Archive_Sobytex-LK.mes
+  export    log file -&gt; CSV table, Excel workbook, JSON Lines or PDF document
+  stats     event statistics by day, source and type
+
+sobytex-lk-cli COMMAND --help shows the options of a command.
+Exit codes: 0 success, 1 failure or refusal, 2 wrong usage, 3 log not received in full,
+4 sync: nothing new (every event of the table is in the file already).
+
+--lang ru|en on any command: the language of messages and terminal output (without it English
+when the system's language is English, otherwise Russian). Files written are the same in both.
+</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>← Назад</source>
+        <translation>← Back</translation>
+    </message>
+    <message>
+        <source>Вперёд →</source>
+        <translation>Forward →</translation>
+    </message>
+    <message>
+        <source>Содержание</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Справка Sobytex-LK</source>
+        <translation>Sobytex-LK Help</translation>
+    </message>
+    <message>
+        <source>%1 — Справка Sobytex-LK</source>
+        <translation>%1 — Sobytex-LK Help</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageMenu</name>
+    <message>
+        <source>&amp;Язык</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&amp;Русский</source>
+        <translation>&amp;Russian</translation>
+    </message>
+    <message>
+        <source>&amp;Английский</source>
+        <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>&amp;Татарский</source>
+        <translation>&amp;Tatar</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutForm</name>
+    <message>
+        <source>версия 1_0</source>
+        <translation>version 1_0</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>(для ПО прибора 5_3 и выше)</source>
+        <translation>(for panel firmware 5_3 and later)</translation>
+    </message>
+    <message>
+        <source>По вопросам работоспособности программы обращаться по e-mail: </source>
+        <translation>For questions about the program&apos;s operation, write to: </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+</TS>
