@@ -201,8 +201,8 @@ FilterCriteria everyGroup()
     c.byEvent = c.onLine = c.offLine = c.alarm = c.fire = c.disrepairPower = c.recoverPower = true;
     c.damage = c.recoverDamage = c.rcBlock = c.recoverRC = c.noConnect = c.recoverConnect = true;
     c.byConfirm = true;
-    c.kod1 = 2;
-    c.kod2 = 5;
+    c.codeFrom = 2;
+    c.codeTo = 5;
     return c;
 }
 

@@ -233,5 +233,5 @@ private:
     bool LogFromDevice = false;
     std::unique_ptr<BytePort> PortHandle; // from OpenPort until the reception thread takes it
     QPointer<ReceptionThread> m_receptionThread;
-    SettingsState m_settings; // ArchiveDays, ReportAsDoc, SettingsPath, ListBox4
+    SettingsState m_settings; // ArchiveDays, ReportAsDoc, SettingsPath, fileLines
 };

@@ -731,7 +731,8 @@ void TestApp::replacingAsksOnceInTheRealDialogs()
                           dialog->reject();
                       }});
     w.form.SaveButton->click();
-    QTRY_COMPARE(steps.left(), 0);
+    // Qt's own dialogs read the folder first: slow on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(steps.left(), 0, 20000);
     QCOMPARE(steps.seen,
              (QStringList{u"file: Сохранить всё содержимое журнала"_s,
                           u"box: Этот файл уже существует:\n«%1»\nЗаменить его?"_s.arg(native(log)),

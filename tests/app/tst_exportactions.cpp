@@ -248,6 +248,11 @@ void TestExportActions::excelTakesTheSelectedRowsAndNamesTheLog()
     QCOMPARE(w.form.statusText(), u"Записано в "_s + native(w.path(u"chosen.xlsx"_s)));
 
     // The workbook as openpyxl reads it: its title names the log and says it is a selection.
+#ifdef Q_OS_WIN
+    // Wine starts a Linux /usr/bin/python3 but never sees it end; script/windows compares the
+    // Windows tool's workbooks cell by cell instead.
+    QSKIP("reading the workbook back takes Debian's python3-openpyxl, which Windows has not");
+#endif
     QProcess python;
     python.start(u"/usr/bin/python3"_s, {u"-c"_s,
                                          u"import openpyxl, sys\n"
@@ -255,6 +260,8 @@ void TestExportActions::excelTakesTheSelectedRowsAndNamesTheLog()
                                          u"print(b.properties.title)\n"
                                          u"print([r[0].value for r in b.active.iter_rows()])"_s,
                                          w.path(u"chosen.xlsx"_s)});
+    if (!python.waitForStarted(60000))
+        QSKIP("/usr/bin/python3 is not there (a Windows build); script/bootstrap installs it");
     QVERIFY(python.waitForFinished(60000));
     if (python.exitCode() != 0 &&
         python.readAllStandardError().contains("No module named 'openpyxl'"))
