@@ -18,7 +18,7 @@ qint64 TracePlayer::dueUs() const
 
 std::optional<quint8> TracePlayer::transmit(qint64 nowUs)
 {
-    if (finished() || nowUs < dueUs())
+    if (played() || nowUs < dueUs())
         return std::nullopt;
     const qint64 due = dueUs();
     const QByteArray &bytes = m_bursts.at(m_burst).bytes;
@@ -33,7 +33,7 @@ std::optional<quint8> TracePlayer::transmit(qint64 nowUs)
 
 std::optional<qint64> TracePlayer::nextTransmitAt(qint64 nowUs) const
 {
-    if (finished())
+    if (played())
         return std::nullopt;
     return std::max(nowUs, dueUs());
 }

@@ -18,10 +18,15 @@ public:
     void receive(quint8, qint64) override {}
     std::optional<quint8> transmit(qint64 nowUs) override;
     std::optional<qint64> nextTransmitAt(qint64 nowUs) const override;
-    bool finished() const override { return m_burst >= m_bursts.size(); }
-    bool served() const override { return finished(); }
+    // Never: after its last burst the line stays silent until the program leaves it, as it was
+    // when the trace ended (a trace holds bytes, not how the line was given up).
+    bool finished() const override { return false; }
+    // Every burst has gone out.
+    bool served() const override { return played(); }
 
 private:
+    bool played() const { return m_burst >= m_bursts.size(); }
+
     QList<WireTrace::Burst> m_bursts; // the panel's only
     qsizetype m_burst = 0;
     qsizetype m_pos = 0;

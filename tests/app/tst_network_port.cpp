@@ -7,8 +7,11 @@
 #include "app/WidgetPrompts.h"
 #include "common/EventTable.h"
 #include "decode/DecodeRawLog.h"
+#include "link/WireTrace.h"
 #include "sim/DemoLog.h"
+#include "sim/SimulatedPanelPort.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -64,6 +68,7 @@ private Q_SLOTS:
     void dialogMakesAddresses_data();
     void dialogMakesAddresses();
     void downloadThroughSer2netFromTheWindow();
+    void traceItemWritesEachDownload();
 };
 
 void TestNetworkPort::dialogMakesAddresses_data()
@@ -167,6 +172,52 @@ void TestNetworkPort::downloadThroughSer2netFromTheWindow()
     ports->setCurrentIndex(askAgain);
     Q_EMIT ports->activated(askAgain);
     QCOMPARE(ports->currentText(), address);
+}
+
+void TestNetworkPort::traceItemWritesEachDownload()
+{
+    // The documents folder of the test mode, not the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                           u"/Sobytex-LK обмен"_s;
+    QDir(folder).removeRecursively();
+
+    WidgetPrompts prompts(nullptr);
+    TMainForm form(prompts, QDate(2026, 12, 19));
+    prompts.setParent(&form);
+    form.setReceptionPause(1);
+    const QByteArray raw = DemoLog::make(22, 30);
+    form.setPortFactory([raw](const PortEntry &, int) -> std::unique_ptr<BytePort> {
+        return std::make_unique<SimulatedPanelPort>(raw, PanelSimulator::Options(), 5);
+    });
+    form.show();
+    auto *trace = form.findChild<QAction *>(u"WireTrace"_s);
+    QVERIFY(trace && trace->isCheckable() && !trace->isChecked());
+    QVERIFY(trace->statusTip().contains(QDir::toNativeSeparators(folder)));
+    trace->trigger();
+
+    onNextModal([](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->accept(); });
+    child<QPushButton>(&form, "ReadButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.receptionRunning() && !QApplication::activeModalWidget(), 20000);
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile file(QDir(folder).filePath(files.first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.startsWith("# Sobytex-LK wire trace 1\n# port "));
+    QString error;
+    const std::optional<QList<WireTrace::Burst>> bursts = WireTrace::parse(text, &error);
+    QVERIFY2(bursts, qPrintable(error));
+    QByteArray fromPanel;
+    for (const WireTrace::Burst &burst : *bursts) {
+        if (burst.fromPanel)
+            fromPanel += burst.bytes;
+    }
+    // Every frame the panel sent is in the trace (with the line's echo of the acknowledgements).
+    for (int k = 0; k < Frame::countFor(30); ++k)
+        QVERIFY(fromPanel.contains(
+            PanelSimulator::buildFrame(QByteArrayView(raw).sliced(k * 120, 120))));
+    QDir(folder).removeRecursively();
 }
 
 QTEST_MAIN(TestNetworkPort)

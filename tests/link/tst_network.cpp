@@ -81,6 +81,8 @@ private Q_SLOTS:
     void faultsNameHostPortAndCause();
     void traceFormat();
     void goodTraceReplaysToTheSameLog();
+    void failingTracesReplayToTheSameEnd_data();
+    void failingTracesReplayToTheSameEnd();
 
 private:
     QTemporaryDir m_dir;
@@ -445,6 +447,102 @@ void TestNetwork::goodTraceReplaysToTheSameLog()
     }
     serving.join();
     QCOMPARE(replayed.raw, raw);
+}
+
+namespace {
+
+// One reception from a listener serving line, over raw TCP; traced to tracePath if given.
+struct ListenerRun {
+    QStringList log;
+    RecordingView view{log};
+    ReceptionEnd end = ReceptionEnd::None;
+    int frames = 0;
+
+    void run(PanelLine &line, const QString &tracePath = QString())
+    {
+        QString error;
+        std::unique_ptr<NetworkPanel> panel =
+            NetworkPanel::listen(u"127.0.0.1"_s, 0, false, &error);
+        QVERIFY2(panel, qPrintable(error));
+        std::thread serving([&] { panel->serve(line, nullptr, 10000); });
+        NetworkBytePort::Settings settings;
+        settings.address = *NetworkAddress::parse(u"tcp://"_s + panel->address());
+        settings.readTimeoutMs = 5; // silence ends within seconds
+        std::unique_ptr<BytePort> port = std::make_unique<NetworkBytePort>(settings);
+        if (!tracePath.isEmpty())
+            port = std::make_unique<TracingPort>(std::move(port), tracePath,
+                                                 settings.address.text() + u" 4800 8N1"_s);
+        {
+            ReceptionThread thread(*port, view, 0);
+            thread.receive();
+            end = thread.end();
+            frames = thread.framesReceived();
+        }
+        port.reset();
+        serving.join();
+    }
+    QString message() const { return log.filter(u"message "_s).join(u'|'); }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(PanelSimulator::Options)
+
+void TestNetwork::failingTracesReplayToTheSameEnd_data()
+{
+    QTest::addColumn<PanelSimulator::Options>("options");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("frames");
+
+    PanelSimulator::Options base;
+    base.pace = true;
+    base.leadInUs = 50'000;
+    PanelSimulator::Options badCrc = base;
+    badCrc.corruptFrame = 3;
+    badCrc.corruptAlways = true;
+    badCrc.maxSends = 3;
+    PanelSimulator::Options cut = base;
+    cut.cutFrame = 2;
+    cut.cutAfter = 40;
+    cut.maxSends = 1;
+    PanelSimulator::Options silent = base;
+    silent.silentAfter = 2;
+    QTest::newRow("a frame always with a bad CRC") << badCrc << int(ReceptionEnd::Partial) << 3;
+    QTest::newRow("a frame cut, never sent again") << cut << int(ReceptionEnd::Partial) << 2;
+    QTest::newRow("silence after frame 2") << silent << int(ReceptionEnd::Partial) << 3;
+}
+
+void TestNetwork::failingTracesReplayToTheSameEnd()
+{
+    QFETCH(PanelSimulator::Options, options);
+    QFETCH(int, end);
+    QFETCH(int, frames);
+
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    const QString trace = m_dir.filePath(tag + u".trace"_s);
+    PanelSimulator simulator(DemoLog::make(14, 60), options);
+    ListenerRun original;
+    original.run(simulator, trace);
+    QCOMPARE(int(original.end), end);
+    QCOMPARE(original.frames, frames);
+
+    QFile file(trace);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QString error;
+    const std::optional<QList<WireTrace::Burst>> bursts = WireTrace::parse(text, &error);
+    QVERIFY2(bursts, qPrintable(error));
+    TracePlayer player(*bursts, WireTrace::baud(text).value_or(0));
+    ListenerRun replayed;
+    replayed.run(player);
+
+    QCOMPARE(int(replayed.end), end);
+    QCOMPARE(replayed.frames, original.frames);
+    QCOMPARE(replayed.view.raw, original.view.raw);
+    // The reception's own words; the line that follows names this run's port and what the
+    // server did after the last byte, which a trace does not hold.
+    QCOMPARE(replayed.message().section(u'\n', 0, 0), original.message().section(u'\n', 0, 0));
+    QVERIFY(replayed.message().startsWith(u"message "_s + NoAnswerMessage));
 }
 
 QTEST_GUILESS_MAIN(TestNetwork)
