@@ -10,7 +10,9 @@
 #include "files/LogFile.h"
 #include "filter/CellSearch.h"
 #include "filter/FilterEngine.h"
+#include "link/LagProxy.h"
 #include "link/ReceptionThread.h"
+#include "link/Ser2net.h"
 #include "sim/DemoLog.h"
 #include "stats/EventStats.h"
 
@@ -199,8 +201,8 @@ FilterCriteria everyGroup()
     c.byEvent = c.onLine = c.offLine = c.alarm = c.fire = c.disrepairPower = c.recoverPower = true;
     c.damage = c.recoverDamage = c.rcBlock = c.recoverRC = c.noConnect = c.recoverConnect = true;
     c.byConfirm = true;
-    c.kod1 = 2;
-    c.kod2 = 5;
+    c.codeFrom = 2;
+    c.codeTo = 5;
     return c;
 }
 
@@ -394,8 +396,66 @@ int figures(const QString &dataDir, int reps)
 }
 
 // A full 1400-event download from the simulated panel over a pseudo-terminal, paced at 4800 baud
-// with echo: sobytex-lk-cli simulate on one side, sobytex-lk-cli download (QSerialPort) on the
-// other, as a user would run them.
+// with echo: sobytex-lk-cli simulate on one side, sobytex-lk-cli download on the other, as a user
+// would run them. Through a serial port (QSerialPort), then through Debian's ser2net in front of
+// the same pseudo-terminal in raw TCP and RFC 2217 mode, and through a loopback proxy adding
+// 300 ms round trips in front of ser2net.
+enum class Via { Serial, Ser2netRaw, Ser2netRfc2217, Proxy300 };
+
+// The download's wall time; its CPU share of it in *cpuShare.
+double downloadOnce(Via via, int events, int baud, const QTemporaryDir &dir,
+                    double *cpuShare = nullptr)
+{
+    const QString link = dir.filePath(QStringLiteral("panel"));
+    const QString saved = dir.filePath(QStringLiteral("download.mes"));
+    QFile::remove(saved);
+    QProcess simulator;
+    simulator.start(cliPath(),
+                    {QStringLiteral("simulate"), QStringLiteral("--link"), link,
+                     QStringLiteral("--events"), QString::number(events), QStringLiteral("--pace"),
+                     QStringLiteral("--speed"), QString::number(baud)});
+    while (!simulator.canReadLine() && simulator.waitForReadyRead(10000)) {
+    }
+    if (!simulator.readLine().startsWith("READY"))
+        throw ActionError(QStringLiteral("the simulator did not start: %1")
+                              .arg(QString::fromLocal8Bit(simulator.readAllStandardError())));
+    std::unique_ptr<Ser2net> server;
+    std::unique_ptr<LagProxy> proxy;
+    QString port = link;
+    if (via != Via::Serial) {
+        server = std::make_unique<Ser2net>(dir.filePath(QStringLiteral("ser2net.yaml")), link,
+                                           via == Via::Ser2netRfc2217);
+        if (!server->listening())
+            throw ActionError(QStringLiteral("ser2net did not start"));
+        quint16 tcp = server->port();
+        if (via == Via::Proxy300) {
+            proxy = std::make_unique<LagProxy>(LagProxy::Options{tcp, 300, 0, -1});
+            tcp = proxy->port();
+        }
+        port = (via == Via::Ser2netRfc2217 ? QStringLiteral("rfc2217://127.0.0.1:%1")
+                                           : QStringLiteral("tcp://127.0.0.1:%1"))
+                   .arg(tcp);
+    }
+    const ProcessRun run =
+        runProcess(cliPath(),
+                   {QStringLiteral("download"), QStringLiteral("--port"), port,
+                    QStringLiteral("--speed"), QString::number(baud), QStringLiteral("--out"),
+                    saved, QStringLiteral("--report"), QStringLiteral("none")},
+                   dir.filePath(QStringLiteral("download.log")));
+    simulator.waitForFinished(10000);
+    const int received = ReadLineList(saved).count() - 1;
+    if (run.exitCode != 0 || received != events)
+        throw ActionError(QStringLiteral("the download via %1 failed (exit %2, %3 events)")
+                              .arg(port)
+                              .arg(run.exitCode)
+                              .arg(received));
+    std::fprintf(stderr, "bench: download via %s: %.0f ms, CPU %.0f ms\n",
+                 port.toUtf8().constData(), run.wallMs, run.cpuMs);
+    if (cpuShare)
+        *cpuShare = 100.0 * run.cpuMs / run.wallMs;
+    return run.wallMs;
+}
+
 int download(int reps)
 {
     constexpr int Events = 1400;
@@ -406,37 +466,12 @@ int download(int reps)
     const double wireMs = static_cast<double>(wireBytes) * 10.0 * 1000.0 / Baud;
 
     QTemporaryDir dir;
-    const QString link = dir.filePath(QStringLiteral("panel"));
-    const QString saved = dir.filePath(QStringLiteral("download.mes"));
     std::vector<double> ratios;
     std::vector<double> cpuShares;
     for (int i = 0; i < reps; ++i) {
-        QProcess simulator;
-        simulator.start(cliPath(), {QStringLiteral("simulate"), QStringLiteral("--link"), link,
-                                    QStringLiteral("--events"), QString::number(Events),
-                                    QStringLiteral("--pace"), QStringLiteral("--speed"),
-                                    QString::number(Baud)});
-        while (!simulator.canReadLine() && simulator.waitForReadyRead(10000)) {
-        }
-        if (!simulator.readLine().startsWith("READY"))
-            throw ActionError(QStringLiteral("the simulator did not start: %1")
-                                  .arg(QString::fromLocal8Bit(simulator.readAllStandardError())));
-        const ProcessRun run =
-            runProcess(cliPath(),
-                       {QStringLiteral("download"), QStringLiteral("--port"), link,
-                        QStringLiteral("--speed"), QString::number(Baud), QStringLiteral("--out"),
-                        saved, QStringLiteral("--report"), QStringLiteral("none")},
-                       dir.filePath(QStringLiteral("download.log")));
-        simulator.waitForFinished(10000);
-        const int received = ReadLineList(saved).count() - 1;
-        if (run.exitCode != 0 || received != Events)
-            throw ActionError(QStringLiteral("the download failed (exit %1, %2 events)")
-                                  .arg(run.exitCode)
-                                  .arg(received));
-        ratios.push_back(run.wallMs / wireMs);
-        cpuShares.push_back(100.0 * run.cpuMs / run.wallMs);
-        std::fprintf(stderr, "bench: download %d: %.0f ms, CPU %.0f ms\n", i + 1, run.wallMs,
-                     run.cpuMs);
+        double cpuShare = 0;
+        ratios.push_back(downloadOnce(Via::Serial, Events, Baud, dir, &cpuShare) / wireMs);
+        cpuShares.push_back(cpuShare);
     }
     print(QStringLiteral("download_1400_at_4800: %1 x wire time of %2 bytes both ways (%3 ms) "
                          "(at most 1.02 x)")
@@ -445,6 +480,30 @@ int download(int reps)
               .arg(wireMs, 0, 'f', 0));
     print(QStringLiteral("download_cpu: %1 % of wall time, whole download process (at most 2 %)")
               .arg(median(cpuShares), 0, 'f', 2));
+    if (!Ser2net::available()) {
+        print(QStringLiteral("download_network: skipped, ser2net is not installed"));
+        return 0;
+    }
+    for (const auto &[via, name] : {std::pair{Via::Ser2netRaw, "ser2net_tcp"},
+                                    std::pair{Via::Ser2netRfc2217, "ser2net_rfc2217"}}) {
+        std::vector<double> through;
+        for (int i = 0; i < reps; ++i)
+            through.push_back(downloadOnce(via, Events, Baud, dir) / wireMs);
+        print(QStringLiteral("download_1400_at_4800_%1: %2 x wire time (at most 1.03 x)")
+                  .arg(QString::fromLatin1(name))
+                  .arg(median(through), 0, 'f', 3));
+    }
+    // The bound: the wire time, one round trip for each frame, and 5 % more.
+    const double boundMs = (wireMs + frames * 300.0) * 1.05;
+    std::vector<double> lagged;
+    for (int i = 0; i < reps; ++i)
+        lagged.push_back(downloadOnce(Via::Proxy300, Events, Baud, dir));
+    print(QStringLiteral("download_1400_at_4800_rtt300: %1 ms; wire time + %2 round trips = %3 "
+                         "ms (at most %4 ms, + 5 %)")
+              .arg(median(lagged), 0, 'f', 0)
+              .arg(frames)
+              .arg(wireMs + frames * 300.0, 0, 'f', 0)
+              .arg(boundMs, 0, 'f', 0));
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "files/LineList.h"
 #include "files/LogFile.h"
 #include "link/ReceptionThread.h"
+#include "link/Telnet.h"
 #include "sim/DemoLog.h"
 #include "sim/PanelSimulator.h"
 
@@ -189,6 +190,19 @@ void syncSeeds()
     pair("archive-with-markers", logFile(lines, 200, 300), 20, logFile(archive, 0, archive.size()));
 }
 
+// What a serial server sends: negotiation, COM port confirmations, escaped line bytes.
+void telnetSeeds()
+{
+    const QByteArray settings = Telnet::comPortSettings(4800);
+    seed("telnet", QStringLiteral("client-greeting"), '\x07' + Telnet::clientGreeting() + settings);
+    QByteArray server = QByteArray::fromHex("fffd00fffb00fffd03fffb03fffd2c");
+    for (const int code : {1, 2, 3, 4, 5, 12})
+        server += Telnet::comPortCommand(quint8(code + Telnet::ServerOffset), "\x01");
+    seed("telnet", QStringLiteral("server-answers"), '\x03' + server);
+    seed("telnet", QStringLiteral("escaped-frame"),
+         '\x20' + Telnet::escape(QByteArray::fromHex("557e00ff14ffff00aa")));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -203,6 +217,7 @@ int main(int argc, char **argv)
     logFileSeeds();
     settingsSeeds();
     syncSeeds();
+    telnetSeeds();
     std::printf("%d seeds in %s\n", g_written, argv[1]);
     return 0;
 }

@@ -30,10 +30,11 @@ run_side() {
     cp "$work/input/"* "$dir/"
     (
         cd "$dir"
-        # Each command's exit code, and what it prints on stdout (the statistics), are compared too.
+        # Each command's exit code, and what it prints on stdout (the statistics), are compared too; in one
+        # language on both sides, whatever the locale each would go by.
         c() {
             local code=0
-            bounded 120 "«$*» of $(basename "$dir")" "${cli[@]}" "$@" >>stdout.txt 2>/dev/null || code=$?
+            bounded 120 "«$*» of $(basename "$dir")" "${cli[@]}" "$@" --lang ru >>stdout.txt 2>/dev/null || code=$?
             echo "$* -> $code" >> codes.txt
         }
         c decode "сырой журнал.bin" --out "журнал.mes" --report txt

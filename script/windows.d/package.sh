@@ -14,7 +14,7 @@ rm -rf "$stage" "dist/$name.zip" "dist/$name-setup.exe"
 mkdir -p "$stage"/{platforms,styles,imageformats,printsupport,translations,help/en}
 
 cp "$build/bin/sobytex-lk.exe" "$build/bin/sobytex-lk-cli.exe" "$stage/"
-for dll in Qt6Core Qt6Gui Qt6Widgets Qt6PrintSupport; do
+for dll in Qt6Core Qt6Gui Qt6Widgets Qt6PrintSupport Qt6Network; do
     cp "$qt/bin/$dll.dll" "$stage/"
 done
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"

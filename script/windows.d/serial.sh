@@ -22,7 +22,9 @@ serve() {
     rm -f "$work/panel" "$work/sim.out"
     local pace=(--pace --speed "$speed")
     [ "${1:-}" = fast ] && pace=()
-    start "$linux_cli" simulate --link "$work/panel" "${source[@]}" "${pace[@]}" > "$work/sim.out" 2> "$work/sim.err"
+    # In Russian whatever the locale: its last message is read below.
+    start "$linux_cli" simulate --lang ru --link "$work/panel" "${source[@]}" "${pace[@]}" > "$work/sim.out" \
+        2> "$work/sim.err"
     sim=$last_started
     wait_until 20 "the simulated panel's pseudo-terminal ($(cat "$work/sim.err" 2>/dev/null))" grep -q READY "$work/sim.out"
 }

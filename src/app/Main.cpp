@@ -5,6 +5,7 @@
 #include "app/HelpWindow.h"
 #include "app/Language.h"
 #include "app/LongWork.h"
+#include "app/MainNetwork.h"
 #include "app/MainReception.h"
 #include "app/PortComboBox.h"
 #include "app/ProgramIcon.h"
@@ -317,7 +318,7 @@ void TMainForm::RunSearchClick()
 
 void TMainForm::refreshPorts()
 {
-    const QList<PortEntry> ports = WithSimulatedPanel(ListPorts());
+    const QList<PortEntry> ports = WithSimulatedPanel(ListPorts() + NetworkPortEntries());
     const int chosen = PortNumber->currentIndex();
     const PortEntry previous = m_ports.value(chosen);
     m_ports = ports;
@@ -339,6 +340,7 @@ void TMainForm::refreshPorts()
         }
     }
     PortNumber->setCurrentIndex(index >= 0 ? index : 0);
+    m_chosenPort = PortNumber->currentIndex();
 }
 
 bool TMainForm::receptionRunning() const
@@ -409,6 +411,8 @@ void TMainForm::OpenPort()
     const PortEntry entry = m_ports.value(PortNumber->currentIndex());
     const int baud = Speed->currentIndex() == 0 ? 1200 : 4800;
     PortHandle = m_portFactory(entry, baud);
+    if (m_traceAction->isChecked())
+        PortHandle = WithWireTrace(std::move(PortHandle), entry, baud);
 }
 
 void TMainForm::CancelButtonClick()

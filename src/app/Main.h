@@ -79,6 +79,8 @@ public:
     void waitForReceptionEnd();
     // The port list as PortNumber shows it, read again from the system.
     void refreshPorts();
+    // The port list's entry chosen by the user: "Сетевой порт ..." asks for the address.
+    void portChosen(int index);
     const QList<PortEntry> &portEntries() const { return m_ports; }
     // The printer's preview and print dialogs; tests give their own.
     void setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs);
@@ -120,6 +122,7 @@ public:
     QMenu *N1;
     QAction *ArchiveSet;
     QAction *Statistics;
+    QAction *m_traceAction; // "Записывать обмен с прибором"
     LanguageMenu *N8;
     QAction *RusLang;
     QAction *EnglLang;
@@ -207,6 +210,7 @@ private:
     QPointer<HelpWindow> m_helpWindow;
     QPointer<StatsWindow> m_statsWindow;
     QList<PortEntry> m_ports;
+    int m_chosenPort = 0; // the entry chosen before "Сетевой порт ...", to go back to
     PortFactory m_portFactory;
     int m_receptionPauseMs = 200;
     std::shared_ptr<PrintDialogs> m_printDialogs;
@@ -219,5 +223,5 @@ private:
     bool LogSaved = false;
     bool LogFromDevice = false;
     std::unique_ptr<BytePort> PortHandle; // from OpenPort until the reception thread takes it
-    SettingsState m_settings;             // ArchiveDays, ReportAsDoc, SettingsPath, ListBox4
+    SettingsState m_settings;             // ArchiveDays, ReportAsDoc, SettingsPath, fileLines
 };

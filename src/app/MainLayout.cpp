@@ -1,6 +1,7 @@
 // The main window's controls and menu, built by hand as the window's design places them.
 
 #include "app/Main.h"
+#include "app/MainNetwork.h"
 
 #include "app/EventGrid.h"
 #include "app/EventTableModel.h"
@@ -104,6 +105,12 @@ void TMainForm::buildControls(const QDate &today)
     // shortened there, whole in the list.
     PortNumber->setMinimumWidth(PortNumber->widthFor(SimulatedPanelText()));
     connect(PortNumber, &PortComboBox::aboutToShowPopup, this, &TMainForm::refreshPorts);
+    connect(PortNumber, &QComboBox::activated, this, &TMainForm::portChosen);
+    connect(PortNumber, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0 && !m_ports.value(index).text.isEmpty() &&
+            m_ports.value(index).text != NetworkPortText())
+            m_chosenPort = index;
+    });
     (new QVBoxLayout(portGroup))->addWidget(PortNumber);
 
     auto *speedGroup = new QGroupBox(QStringLiteral("Скорость данных:"), central);
@@ -260,6 +267,10 @@ void TMainForm::buildMenu()
     Statistics = makeAction(this, "Statistics", QStringLiteral("С&татистика ..."));
     N1->addAction(Statistics);
     connect(Statistics, &QAction::triggered, this, &TMainForm::StatisticsClick);
+    m_traceAction = makeAction(this, "WireTrace", QStringLiteral("&Записывать обмен с прибором"));
+    m_traceAction->setCheckable(true);
+    m_traceAction->setStatusTip(WireTraceFolderTip());
+    N1->addAction(m_traceAction);
 
     HelpLine = bar->addMenu(QStringLiteral("&Помощь"));
     HelpLine->setObjectName(QStringLiteral("HelpLine"));

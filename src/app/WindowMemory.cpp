@@ -72,6 +72,20 @@ void setPortAndSpeed(const QString &port, int speedIndex)
     settings->setValue(QStringLiteral("link/speed"), speedIndex);
 }
 
+QStringList networkPorts()
+{
+    return store()->value(QStringLiteral("link/networkPorts")).toStringList();
+}
+
+void addNetworkPort(const QString &address)
+{
+    constexpr qsizetype Kept = 8;
+    QStringList ports = networkPorts();
+    ports.removeAll(address);
+    ports.prepend(address);
+    store()->setValue(QStringLiteral("link/networkPorts"), ports.mid(0, Kept));
+}
+
 QString folder()
 {
     return store()->value(QStringLiteral("files/folder")).toString();

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,6 +26,10 @@ void setPlace(const QWidget &window);
 QString port();
 int speedIndex(); // -1 when none is kept
 void setPortAndSpeed(const QString &port, int speedIndex);
+
+// The network ports last used, the latest first ("rfc2217://192.168.1.20:4001").
+QStringList networkPorts();
+void addNetworkPort(const QString &address);
 
 QString folder();
 void setFolder(const QString &folder);

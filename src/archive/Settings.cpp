@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -64,52 +65,64 @@ TArchiveSetForm::TArchiveSetForm(QWidget *parent, SettingsState &state, UserProm
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
-    GroupBox1 = new QGroupBox(u"Для сохранения архива событий:"_s, this);
-    Label1 = new QLabel(u"При синхронизации журнала сохранять события за последние "_s, GroupBox1);
-    Label1->setWordWrap(true);
-    ArchiveLength = new QLineEdit(u"366"_s, GroupBox1);
+    ArchiveGroup = new QGroupBox(u"Для сохранения архива событий:"_s, this);
+    DaysLabel =
+        new QLabel(u"При синхронизации журнала сохранять события за последние "_s, ArchiveGroup);
+    DaysLabel->setWordWrap(true);
+    ArchiveLength = new QLineEdit(u"366"_s, ArchiveGroup);
     ArchiveLength->setFixedWidth(48);
-    Label2 = new QLabel(u"дней"_s, GroupBox1);
-    UpDownArchLeng = new UpDown(MinArchiveDays, MaxArchiveDays, MaxArchiveDays, GroupBox1);
+    DaysUnitLabel = new QLabel(u"дней"_s, ArchiveGroup);
+    UpDownArchLeng = new UpDown(MinArchiveDays, MaxArchiveDays, MaxArchiveDays, ArchiveGroup);
     UpDownArchLeng->setFixedHeight(ArchiveLength->sizeHint().height());
-    Bevel10 = bevel(GroupBox1);
-    Label3 = new QLabel(u"Выбрать тип архивного файла для печати и просмотра"_s, GroupBox1);
-    Label3->setWordWrap(true);
-    ExtValue = new QComboBox(GroupBox1);
+    DaysRule = bevel(ArchiveGroup);
+    ReportTypeLabel =
+        new QLabel(u"Выбрать тип архивного файла для печати и просмотра"_s, ArchiveGroup);
+    ReportTypeLabel->setWordWrap(true);
+    ExtValue = new QComboBox(ArchiveGroup);
     ExtValue->addItems({u"*.doc"_s, u"*.txt "_s});
     Confirm = new QPushButton(u"OK"_s, this);
     CancelBut = new QPushButton(u"Отмена "_s, this);
     HelpBut = new QPushButton(u"Помощь"_s, this);
-    Bevel1 = bevel(GroupBox1);
-    Label4 = new QLabel(u"Название архивного файла"_s, GroupBox1);
-    Edit1 = new QLineEdit(u"Archive_Sobytex-LK"_s, GroupBox1);
-    Edit1->setEnabled(false);
+    ReportTypeRule = bevel(ArchiveGroup);
+    ArchiveNameLabel = new QLabel(u"Название архивного файла"_s, ArchiveGroup);
+    ArchiveName = new QLineEdit(u"Archive_Sobytex-LK"_s, ArchiveGroup);
+    ArchiveName->setEnabled(false);
     // The whole name shows, whatever the font.
-    Edit1->setMinimumWidth(Edit1->fontMetrics().horizontalAdvance(Edit1->text()) + 16);
+    ArchiveName->setMinimumWidth(ArchiveName->fontMetrics().horizontalAdvance(ArchiveName->text()) +
+                                 16);
 
-    auto *grid = new QGridLayout(GroupBox1);
+    // The form's own names stay on the controls renamed after their roles, to find them by.
+    const std::pair<QWidget *, const char *> formNames[] = {
+        {ArchiveGroup, "GroupBox1"},  {DaysLabel, "Label1"},       {DaysUnitLabel, "Label2"},
+        {DaysRule, "Bevel10"},        {ReportTypeLabel, "Label3"}, {ReportTypeRule, "Bevel1"},
+        {ArchiveNameLabel, "Label4"}, {ArchiveName, "Edit1"},
+    };
+    for (const auto &[widget, name] : formNames)
+        widget->setObjectName(QLatin1String(name));
+
+    auto *grid = new QGridLayout(ArchiveGroup);
     grid->setColumnStretch(0, 1);
-    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(DaysLabel, 0, 0);
     auto *days = new QHBoxLayout;
     days->setSpacing(0);
     days->addWidget(ArchiveLength);
     days->addWidget(UpDownArchLeng);
     days->addSpacing(6);
-    days->addWidget(Label2);
+    days->addWidget(DaysUnitLabel);
     grid->addLayout(days, 0, 1);
-    grid->addWidget(Bevel10, 1, 0, 1, 2);
-    grid->addWidget(Label3, 2, 0);
+    grid->addWidget(DaysRule, 1, 0, 1, 2);
+    grid->addWidget(ReportTypeLabel, 2, 0);
     grid->addWidget(ExtValue, 2, 1);
-    grid->addWidget(Bevel1, 3, 0, 1, 2);
-    grid->addWidget(Label4, 4, 0);
-    grid->addWidget(Edit1, 4, 1);
+    grid->addWidget(ReportTypeRule, 3, 0, 1, 2);
+    grid->addWidget(ArchiveNameLabel, 4, 0);
+    grid->addWidget(ArchiveName, 4, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Confirm);
     buttons->addWidget(CancelBut);
     buttons->addWidget(HelpBut);
     auto *main = new QVBoxLayout(this);
-    main->addWidget(GroupBox1);
+    main->addWidget(ArchiveGroup);
     main->addLayout(buttons);
     // Its size, or larger where a larger font needs more room.
     setFixedSize(QSize(367, 268).expandedTo(minimumSizeHint()));
@@ -136,7 +149,7 @@ TArchiveSetForm::TArchiveSetForm(QWidget *parent, SettingsState &state, UserProm
         m_state.SettingsPath += u'/';
     const SettingsLoad load =
         LoadSettingsFile(m_state.SettingsPath + QString::fromLatin1(SettingsFileName));
-    m_state.ListBox4 = load.lines;
+    m_state.fileLines = load.lines;
     m_state.ArchiveDays = load.settings.archiveDays;
     m_state.ReportAsDoc = load.settings.reportAsDoc;
     restoreControls();
@@ -171,10 +184,10 @@ void TArchiveSetForm::ConfirmClick()
         ArchiveLengthExit();
     m_state.ArchiveDays = UpDownArchLeng->position();
     m_state.ReportAsDoc = ExtValue->currentIndex() == 0 ? 1 : 0;
-    StoreSettingsLines(m_state.ListBox4, m_state.current());
+    StoreSettingsLines(m_state.fileLines, m_state.current());
     try {
         WriteLineList(m_state.SettingsPath + QString::fromLatin1(SettingsFileName),
-                      m_state.ListBox4);
+                      m_state.fileLines);
     } catch (const ActionError &) {
         m_prompts.message(
             u"Настройки не сохранене в файле, т.к. запись на компакт диск не доступна. Скопируйте "

@@ -43,20 +43,20 @@ public:
     void done(int result) override;
 
     // The controls, in the form's order.
-    QGroupBox *GroupBox1;
-    QLabel *Label1;
+    QGroupBox *ArchiveGroup;
+    QLabel *DaysLabel;
     QLineEdit *ArchiveLength;
-    QLabel *Label2;
+    QLabel *DaysUnitLabel;
     UpDown *UpDownArchLeng;
-    QFrame *Bevel10;
-    QLabel *Label3;
+    QFrame *DaysRule;
+    QLabel *ReportTypeLabel;
     QComboBox *ExtValue;
     QPushButton *Confirm;
     QPushButton *CancelBut;
     QPushButton *HelpBut;
-    QFrame *Bevel1;
-    QLabel *Label4;
-    QLineEdit *Edit1;
+    QFrame *ReportTypeRule;
+    QLabel *ArchiveNameLabel;
+    QLineEdit *ArchiveName;
 
 protected:
     void showEvent(QShowEvent *event) override;

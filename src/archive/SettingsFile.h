@@ -14,12 +14,12 @@ struct ArchiveSettings {
 };
 
 // The settings as the main window holds them while the program runs (its fields ArchiveDays,
-// ReportAsDoc, SettingsPath and the hidden line list ListBox4 that keeps the file's lines).
+// ReportAsDoc, SettingsPath and the hidden line list fileLines that keeps the file's lines).
 struct SettingsState {
     int ArchiveDays = 0;
     quint8 ReportAsDoc = 0;
     QString SettingsPath; // the start-up folder, with a trailing separator
-    LineList ListBox4;
+    LineList fileLines;
     ArchiveSettings current() const { return ArchiveSettings{ArchiveDays, ReportAsDoc}; }
 };
 

@@ -31,8 +31,9 @@ void UseUtf8Terminal()
 
 void printOut(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stdout);
+    // A message, not data: a failure to show it is not reported in turn.
+    StandardOutput output;
+    output.write(text.toUtf8());
     std::fflush(stdout);
 }
 

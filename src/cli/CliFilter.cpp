@@ -203,8 +203,8 @@ QString takeCriteria(QStringList &args, FilterCriteria &c, bool *missingValue)
         if (!range)
             return QStringLiteral("--code: «%1» - ожидается A-B, коды 1..32.").arg(*text);
         c.byConfirm = true;
-        c.kod1 = range->first - 1;
-        c.kod2 = range->second - 1;
+        c.codeFrom = range->first - 1;
+        c.codeTo = range->second - 1;
     }
     return QString();
 }

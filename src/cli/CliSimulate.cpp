@@ -2,9 +2,12 @@
 #include "files/FileIo.h"
 
 #include "decode/RawLog.h"
+#include "link/WireTrace.h"
 #include "sim/DemoLog.h"
+#include "sim/NetworkPanel.h"
 #include "sim/PanelSimulator.h"
 #include "sim/PtyPanel.h"
+#include "sim/TracePlayer.h"
 
 #include <QFile>
 
@@ -16,14 +19,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const char16_t Usage[] =
-    u"Использование: sobytex-lk-cli simulate --link ПУТЬ [--raw ФАЙЛ | --events N --seed S]\n"
+    u"Использование: sobytex-lk-cli simulate --link ПУТЬ | --listen АДРЕС:ПОРТ [--rfc2217]\n"
+    u"                                       [--raw ФАЙЛ | --events N --seed S | --replay ФАЙЛ]\n"
     u"                                       [--pace] [--no-echo] [--speed 1200|4800]\n"
     u"                                       [--silent-after K]\n"
     u"\n"
-    u"Имитатор прибора на псевдотерминале (Linux): создает ссылку ПУТЬ на псевдотерминал,\n"
-    u"печатает \"READY устройство\" и передает журнал один раз, как прибор.\n"
+    u"Имитатор прибора на псевдотерминале (Linux) или за сетевым портом: создает ссылку ПУТЬ\n"
+    u"на псевдотерминал или ждет подключения, печатает \"READY устройство\" (\"READY "
+    u"адрес:порт\")\n"
+    u"и передает журнал один раз, как прибор.\n"
     u"\n"
     u"  --link ПУТЬ        ссылка, которую откроет программа как последовательный порт\n"
+    u"  --listen А:П       ждать подключения на адресе и порте TCP (порт 0 - любой свободный),\n"
+    u"                     как сервер последовательного порта: tcp://А:П в программе\n"
+    u"  --rfc2217          с --listen: Telnet с управлением портом (rfc2217://А:П в программе)\n"
+    u"  --replay ФАЙЛ      воспроизвести сторону прибора из записи обмена (download --trace)\n"
+    u"                     с ее временем, не отвечая на подтверждения\n"
     u"  --raw ФАЙЛ         сырой журнал прибора (17000 байт); иначе демонстрационный журнал\n"
     u"  --events N         событий в демонстрационном журнале (0..1400, по умолчанию 300)\n"
     u"  --seed S           число, от которого зависит демонстрационный журнал\n"
@@ -66,10 +77,6 @@ int runSimulate(const QStringList &arguments)
         printOut(QString::fromUtf16(Usage));
         return ExitOk;
     }
-    if (!PtyPanel::available()) {
-        printErr(PtyPanel::unavailableText());
-        return ExitFailure;
-    }
     bool missingValue = false;
     const std::optional<QString> link = takeOption(args, u"--link"_s, &missingValue);
     const std::optional<QString> rawPath = takeOption(args, u"--raw"_s, &missingValue);
@@ -77,16 +84,39 @@ int runSimulate(const QStringList &arguments)
     const std::optional<QString> seed = takeOption(args, u"--seed"_s, &missingValue);
     const std::optional<QString> speed = takeOption(args, u"--speed"_s, &missingValue);
     const std::optional<QString> silentAfter = takeOption(args, u"--silent-after"_s, &missingValue);
+    const std::optional<QString> listen = takeOption(args, u"--listen"_s, &missingValue);
+    const std::optional<QString> replayPath = takeOption(args, u"--replay"_s, &missingValue);
+    const bool rfc2217 = takeFlag(args, u"--rfc2217"_s);
     const bool pace = takeFlag(args, u"--pace"_s);
     const bool noEcho = takeFlag(args, u"--no-echo"_s);
     if (missingValue)
         return usageError(u"У параметра не указано значение."_s);
     if (!args.isEmpty())
         return usageError(u"Неизвестный параметр «%1»."_s.arg(args.first()));
-    if (!link)
-        return usageError(u"Не указан путь --link."_s);
+    if (!link && !listen)
+        return usageError(u"Не указан путь --link или адрес --listen."_s);
+    if (link && listen)
+        return usageError(u"--link нельзя сочетать с --listen."_s);
+    if (rfc2217 && !listen)
+        return usageError(u"--rfc2217 действует только с --listen."_s);
     if (rawPath && (events || seed))
         return usageError(u"--raw нельзя сочетать с --events и --seed."_s);
+    if (replayPath && (rawPath || events || seed || silentAfter))
+        return usageError(
+            u"--replay нельзя сочетать с --raw, --events, --seed и --silent-after."_s);
+    if (link && !PtyPanel::available()) {
+        printErr(PtyPanel::unavailableText());
+        return ExitFailure;
+    }
+    std::optional<std::pair<QString, quint16>> listenAt;
+    if (listen) {
+        const qsizetype colon = listen->lastIndexOf(u':');
+        bool ok = false;
+        const uint port = colon > 0 ? listen->mid(colon + 1).toUInt(&ok) : 0;
+        if (!ok || port > 65535)
+            return usageError(u"--listen: нужен АДРЕС:ПОРТ, например 127.0.0.1:7411."_s);
+        listenAt = {listen->first(colon), quint16(port)};
+    }
 
     PanelSimulator::Options options;
     options.pace = pace;
@@ -109,11 +139,32 @@ int runSimulate(const QStringList &arguments)
         options.silentAfter = *k;
     }
 
-    if (rawPath && !filesAreDistinct({{CommandFile::Input, u"сырой журнал --raw"_s, *rawPath},
-                                      {CommandFile::Output, u"ссылка --link"_s, *link}}))
+    if (rawPath && link &&
+        !filesAreDistinct({{CommandFile::Input, u"сырой журнал --raw"_s, *rawPath},
+                           {CommandFile::Output, u"ссылка --link"_s, *link}}))
         return ExitFailure;
 
-    QByteArray raw;
+    std::unique_ptr<PanelLine> replay;
+    if (replayPath) {
+        QFile file(*replayPath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            printErr(u"Не удалось открыть запись обмена %1: %2."_s.arg(
+                *replayPath, SystemReason(file.errorString())));
+            return ExitFailure;
+        }
+        // A trace is text of a few hundred kilobytes; more is no trace of one transfer.
+        constexpr qint64 MaxTrace = 64 * 1024 * 1024;
+        QString error;
+        const QByteArray text = file.read(MaxTrace);
+        const std::optional<QList<WireTrace::Burst>> bursts = WireTrace::parse(text, &error);
+        if (!bursts) {
+            printErr(u"Запись обмена %1 не читается: %2."_s.arg(*replayPath, error));
+            return ExitFailure;
+        }
+        replay = std::make_unique<TracePlayer>(*bursts, WireTrace::baud(text).value_or(0));
+    }
+
+    QByteArray raw; // none for a replay
     if (rawPath) {
         QFile file(*rawPath);
         if (!file.open(QIODevice::ReadOnly)) {
@@ -122,7 +173,7 @@ int runSimulate(const QStringList &arguments)
             return ExitFailure;
         }
         raw = file.read(RawLog::Size);
-    } else {
+    } else if (!replay) {
         const std::optional<int> count = events ? number(events, 0, RawLog::MaxEvents)
                                                 : std::optional<int>(DemoLog::DefaultEvents);
         if (!count)
@@ -138,18 +189,28 @@ int runSimulate(const QStringList &arguments)
     }
 
     QString error;
-    const std::unique_ptr<PtyPanel> pty = PtyPanel::create(*link, &error);
-    if (!pty) {
+    std::unique_ptr<PtyPanel> pty;
+    std::unique_ptr<NetworkPanel> listener;
+    if (link)
+        pty = PtyPanel::create(*link, &error);
+    else
+        listener = NetworkPanel::listen(listenAt->first, listenAt->second, rfc2217, &error);
+    if (!pty && !listener) {
         printErr(error);
         return ExitFailure;
     }
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    printOut(u"READY %1\n"_s.arg(pty->device()));
+    printOut(u"READY %1\n"_s.arg(pty ? pty->device() : listener->address()));
+    std::fflush(stdout);
 
-    PanelSimulator simulator(raw, options);
-    const bool served = pty->serve(simulator, &g_stop);
-    printErr(u"Подтверждено кадров: %1 из %2."_s.arg(simulator.framesAcknowledged())
-                 .arg(simulator.framesTotal()));
+    PanelSimulator simulator(raw.isEmpty() ? QByteArray(RawLog::Size, '\0') : raw, options);
+    PanelLine &line = replay ? *replay : static_cast<PanelLine &>(simulator);
+    const bool served = pty ? pty->serve(line, &g_stop) : listener->serve(line, &g_stop);
+    if (replay)
+        printErr(u"Запись обмена воспроизведена."_s);
+    else
+        printErr(u"Подтверждено кадров: %1 из %2."_s.arg(simulator.framesAcknowledged())
+                     .arg(simulator.framesTotal()));
     return served ? ExitOk : ExitFailure;
 }

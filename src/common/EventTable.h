@@ -101,10 +101,9 @@ public:
     void setNumbering(const QString &prefix) { m_numberPrefix = prefix; }
     const QString &numbering() const { return m_numberPrefix; }
 
+private:
     // Heading row 0 back to the event table's headings.
     void resetHeadings();
-
-private:
     struct Span {
         qsizetype begin = 0;
         qsizetype length = 0; // 0: an empty row, every cell empty

@@ -23,11 +23,23 @@ constexpr int StampColumn = 7;  // "Дата и время"
 constexpr double MaxWidth = 80; // characters
 constexpr double StampWidth = 20;
 
-// A path as libxlsxwriter opens it: UTF-8 (its Windows build converts to the wide calls).
-std::string nativePath(const QString &path)
+// The workbook's path as libxlsxwriter opens it: UTF-8 (its Windows build converts it for the
+// wide calls).
+std::string bookPath(const QString &path)
 {
 #ifdef Q_OS_WIN
     return QDir::toNativeSeparators(path).toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
+// Its scratch folder: on Windows opened with the narrow calls, in the system's code page (where
+// a name does not fit it, the library falls back on TMP, TEMP and the working folder).
+std::string scratchPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(path).toLocal8Bit().toStdString();
 #else
     return QFile::encodeName(path).toStdString();
 #endif
@@ -37,13 +49,13 @@ class Workbook {
 public:
     Workbook(const QString &target, const QString &file, const QString &scratch,
              const QString &title)
-        : m_target(target), m_scratch(nativePath(scratch))
+        : m_target(target), m_scratch(scratchPath(scratch))
     {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         options.tmpdir = m_scratch.data();
         options.use_zip64 = LXW_TRUE;
-        m_book = workbook_new_opt(nativePath(file).c_str(), &options);
+        m_book = workbook_new_opt(bookPath(file).c_str(), &options);
         if (!m_book)
             fail(QStringLiteral("не удалось начать книгу во временной папке"));
         const std::string titleUtf8 = title.toStdString();

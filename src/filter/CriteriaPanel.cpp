@@ -101,7 +101,7 @@ CriteriaPanel::CriteriaPanel(const QDate &today, QWidget *parent) : QWidget(pare
     ByConfirm = box(this, "ByConfirm", QStringLiteral("события подтверждения"));
     RunSearch = named<QPushButton>(this, "RunSearch", QStringLiteral("Выполнить"));
 
-    Label7 = heading(this, "Label7", QStringLiteral("\"системные\""));
+    SystemLabel = heading(this, "Label7", QStringLiteral("\"системные\""));
     Pult = box(this, "Pult", QStringLiteral("пульт"));
     Rpu = box(this, "Rpu", QStringLiteral("РПУ"));
     Rpu1 = box(this, "Rpu1", QStringLiteral("1"));
@@ -109,7 +109,7 @@ CriteriaPanel::CriteriaPanel(const QDate &today, QWidget *parent) : QWidget(pare
     Rpu3 = box(this, "Rpu3", QStringLiteral("3"));
     Rpu4 = box(this, "Rpu4", QStringLiteral("4"));
 
-    Label8 = heading(this, "Label8", QStringLiteral("\"объектовые\""));
+    ObjectLabel = heading(this, "Label8", QStringLiteral("\"объектовые\""));
     Object = box(this, "Object", QStringLiteral("Объект"));
     FromObject = label(this, "FromObject", QStringLiteral("с"));
     Object1 = numberList(this, "Object1", 1, 999, 1);
@@ -140,11 +140,11 @@ CriteriaPanel::CriteriaPanel(const QDate &today, QWidget *parent) : QWidget(pare
     Day2 = label(this, "Day2", QStringLiteral("число"));
     Month2 = label(this, "Month2", QStringLiteral("месяц"));
     Year2 = label(this, "Year2", QStringLiteral("год"));
-    p1 = label(this, "p1", QStringLiteral("."));
-    p2 = label(this, "p2", QStringLiteral("."));
-    p3 = label(this, "p3", QStringLiteral("-"));
-    p4 = label(this, "p4", QStringLiteral("."));
-    p5 = label(this, "p5", QStringLiteral("."));
+    DayDot1 = label(this, "p1", QStringLiteral("."));
+    MonthDot1 = label(this, "p2", QStringLiteral("."));
+    PeriodDash = label(this, "p3", QStringLiteral("-"));
+    DayDot2 = label(this, "p4", QStringLiteral("."));
+    MonthDot2 = label(this, "p5", QStringLiteral("."));
     DateFrom = numberList(this, "DateFrom", 1, 31, 2);
     MonthFrom = numberList(this, "MonthFrom", 1, 12, 2);
     YearFrom = numberList(this, "YearFrom", FirstListYear, LastListYear, 4);
@@ -169,9 +169,9 @@ CriteriaPanel::CriteriaPanel(const QDate &today, QWidget *parent) : QWidget(pare
     ConfirmLabel = heading(this, "ConfirmLabel", QStringLiteral("подтверждения"));
     CodeLabel = label(this, "CodeLabel", QStringLiteral("код"));
     FromCode = label(this, "FromCode", QStringLiteral("с"));
-    kod1 = numberList(this, "kod1", 1, 32, 2);
+    CodeFrom = numberList(this, "kod1", 1, 32, 2);
     ToCode = label(this, "ToCode", QStringLiteral("по "));
-    kod2 = numberList(this, "kod2", 1, 32, 2);
+    CodeTo = numberList(this, "kod2", 1, 32, 2);
 
     buildLayout();
     setStartState(today);
@@ -194,7 +194,7 @@ void CriteriaPanel::buildLayout()
     left->addStretch(1);
 
     QWidget *system = nullptr;
-    QVBoxLayout *systemLayout = groupFrame(this, "SystemGroup", Label7, &system);
+    QVBoxLayout *systemLayout = groupFrame(this, "SystemGroup", SystemLabel, &system);
     auto *systemRow = new QHBoxLayout;
     systemRow->addWidget(Pult);
     systemRow->addSpacing(24);
@@ -206,7 +206,7 @@ void CriteriaPanel::buildLayout()
 
     // The ranges line up: box | с | list | по | list, with the zone list under the first lists.
     QWidget *object = nullptr;
-    QVBoxLayout *objectLayout = groupFrame(this, "ObjectGroup", Label8, &object);
+    QVBoxLayout *objectLayout = groupFrame(this, "ObjectGroup", ObjectLabel, &object);
     auto *ranges = new QGridLayout;
     ranges->setHorizontalSpacing(6);
     ranges->setVerticalSpacing(2);
@@ -244,7 +244,8 @@ void CriteriaPanel::buildLayout()
     QVBoxLayout *confirmLayout = groupFrame(this, "ConfirmGroup", ConfirmLabel, &confirm);
     auto *codeRow = new QHBoxLayout;
     codeRow->setSpacing(6);
-    for (QWidget *w : std::initializer_list<QWidget *>{CodeLabel, FromCode, kod1, ToCode, kod2})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{CodeLabel, FromCode, CodeFrom, ToCode, CodeTo})
         codeRow->addWidget(w);
     codeRow->addStretch(1);
     confirmLayout->addLayout(codeRow);
@@ -264,9 +265,9 @@ void CriteriaPanel::buildLayout()
         QWidget *above;
         QWidget *below;
     } cells[] = {
-        {nullptr, FromTime}, {Day1, DateFrom},  {nullptr, p1},     {Month1, MonthFrom},
-        {nullptr, p2},       {Year1, YearFrom}, {nullptr, p3},     {nullptr, ToTime},
-        {Day2, DateTo},      {nullptr, p4},     {Month2, MonthTo}, {nullptr, p5},
+        {nullptr, FromTime},  {Day1, DateFrom},   {nullptr, DayDot1},    {Month1, MonthFrom},
+        {nullptr, MonthDot1}, {Year1, YearFrom},  {nullptr, PeriodDash}, {nullptr, ToTime},
+        {Day2, DateTo},       {nullptr, DayDot2}, {Month2, MonthTo},     {nullptr, MonthDot2},
         {Year2, YearTo},
     };
     int column = 0;
@@ -277,7 +278,7 @@ void CriteriaPanel::buildLayout()
         ++column;
     }
     dates->setColumnMinimumWidth(6, 24); // room round the dash between the dates
-    p3->setAlignment(Qt::AlignCenter);
+    PeriodDash->setAlignment(Qt::AlignCenter);
     auto *datesRow = new QHBoxLayout;
     datesRow->addStretch(1);
     datesRow->addLayout(dates);
@@ -306,8 +307,9 @@ void CriteriaPanel::buildLayout()
 
 QList<QWidget *> CriteriaPanel::periodControls() const
 {
-    return {DateFrom, MonthFrom, YearFrom, DateTo, MonthTo, YearTo, FromTime, ToTime, Day1, Month1,
-            Year1,    Day2,      Month2,   Year2,  p1,      p2,     p3,       p4,     p5};
+    return {DateFrom, MonthFrom, YearFrom,   DateTo,  MonthTo,  YearTo, FromTime,
+            ToTime,   Day1,      Month1,     Year1,   Day2,     Month2, Year2,
+            DayDot1,  MonthDot1, PeriodDash, DayDot2, MonthDot2};
 }
 
 QList<QCheckBox *> CriteriaPanel::typeBoxes() const
@@ -319,9 +321,9 @@ QList<QCheckBox *> CriteriaPanel::typeBoxes() const
 void CriteriaPanel::setStartState(const QDate &today)
 {
     const QList<QWidget *> disabled = {
-        RunSearch, Pult,    Rpu,   Rpu1,      Rpu2,    Rpu3,    Rpu4,       Object,   Rpd,
-        zone,      ObjOut,  ObjIn, ExtModule, Object1, Object2, FromObject, ToObject, Rpd1,
-        Rpd2,      FromRpd, ToRpd, zone1,     kod1,    kod2,    CodeLabel,  FromCode, ToCode};
+        RunSearch, Pult,    Rpu,   Rpu1,      Rpu2,     Rpu3,    Rpu4,       Object,   Rpd,
+        zone,      ObjOut,  ObjIn, ExtModule, Object1,  Object2, FromObject, ToObject, Rpd1,
+        Rpd2,      FromRpd, ToRpd, zone1,     CodeFrom, CodeTo,  CodeLabel,  FromCode, ToCode};
     for (QWidget *w : disabled)
         w->setEnabled(false);
     for (QWidget *w : periodControls())
@@ -334,8 +336,8 @@ void CriteriaPanel::setStartState(const QDate &today)
     Rpd1->setCurrentIndex(0);
     Rpd2->setCurrentIndex(Rpd2->count() - 1);
     zone1->setCurrentIndex(0);
-    kod1->setCurrentIndex(0);
-    kod2->setCurrentIndex(kod2->count() - 1);
+    CodeFrom->setCurrentIndex(0);
+    CodeTo->setCurrentIndex(CodeTo->count() - 1);
     for (QComboBox *day : {DateFrom, DateTo})
         day->setCurrentIndex(today.day() - 1);
     for (QComboBox *month : {MonthFrom, MonthTo})
@@ -417,7 +419,7 @@ void CriteriaPanel::connectReactions()
     });
     connect(ByConfirm, &QCheckBox::toggled, this, [=, this](bool on) {
         updateRunSearch();
-        enable({kod1, kod2, CodeLabel, FromCode, ToCode}, on);
+        enable({CodeFrom, CodeTo, CodeLabel, FromCode, ToCode}, on);
     });
 }
 
@@ -469,8 +471,8 @@ FilterCriteria CriteriaPanel::criteria() const
     c.noConnect = NoConnect->isChecked();
     c.recoverConnect = RecoverConnect->isChecked();
 
-    c.kod1 = kod1->currentIndex();
-    c.kod2 = kod2->currentIndex();
+    c.codeFrom = CodeFrom->currentIndex();
+    c.codeTo = CodeTo->currentIndex();
     return c;
 }
 

@@ -35,7 +35,7 @@ public:
     QPushButton *RunSearch;
 
     // System group.
-    QLabel *Label7;
+    QLabel *SystemLabel;
     QCheckBox *Pult;
     QCheckBox *Rpu;
     QCheckBox *Rpu1;
@@ -44,7 +44,7 @@ public:
     QCheckBox *Rpu4;
 
     // Object group.
-    QLabel *Label8;
+    QLabel *ObjectLabel;
     QCheckBox *Object;
     QLabel *FromObject;
     QComboBox *Object1;
@@ -71,11 +71,11 @@ public:
     QLabel *Day2;
     QLabel *Month2;
     QLabel *Year2;
-    QLabel *p1;
-    QLabel *p2;
-    QLabel *p3;
-    QLabel *p4;
-    QLabel *p5;
+    QLabel *DayDot1;
+    QLabel *MonthDot1;
+    QLabel *PeriodDash;
+    QLabel *DayDot2;
+    QLabel *MonthDot2;
     QComboBox *DateFrom;
     QComboBox *MonthFrom;
     QComboBox *YearFrom;
@@ -102,9 +102,9 @@ public:
     QLabel *ConfirmLabel; // "подтверждения"
     QLabel *CodeLabel;
     QLabel *FromCode;
-    QComboBox *kod1;
+    QComboBox *CodeFrom;
     QLabel *ToCode;
-    QComboBox *kod2;
+    QComboBox *CodeTo;
 
 private:
     void buildLayout();

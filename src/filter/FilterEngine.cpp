@@ -153,8 +153,8 @@ Matcher::Matcher(const FilterCriteria &c)
         }
     }
     if (c.byConfirm) {
-        m_numbers.push_back(
-            {4, QByteArray(), c.kod1 + 1, c.kod2 + 1, 3, V::bytes(V::Codes[V::AcceptedCode])});
+        m_numbers.push_back({4, QByteArray(), c.codeFrom + 1, c.codeTo + 1, 3,
+                             V::bytes(V::Codes[V::AcceptedCode])});
     }
 
     m_empty = !m_date && m_numbers.empty();

@@ -63,9 +63,9 @@ struct FilterCriteria {
     bool noConnect = false;
     bool recoverConnect = false;
 
-    // Confirmation: kod1/kod2 item i is code i + 1.
-    int kod1 = 0;
-    int kod2 = 31;
+    // Confirmation: codeFrom/codeTo item i is code i + 1.
+    int codeFrom = 0;
+    int codeTo = 31;
 };
 
 // The year lists hold "2006" .. "2099".

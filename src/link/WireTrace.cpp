@@ -18,6 +18,20 @@ QByteArray formatLine(const Burst &burst)
     return line + '\n';
 }
 
+std::optional<int> baud(const QByteArray &text)
+{
+    for (const QByteArray &line : text.split('\n')) {
+        if (!line.startsWith("# port "))
+            continue;
+        const QList<QByteArray> words = line.simplified().split(' ');
+        bool ok = false;
+        const int value = words.size() >= 4 ? words.at(words.size() - 2).toInt(&ok) : 0;
+        if (ok && value >= 300 && value <= 115200)
+            return value;
+    }
+    return std::nullopt;
+}
+
 std::optional<QList<Burst>> parse(const QByteArray &text, QString *error)
 {
     QList<Burst> bursts;

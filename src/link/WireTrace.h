@@ -32,6 +32,8 @@ struct Burst {
 // The bursts of a trace's text; nullopt and *error (naming the line) for a malformed one.
 std::optional<QList<Burst>> parse(const QByteArray &text, QString *error);
 QByteArray formatLine(const Burst &burst);
+// The line's speed the header's "# port" line gives, if it gives one.
+std::optional<int> baud(const QByteArray &text);
 } // namespace WireTrace
 
 // A BytePort that passes everything to another one and writes the trace of it to a file.

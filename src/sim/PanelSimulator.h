@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/PanelLine.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -11,7 +13,7 @@
 // frames, waits for each acknowledgement, checks it and sends the frame again when no good one
 // comes in time. It is a state machine over a clock the caller gives (microseconds), so it runs
 // in process on a virtual clock as well as over a pseudo-terminal on the real one.
-class PanelSimulator {
+class PanelSimulator : public PanelLine {
 public:
     struct Options {
         int baud = 4800;
@@ -41,16 +43,18 @@ public:
     static QByteArray buildFrame(QByteArrayView payload);
 
     // A byte from the program reaches the panel at nowUs.
-    void receive(quint8 byte, qint64 nowUs);
+    void receive(quint8 byte, qint64 nowUs) override;
     // The byte the panel puts on the line at nowUs, if it sends one then.
-    std::optional<quint8> transmit(qint64 nowUs);
+    std::optional<quint8> transmit(qint64 nowUs) override;
     // The earliest time from nowUs on at which transmit may give a byte; nullopt: never, unless
     // the program sends something first.
-    std::optional<qint64> nextTransmitAt(qint64 nowUs) const;
+    std::optional<qint64> nextTransmitAt(qint64 nowUs) const override;
     // Echoes not yet sent are dropped (the program purged its line).
     void dropPending() { m_echo.clear(); }
 
-    bool finished() const { return m_phase == Phase::Done || m_phase == Phase::GaveUp; }
+    bool finished() const override { return m_phase == Phase::Done || m_phase == Phase::GaveUp; }
+    // Acknowledged to the end, or fallen silent as told.
+    bool served() const override { return succeeded() || silent(); }
     bool succeeded() const { return m_phase == Phase::Done; }
     bool silent() const { return m_phase == Phase::Silent; }
     int framesTotal() const { return static_cast<int>(m_frames.size()); }

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <memory>
 
-class PanelSimulator;
+class PanelLine;
 
 // The simulated panel on a pseudo-terminal, so the program's real serial code can talk to it:
 // a raw-mode pty whose slave device a symbolic link names. Only on POSIX systems; elsewhere
@@ -33,7 +33,7 @@ public:
     // passed) or until the program closes the line. Returns early, false, when stop is set or no
     // program opened the line within connectTimeoutMs (negative: wait for ever). True when the
     // simulator got its frames acknowledged or fell silent as told.
-    bool serve(PanelSimulator &simulator, const std::atomic<bool> *stop = nullptr,
+    bool serve(PanelLine &simulator, const std::atomic<bool> *stop = nullptr,
                int connectTimeoutMs = -1);
 
 private:

@@ -38,7 +38,7 @@ std::unique_ptr<PtyPanel> PtyPanel::create(const QString &, QString *error)
     return nullptr;
 }
 
-bool PtyPanel::serve(PanelSimulator &, const std::atomic<bool> *, int)
+bool PtyPanel::serve(PanelLine &, const std::atomic<bool> *, int)
 {
     return false;
 }

@@ -1,6 +1,6 @@
 #include "sim/PtyPanel.h"
 
-#include "sim/PanelSimulator.h"
+#include "sim/PanelLine.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -109,7 +109,7 @@ std::unique_ptr<PtyPanel> PtyPanel::create(const QString &linkPath, QString *err
     return std::unique_ptr<PtyPanel>(new PtyPanel(std::move(impl)));
 }
 
-bool PtyPanel::serve(PanelSimulator &simulator, const std::atomic<bool> *stop, int connectTimeoutMs)
+bool PtyPanel::serve(PanelLine &simulator, const std::atomic<bool> *stop, int connectTimeoutMs)
 {
     const auto stopped = [stop] { return stop && stop->load(); };
     pollfd pfd{d->master, POLLIN, 0};
@@ -166,5 +166,5 @@ bool PtyPanel::serve(PanelSimulator &simulator, const std::atomic<bool> *stop, i
                 break;
         }
     }
-    return simulator.succeeded() || simulator.silent();
+    return simulator.served();
 }

@@ -478,7 +478,8 @@ void TestApp::menu()
                           u"Сохранить в PDF ..."_s, u"Экспорт в CSV ..."_s,
                           u"Экспорт в Excel ..."_s, u"-"_s, u"Выход"_s}));
     QCOMPARE(menuTexts(form.N1),
-             (QStringList{u"Настройки ..."_s, u"Язык"_s, u"Найти ..."_s, u"Статистика ..."_s}));
+             (QStringList{u"Настройки ..."_s, u"Язык"_s, u"Найти ..."_s, u"Статистика ..."_s,
+                          u"Записывать обмен с прибором"_s}));
     QCOMPARE(menuTexts(form.N8), (QStringList{u"Русский"_s, u"Английский"_s, u"Татарский"_s}));
     QCOMPARE(menuTexts(form.HelpLine),
              (QStringList{u"Вызов Help"_s, u"-"_s, u"О программе ..."_s}));
@@ -730,7 +731,8 @@ void TestApp::replacingAsksOnceInTheRealDialogs()
                           dialog->reject();
                       }});
     w.form.SaveButton->click();
-    QTRY_COMPARE(steps.left(), 0);
+    // Qt's own dialogs read the folder first: slow on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(steps.left(), 0, 20000);
     QCOMPARE(steps.seen,
              (QStringList{u"file: Сохранить всё содержимое журнала"_s,
                           u"box: Этот файл уже существует:\n«%1»\nЗаменить его?"_s.arg(native(log)),

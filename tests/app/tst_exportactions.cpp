@@ -255,6 +255,8 @@ void TestExportActions::excelTakesTheSelectedRowsAndNamesTheLog()
                                          u"print(b.properties.title)\n"
                                          u"print([r[0].value for r in b.active.iter_rows()])"_s,
                                          w.path(u"chosen.xlsx"_s)});
+    if (!python.waitForStarted(60000))
+        QSKIP("/usr/bin/python3 is not there (a Windows build); script/bootstrap installs it");
     QVERIFY(python.waitForFinished(60000));
     if (python.exitCode() != 0 &&
         python.readAllStandardError().contains("No module named 'openpyxl'"))

@@ -2,6 +2,7 @@
 // language menu, the about box, the help window and its pages), the choice kept in the user's
 // settings, and the command-line tool's --lang and locale.
 #include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
 
 #include "app/About.h"
 #include "app/Application.h"
@@ -11,6 +12,7 @@
 #include "app/WindowMemory.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -21,6 +23,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -63,9 +66,10 @@ struct CliRun {
 };
 
 // The command-line tool with the locale variables given (the others unset).
-CliRun runCli(const QStringList &args, const QStringList &locale)
+CliRun runCli(const QStringList &args, const QStringList &locale, const QString &folder = {})
 {
     QProcess process;
+    process.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
         environment.remove(QString::fromLatin1(name));
@@ -95,6 +99,7 @@ private Q_SLOTS:
     void cliLanguage();
     void cliRefusesAnUnknownLanguage_data();
     void cliRefusesAnUnknownLanguage();
+    void cliFilesSameInBothLanguages();
 };
 
 void TestLanguage::init()
@@ -230,11 +235,22 @@ void TestLanguage::helpPagesInEnglish()
         QVERIFY2(QFile::exists(QDir::cleanPath(u":/help/en/"_s + target)),
                  qPrintable(page + u" links to "_s + target));
     }
-    // The same headings as the Russian page: nothing left out.
+    // A translation of the Russian page as it is now: a change there asks for one here.
     QFile russian(u":/help/"_s + page);
     QVERIFY(russian.open(QIODevice::ReadOnly));
+    const QByteArray source = russian.readAll();
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(source, QCryptographicHash::Sha1).toHex())
+            .left(12);
+    static const QRegularExpression translationOf(
+        u"<meta name=\"translation-of\" content=\"([0-9a-f]*)\">"_s);
+    QVERIFY2(translationOf.match(html).captured(1) == hash,
+             qPrintable(u"help/"_s + page + u" changed since help/en/"_s + page +
+                        u" was translated: bring it up to date and write "_s + hash +
+                        u" in its translation-of"_s));
+    // The same headings: nothing left out.
     static const QRegularExpression heading(u"<h[1-3]"_s);
-    QCOMPARE(html.count(heading), QString::fromUtf8(russian.readAll()).count(heading));
+    QCOMPARE(html.count(heading), QString::fromUtf8(source).count(heading));
 }
 
 void TestLanguage::cliLanguage_data()
@@ -316,6 +332,30 @@ void TestLanguage::cliRefusesAnUnknownLanguage()
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.err, message);
     QCOMPARE(run.out, QString());
+}
+
+void TestLanguage::cliFilesSameInBothLanguages()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const CliRun download = runCli({u"download"_s, u"--port"_s, u"sim"_s, u"--raw"_s, u"raw.bin"_s,
+                                    u"--out"_s, u"sim.mes"_s, u"--report"_s, u"none"_s},
+                                   {}, dir.path());
+    QCOMPARE(download.exitCode, 0);
+    // The same files, by the same names (a report names its file), in each language in turn.
+    for (const QString &report : {u"txt"_s, u"doc"_s}) {
+        QList<QByteArray> written[2];
+        for (const QString &language : {u"ru"_s, u"en"_s}) {
+            const CliRun decode = runCli({u"--lang"_s, language, u"decode"_s, u"raw.bin"_s,
+                                          u"--out"_s, u"log.mes"_s, u"--report"_s, report},
+                                         {}, dir.path());
+            QCOMPARE(decode.exitCode, 0);
+            written[language == u"en"_s] = {readFile(dir.filePath(u"log.mes"_s)),
+                                            readFile(dir.filePath(u"log."_s + report))};
+        }
+        QVERIFY(written[0].at(0).size() > 1000 && written[0].at(1).size() > 1000);
+        QCOMPARE(written[1], written[0]);
+    }
 }
 
 QTEST_MAIN(TestLanguage)

@@ -90,24 +90,28 @@ void TestArchiveDialog::firstRunAndLayout()
     QCOMPARE(m_state.ArchiveDays, 366);
     QCOMPARE(m_state.ReportAsDoc, quint8(1));
     QCOMPARE(m_state.SettingsPath, QDir(m_startup->path()).absolutePath() + u'/');
-    QVERIFY(m_state.ListBox4.isEmpty());
+    QVERIFY(m_state.fileLines.isEmpty());
     QVERIFY(m_prompts.messages.isEmpty());
     QVERIFY(QDir(m_startup->path()).isEmpty()); // created only by OK
 
     QCOMPARE(form.windowTitle(), u"Общие настройки"_s);
     QCOMPARE(form.size(), QSize(367, 268));
     QCOMPARE(form.minimumSize(), form.maximumSize());
-    QCOMPARE(form.GroupBox1->title(), u"Для сохранения архива событий:"_s);
-    QCOMPARE(form.Label1->text(), u"При синхронизации журнала сохранять события за последние "_s);
-    QCOMPARE(form.Label2->text(), u"дней"_s);
-    QCOMPARE(form.Label3->text(), u"Выбрать тип архивного файла для печати и просмотра"_s);
-    QCOMPARE(form.Label4->text(), u"Название архивного файла"_s);
+    QCOMPARE(form.ArchiveGroup->title(), u"Для сохранения архива событий:"_s);
+    QCOMPARE(form.DaysLabel->text(),
+             u"При синхронизации журнала сохранять события за последние "_s);
+    QCOMPARE(form.DaysUnitLabel->text(), u"дней"_s);
+    QCOMPARE(form.ReportTypeLabel->text(), u"Выбрать тип архивного файла для печати и просмотра"_s);
+    QCOMPARE(form.ArchiveNameLabel->text(), u"Название архивного файла"_s);
     QCOMPARE(form.ExtValue->count(), 2);
     QCOMPARE(form.ExtValue->itemText(0), u"*.doc"_s);
     QCOMPARE(form.ExtValue->itemText(1), u"*.txt "_s);
     QVERIFY(!form.ExtValue->isEditable());
-    QCOMPARE(form.Edit1->text(), u"Archive_Sobytex-LK"_s);
-    QVERIFY(!form.Edit1->isEnabled());
+    QCOMPARE(form.ArchiveName->text(), u"Archive_Sobytex-LK"_s);
+    QVERIFY(!form.ArchiveName->isEnabled());
+    // The form's names still find the controls.
+    QCOMPARE(form.findChild<QLineEdit *>(u"Edit1"_s), form.ArchiveName);
+    QCOMPARE(form.findChild<QGroupBox *>(u"GroupBox1"_s), form.ArchiveGroup);
     QCOMPARE(form.Confirm->text(), u"OK"_s);
     QCOMPARE(form.CancelBut->text(), u"Отмена "_s);
     QCOMPARE(form.HelpBut->text(), u"Помощь"_s);
@@ -118,7 +122,8 @@ void TestArchiveDialog::firstRunAndLayout()
     QCOMPARE(form.UpDownArchLeng->position(), 366);
     QCOMPARE(form.ExtValue->currentIndex(), 0);
     // Every label shows its whole text within the fixed size.
-    for (QLabel *label : {form.Label1, form.Label2, form.Label3, form.Label4}) {
+    for (QLabel *label :
+         {form.DaysLabel, form.DaysUnitLabel, form.ReportTypeLabel, form.ArchiveNameLabel}) {
         const bool fits = label->wordWrap()
                               ? label->heightForWidth(label->width()) <= label->height()
                               : label->sizeHint().width() <= label->width();

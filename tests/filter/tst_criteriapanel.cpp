@@ -95,9 +95,9 @@ void TestCriteriaPanel::startUpState()
     const CriteriaPanel &p = *m_panel;
     for (QCheckBox *b : p.findChildren<QCheckBox *>())
         QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
-    const QList<QWidget *> enabled = {p.BySystem,  p.ByObject,    p.ByDate,    p.ByEvent,
-                                      p.ByConfirm, p.PromptLabel, p.ShowLabel, p.Label7,
-                                      p.Label8,    p.PeriodLabel, p.TypeLabel, p.ConfirmLabel};
+    const QList<QWidget *> enabled = {p.BySystem,    p.ByObject,    p.ByDate,    p.ByEvent,
+                                      p.ByConfirm,   p.PromptLabel, p.ShowLabel, p.SystemLabel,
+                                      p.ObjectLabel, p.PeriodLabel, p.TypeLabel, p.ConfirmLabel};
     for (QWidget *w : p.findChildren<QWidget *>()) {
         if (w->objectName().isEmpty() || !w->objectName().at(0).isLetter())
             continue;
@@ -110,8 +110,8 @@ void TestCriteriaPanel::startUpState()
     QCOMPARE(p.Rpd1->currentText(), QStringLiteral("01"));
     QCOMPARE(p.Rpd2->currentText(), QStringLiteral("96"));
     QCOMPARE(p.zone1->currentText(), QStringLiteral("все номера"));
-    QCOMPARE(p.kod1->currentText(), QStringLiteral("01"));
-    QCOMPARE(p.kod2->currentText(), QStringLiteral("32"));
+    QCOMPARE(p.CodeFrom->currentText(), QStringLiteral("01"));
+    QCOMPARE(p.CodeTo->currentText(), QStringLiteral("32"));
     QCOMPARE(p.objectName(), QStringLiteral("Panel1"));
 }
 
@@ -159,8 +159,8 @@ void TestCriteriaPanel::listsAndCaptions()
         {p.Object2, 999, u"1", u"999"},
         {p.Rpd1, 96, u"01", u"96"},
         {p.Rpd2, 96, u"01", u"96"},
-        {p.kod1, 32, u"01", u"32"},
-        {p.kod2, 32, u"01", u"32"},
+        {p.CodeFrom, 32, u"01", u"32"},
+        {p.CodeTo, 32, u"01", u"32"},
         {p.DateFrom, 31, u"01", u"31"},
         {p.DateTo, 31, u"01", u"31"},
         {p.MonthFrom, 12, u"01", u"12"},
@@ -184,14 +184,14 @@ void TestCriteriaPanel::listsAndCaptions()
              QStringLiteral("Задайте критерии фильтра на события журнала. "));
     QCOMPARE(p.BySystem->text(), QStringLiteral("события \"системные\""));
     QCOMPARE(p.ByObject->text(), QStringLiteral("события \"объектовые\""));
-    QCOMPARE(p.Label7->text(), QStringLiteral("\"системные\""));
+    QCOMPARE(p.SystemLabel->text(), QStringLiteral("\"системные\""));
     QCOMPARE(p.Damage->text(), QStringLiteral("вскрытие "));
     QCOMPARE(p.ToObject->text(), QStringLiteral("по "));
     QCOMPARE(p.ToCode->text(), QStringLiteral("по "));
     QCOMPARE(p.ObjOut->text(), QStringLiteral("Объект исключен из обслужив."));
     QCOMPARE(p.ExtModule->text(), QStringLiteral("Модуль расширения (МР)"));
     QCOMPARE(p.RunSearch->text(), QStringLiteral("Выполнить"));
-    QCOMPARE(p.p3->text(), QStringLiteral("-"));
+    QCOMPARE(p.PeriodDash->text(), QStringLiteral("-"));
 }
 
 void TestCriteriaPanel::systemGroupChains()
@@ -308,11 +308,11 @@ void TestCriteriaPanel::runSearchFollowsCategories()
 void TestCriteriaPanel::periodAndCodes()
 {
     CriteriaPanel &p = *m_panel;
-    const QList<QWidget *> period = {p.DateFrom, p.MonthFrom, p.YearFrom, p.DateTo, p.MonthTo,
-                                     p.YearTo,   p.FromTime,  p.ToTime,   p.Day1,   p.Month1,
-                                     p.Year1,    p.Day2,      p.Month2,   p.Year2,  p.p1,
-                                     p.p2,       p.p3,        p.p4,       p.p5};
-    const QList<QWidget *> codes = {p.kod1, p.kod2, p.CodeLabel, p.FromCode, p.ToCode};
+    const QList<QWidget *> period = {p.DateFrom,  p.MonthFrom,  p.YearFrom, p.DateTo,   p.MonthTo,
+                                     p.YearTo,    p.FromTime,   p.ToTime,   p.Day1,     p.Month1,
+                                     p.Year1,     p.Day2,       p.Month2,   p.Year2,    p.DayDot1,
+                                     p.MonthDot1, p.PeriodDash, p.DayDot2,  p.MonthDot2};
+    const QList<QWidget *> codes = {p.CodeFrom, p.CodeTo, p.CodeLabel, p.FromCode, p.ToCode};
     click(p.ByDate);
     for (QWidget *w : period)
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
@@ -356,7 +356,7 @@ void TestCriteriaPanel::criteriaAndShownDates()
     p.Object1->setCurrentIndex(11);
     p.Rpd2->setCurrentIndex(2);
     p.zone1->setCurrentIndex(8);
-    p.kod1->setCurrentIndex(2);
+    p.CodeFrom->setCurrentIndex(2);
 
     FilterCriteria c = p.criteria();
     QVERIFY(c.bySystem && c.byObject && c.byConfirm && c.byEvent && !c.byDate);
@@ -366,8 +366,8 @@ void TestCriteriaPanel::criteriaAndShownDates()
     QCOMPARE(c.object2, 998);
     QCOMPARE(c.rpd2, 2);
     QCOMPARE(c.zone1, 8);
-    QCOMPARE(c.kod1, 2);
-    QCOMPARE(c.kod2, 31);
+    QCOMPARE(c.codeFrom, 2);
+    QCOMPARE(c.codeTo, 31);
     QVERIFY(c.onLine && c.recoverRC && !c.alarm);
     QCOMPARE(c.dateFrom, 4);
     QCOMPARE(c.monthFrom, 2);

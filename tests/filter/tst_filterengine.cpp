@@ -208,11 +208,11 @@ void TestFilterEngine::criteria_data()
 
     c = {};
     c.byConfirm = true;
-    c.kod1 = 2;
-    c.kod2 = 4;
+    c.codeFrom = 2;
+    c.codeTo = 4;
     QTest::newRow("codes 03-05") << c << QList<int>{8, 9, 10};
-    c.kod1 = 0;
-    c.kod2 = 31;
+    c.codeFrom = 0;
+    c.codeTo = 31;
     QTest::newRow("codes 01-32, no leading zero") << c << QList<int>{8, 9, 10, 11};
 
     c = period(3, 1, 2007, 3, 1, 2007);

@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTest>
 #include <QThread>
 
 using namespace Qt::StringLiterals;

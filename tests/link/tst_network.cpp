@@ -6,6 +6,8 @@
 #include "link/Telnet.h"
 #include "link/WireTrace.h"
 #include "sim/DemoLog.h"
+#include "sim/NetworkPanel.h"
+#include "sim/TracePlayer.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void faultsNameHostPortAndCause_data();
     void faultsNameHostPortAndCause();
     void traceFormat();
+    void goodTraceReplaysToTheSameLog();
 
 private:
     QTemporaryDir m_dir;
@@ -389,6 +392,59 @@ void TestNetwork::traceFormat()
         QVERIFY2(error.startsWith(u"строка 2"_s), qPrintable(error));
     }
     QCOMPARE(WireTrace::formatLine({1234, false, hex("aa0f")}), QByteArray("1.234 > AA 0F\n"));
+}
+
+void TestNetwork::goodTraceReplaysToTheSameLog()
+{
+    // A download from the simulator's listener, traced; the trace played back by the listener
+    // gives the same raw log.
+    const QByteArray raw = DemoLog::make(15, 200);
+    const QString trace = m_dir.filePath(u"good-listener.trace"_s);
+    auto serveOnce = [](PanelLine &line, bool rfc2217, quint16 *port) {
+        QString error;
+        std::shared_ptr<NetworkPanel> panel(
+            NetworkPanel::listen(u"127.0.0.1"_s, 0, rfc2217, &error).release());
+        if (!panel)
+            qFatal("%s", qPrintable(error));
+        *port = quint16(panel->address().section(u':', -1).toUInt());
+        return std::thread([panel, &line] { panel->serve(line, nullptr, 10000); });
+    };
+
+    PanelSimulator simulator(raw, PanelSimulator::Options());
+    quint16 port = 0;
+    std::thread serving = serveOnce(simulator, true, &port);
+    QStringList log;
+    RecordingView original(log);
+    {
+        NetworkBytePort::Settings settings;
+        settings.address = *NetworkAddress::parse(u"rfc2217://127.0.0.1:%1"_s.arg(port));
+        TracingPort traced(std::make_unique<NetworkBytePort>(settings), trace,
+                           settings.address.text() + u" 1200 8N1"_s);
+        ReceptionThread thread(traced, original, 0);
+        thread.receive();
+        QCOMPARE(thread.end(), ReceptionEnd::Success);
+    }
+    serving.join();
+    QCOMPARE(original.raw, raw);
+
+    QFile file(trace);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString error;
+    const std::optional<QList<WireTrace::Burst>> bursts = WireTrace::parse(file.readAll(), &error);
+    QVERIFY2(bursts, qPrintable(error));
+    TracePlayer player(*bursts);
+    serving = serveOnce(player, false, &port);
+    RecordingView replayed(log);
+    {
+        NetworkBytePort::Settings settings;
+        settings.address = *NetworkAddress::parse(u"tcp://127.0.0.1:%1"_s.arg(port));
+        NetworkBytePort line(settings);
+        ReceptionThread thread(line, replayed, 0);
+        thread.receive();
+        QCOMPARE(thread.end(), ReceptionEnd::Success);
+    }
+    serving.join();
+    QCOMPARE(replayed.raw, raw);
 }
 
 QTEST_GUILESS_MAIN(TestNetwork)

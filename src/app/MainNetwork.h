@@ -1,0 +1,23 @@
+#pragma once
+
+// Private to the main window's files: network ports in the port list, and the wire trace.
+
+#include "link/BytePort.h"
+#include "link/PortNames.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// "Сетевой порт ...", which asks for an address.
+QString NetworkPortText();
+// The network ports used last, then "Сетевой порт ...".
+QList<PortEntry> NetworkPortEntries();
+// Where "Записывать обмен с прибором" writes its traces, as the menu item's status tip says.
+QString WireTraceFolder();
+QString WireTraceFolderTip();
+// port behind a TracingPort writing a new trace file in WireTraceFolder(); throws ActionError
+// when the file cannot be made.
+std::unique_ptr<BytePort> WithWireTrace(std::unique_ptr<BytePort> port, const PortEntry &entry,
+                                        int baud);

@@ -1,0 +1,173 @@
+#include "link/LinkFixtures.h"
+#include "link/PanelOnPty.h"
+#include "link/Ser2net.h"
+
+#include "app/Main.h"
+#include "app/NetworkPortDialog.h"
+#include "app/WidgetPrompts.h"
+#include "common/EventTable.h"
+#include "decode/DecodeRawLog.h"
+#include "sim/DemoLog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace LinkFixtures;
+
+namespace {
+
+QString screenshotPath(const QString &name)
+{
+    QDir().mkpath(QStringLiteral(SOBYTEX_SCREENSHOT_DIR));
+    return QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/") + name;
+}
+
+template <typename T> T *child(QWidget *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}
+
+// Runs answer on the next modal widget that comes up, once.
+void onNextModal(std::function<void(QWidget *)> answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+// The window's network port: the dialog, and a download through the real ser2net chosen with it
+// as a user would.
+class TestNetworkPort : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dialogMakesAddresses_data();
+    void dialogMakesAddresses();
+    void downloadThroughSer2netFromTheWindow();
+};
+
+void TestNetworkPort::dialogMakesAddresses_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("protocol");
+    QTest::addColumn<QString>("address"); // empty: OK disabled
+
+    QTest::newRow("RFC 2217") << u" 192.168.1.20 "_s << 4001 << 0
+                              << u"rfc2217://192.168.1.20:4001"_s;
+    QTest::newRow("raw TCP by name") << u"moxa-7"_s << 950 << 1 << u"tcp://moxa-7:950"_s;
+    QTest::newRow("IPv6 without brackets") << u"fe80::7"_s << 23 << 1 << u"tcp://[fe80::7]:23"_s;
+    QTest::newRow("empty host") << u""_s << 23 << 0 << QString();
+    QTest::newRow("a space in the host") << u"a b"_s << 23 << 0 << QString();
+    QTest::newRow("a path") << u"h/x"_s << 23 << 0 << QString();
+}
+
+void TestNetworkPort::dialogMakesAddresses()
+{
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(int, protocol);
+    QFETCH(QString, address);
+
+    NetworkPortDialog dialog;
+    child<QLineEdit>(&dialog, "NetworkHost")->setText(host);
+    child<QSpinBox>(&dialog, "NetworkPort")->setValue(port);
+    child<QComboBox>(&dialog, "NetworkProtocol")->setCurrentIndex(protocol);
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->isEnabled(), !address.isEmpty());
+    QCOMPARE(dialog.address() ? dialog.address()->text() : QString(), address);
+    QCOMPARE(child<QLabel>(&dialog, "NetworkProblem")->text().isEmpty(),
+             !address.isEmpty() || host.isEmpty());
+}
+
+void TestNetworkPort::downloadThroughSer2netFromTheWindow()
+{
+    if (!Ser2net::available())
+        QSKIP("ser2net is not installed (script/bootstrap installs it)");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString link = dir.filePath(u"panel"_s);
+    const QByteArray raw = DemoLog::make(21, 1400);
+    PanelOnPty panel(link, raw, PanelSimulator::Options());
+    Ser2net server(dir.filePath(u"s2n.yaml"_s), link, true);
+    QVERIFY(server.listening());
+    panel.serve(60000);
+
+    WidgetPrompts prompts(nullptr);
+    TMainForm form(prompts, QDate(2026, 12, 19));
+    prompts.setParent(&form);
+    form.setReceptionPause(1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // "Сетевой порт ..." chosen in the list opens the dialog; its address then comes in the list.
+    auto *ports = child<QComboBox>(&form, "PortNumber");
+    const int ask = ports->findText(u"Сетевой порт ..."_s);
+    QVERIFY(ask >= 0);
+    bool filled = false;
+    onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<NetworkPortDialog *>(modal);
+        QVERIFY(dialog);
+        child<QLineEdit>(dialog, "NetworkHost")->setText(u"127.0.0.1"_s);
+        child<QSpinBox>(dialog, "NetworkPort")->setValue(server.port());
+        child<QComboBox>(dialog, "NetworkProtocol")->setCurrentIndex(0);
+        QVERIFY(dialog->grab().save(screenshotPath(u"network-port-dialog.png"_s)));
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        filled = true;
+    });
+    ports->setCurrentIndex(ask);
+    Q_EMIT ports->activated(ask);
+    QVERIFY(filled);
+    const QString address = u"rfc2217://127.0.0.1:%1"_s.arg(server.port());
+    QCOMPARE(ports->currentText(), address);
+
+    QString message;
+    onNextModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        message = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    child<QPushButton>(&form, "ReadButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.receptionRunning() && !message.isEmpty(), 60000);
+    QVERIFY(form.grab().save(screenshotPath(u"network-download.png"_s)));
+    QCOMPARE(message, u"Прием журнала событий успешно завершен. Всего 1400 событий."_s);
+    EventTable expected;
+    DecodeRawLog(expected, raw, 1400);
+    QCOMPARE(form.events().rowCount(), expected.rowCount());
+    for (int row = 0; row < expected.rowCount(); ++row)
+        QCOMPARE(form.events().eventLine(row), expected.eventLine(row));
+    panel.finishWithin(3000);
+    QVERIFY(panel.simulator().succeeded());
+
+    // Cancelling the dialog goes back to the port chosen before it.
+    onNextModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    const int askAgain = ports->findText(u"Сетевой порт ..."_s);
+    ports->setCurrentIndex(askAgain);
+    Q_EMIT ports->activated(askAgain);
+    QCOMPARE(ports->currentText(), address);
+}
+
+QTEST_MAIN(TestNetworkPort)
+#include "tst_network_port.moc"
