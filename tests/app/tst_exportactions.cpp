@@ -248,6 +248,11 @@ void TestExportActions::excelTakesTheSelectedRowsAndNamesTheLog()
     QCOMPARE(w.form.statusText(), u"Записано в "_s + native(w.path(u"chosen.xlsx"_s)));
 
     // The workbook as openpyxl reads it: its title names the log and says it is a selection.
+#ifdef Q_OS_WIN
+    // Wine starts a Linux /usr/bin/python3 but never sees it end; script/windows compares the
+    // Windows tool's workbooks cell by cell instead.
+    QSKIP("reading the workbook back takes Debian's python3-openpyxl, which Windows has not");
+#endif
     QProcess python;
     python.start(u"/usr/bin/python3"_s, {u"-c"_s,
                                          u"import openpyxl, sys\n"

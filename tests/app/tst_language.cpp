@@ -309,16 +309,18 @@ void TestLanguage::cliRefusesAnUnknownLanguage_data()
     QTest::addColumn<QStringList>("locale");
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown, Russian locale")
-        << QStringList{u"--lang"_s, u"de"_s, u"--help"_s} << QStringList{}
+        << QStringList{u"--lang"_s, u"de"_s, u"--help"_s} << QStringList{u"LANG=ru_RU.UTF-8"_s}
         << u"Язык «de» не поддерживается: укажите --lang ru или --lang en.\n"_s;
     QTest::newRow("unknown, English locale")
         << QStringList{u"show"_s, u"x.mes"_s, u"--lang"_s, u"EN"_s}
         << QStringList{u"LANG=en_US.UTF-8"_s}
         << u"Language \"EN\" is not supported: give --lang ru or --lang en.\n"_s;
-    QTest::newRow("no value") << QStringList{u"show"_s, u"--lang"_s} << QStringList{}
+    // A Russian locale said outright: without one, Windows (Wine too) asks the system's language.
+    QTest::newRow("no value") << QStringList{u"show"_s, u"--lang"_s}
+                              << QStringList{u"LANG=ru_RU.UTF-8"_s}
                               << u"Язык «» не поддерживается: укажите --lang ru или --lang en.\n"_s;
     QTest::newRow("twice") << QStringList{u"--lang"_s, u"en"_s, u"show"_s, u"--lang"_s, u"en"_s}
-                           << QStringList{}
+                           << QStringList{u"LANG=ru_RU.UTF-8"_s}
                            << u"Параметр «--lang» указан больше одного раза: укажите его один "
                               "раз.\n"_s;
 }
