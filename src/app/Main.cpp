@@ -1,11 +1,11 @@
 #include "app/Main.h"
 
 #include "app/About.h"
-#include "app/BusyPrompts.h"
 #include "app/ElidingLabel.h"
 #include "app/EventTableModel.h"
 #include "app/HelpWindow.h"
 #include "app/Language.h"
+#include "app/LongWork.h"
 #include "app/MainNetwork.h"
 #include "app/MainReception.h"
 #include "app/PortComboBox.h"
@@ -17,6 +17,7 @@
 #include "common/ActionError.h"
 #include "common/UserPrompts.h"
 #include "decode/DecodeRawLog.h"
+#include "files/LogFile.h"
 #include "files/SaveOpenActions.h"
 #include "filter/CriteriaPanel.h"
 #include "filter/FilterEngine.h"
@@ -29,20 +30,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QThread>
 
 #include <exception>
 #include <memory>
@@ -74,6 +73,7 @@ TMainForm::TMainForm(UserPrompts &prompts, const QDate &today, QWidget *parent)
     m_eventsModel = new EventTableModel(m_events, this);
     m_reportModel = new EventTableModel(m_report, this);
     buildControls(today);
+    m_longWork = new LongWorkOwner(pb1, this);
     buildMenu();
 
     // Start-up state: the first tab shown and highlighted, the report tab hidden, nothing to
@@ -154,12 +154,9 @@ void TMainForm::rememberForNextRun()
 TMainForm::~TMainForm()
 {
     // Normally closing has done this; the reception must never outlive the window.
-    if (m_reception)
-        m_reception->stop();
-    if (m_receptionThread)
-        m_receptionThread->requestStop();
-    waitForReceptionEnd();
-    setBusyCursor(false);
+    m_longWork->stopReception();
+    m_longWork->waitForReceptionEnd();
+    m_longWork->setBusyCursor(false);
     // The statistics window has no parent to take it away.
     delete m_statsWindow.data();
     // The grids outlive the tables (children go after members); they must not read them then.
@@ -246,28 +243,6 @@ void TMainForm::setStatus(const QString &text)
     fitStatusFields();
 }
 
-void TMainForm::showProgress(int percent, int framesReceived, int framesExpected)
-{
-    // The reception ends, however it ends, with the bar back at 0 and no text.
-    const bool counting = percent > 0 && framesExpected > 0;
-    pb1->setTextVisible(counting);
-    pb1->setFormat(
-        counting ? QStringLiteral("%p % · кадры %1 из %2").arg(framesReceived).arg(framesExpected)
-                 : QString());
-    pb1->setValue(percent);
-}
-
-void TMainForm::setBusyCursor(bool busy)
-{
-    if (busy == m_busyCursor)
-        return;
-    m_busyCursor = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
 void TMainForm::highlightTab(int index)
 {
     m_highlighted = index;
@@ -300,7 +275,7 @@ void TMainForm::guarded(const std::function<void()> &action)
     }
     // The tables may have changed before the error; show them as they are.
     gridsChanged();
-    setBusyCursor(false);
+    m_longWork->setBusyCursor(false);
     m_prompts.error(failure);
 }
 
@@ -338,7 +313,7 @@ void TMainForm::PageControl1Change()
 void TMainForm::RunSearchClick()
 {
     const QString before = statusText();
-    setBusyCursor(true);
+    m_longWork->setBusyCursor(true);
     setStatus(SearchingStatus());
     m_statusText->repaint(); // a long search shows what it is doing
     FilterCriteria criteria = Panel1->criteria();
@@ -358,7 +333,7 @@ void TMainForm::RunSearchClick()
     PageControl1->setCurrentIndex(ReportTab);
     highlightTab(ReportTab);
     PageControl1Change();
-    setBusyCursor(false);
+    m_longWork->setBusyCursor(false);
     update();
     setStatus(FoundStatus(m_report));
 }
@@ -394,27 +369,12 @@ void TMainForm::refreshPorts()
 
 bool TMainForm::receptionRunning() const
 {
-    return m_receptionThread && !m_receptionThread->isFinished();
+    return m_longWork->receptionRunning();
 }
 
 void TMainForm::waitForReceptionEnd()
 {
-    if (ReceptionThread *thread = m_receptionThread) {
-        QEventLoop loop;
-        connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-        if (thread->isRunning())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        receptionEnded(thread);
-    }
-}
-
-void TMainForm::receptionEnded(ReceptionThread *thread)
-{
-    if (!thread || thread != m_receptionThread || !thread->isFinished())
-        return;
-    m_receptionThread = nullptr;
-    m_reception.reset();
-    thread->deleteLater();
+    m_longWork->waitForReceptionEnd();
 }
 
 void TMainForm::ReadButtonClick()
@@ -432,7 +392,7 @@ void TMainForm::ReadButtonClick()
         highlightTab(EventsTab);
         PageControl1->tabBar()->setEnabled(false);
         PageControl1Change();
-        setBusyCursor(true);
+        m_longWork->setBusyCursor(true);
         PortNumber->setEnabled(false);
         Speed->setEnabled(false);
 
@@ -451,24 +411,22 @@ void TMainForm::ReadButtonClick()
             showIdle();
             throw;
         }
-        m_reception = std::make_unique<Reception>(*this);
-        auto *thread = new ReceptionThread(std::move(PortHandle), m_reception->view(),
+        auto reception = std::make_unique<Reception>(*this);
+        auto *thread = new ReceptionThread(std::move(PortHandle), reception->view(),
                                            m_receptionPauseMs, nullptr);
-        m_receptionThread = thread;
-        connect(thread, &QThread::finished, this, [this, thread] { receptionEnded(thread); });
-        thread->start(QThread::TimeCriticalPriority);
+        m_longWork->startReception(std::move(reception), thread);
     });
 }
 
 void TMainForm::showIdle()
 {
-    pb1->setValue(0);
+    m_longWork->resetProgress();
     PortNumber->setEnabled(true);
     Speed->setEnabled(true);
     PageControl1->tabBar()->setEnabled(true);
     CancelButton->setEnabled(false);
     ReadButton->setEnabled(true);
-    setBusyCursor(false);
+    m_longWork->setBusyCursor(false);
     update();
 }
 
@@ -483,20 +441,15 @@ void TMainForm::OpenPort()
 
 void TMainForm::CancelButtonClick()
 {
-    showProgress(0, 0, 0);
+    m_longWork->showReceptionProgress(0, 0, 0);
     PortNumber->setEnabled(true);
     Speed->setEnabled(true);
     PageControl1->tabBar()->setEnabled(true);
-    // The thread closes the port itself once its current read is over.
-    if (m_reception)
-        m_reception->stop();
-    m_heldReception.clear();
-    if (m_receptionThread)
-        m_receptionThread->requestStop();
+    m_longWork->stopReception();
     setStatus(QStringLiteral("Передача журнала прервана"));
     CancelButton->setEnabled(false);
     ReadButton->setEnabled(true);
-    setBusyCursor(false);
+    m_longWork->setBusyCursor(false);
     update();
 }
 
@@ -549,12 +502,31 @@ void TMainForm::LoadButtonClick()
     });
     // A reception that ended while the file was read comes in after it, as it would had the
     // window read the file without handling events: its log replaces the file's events.
-    while (!m_heldReception.empty()) {
-        const std::function<void(TMainForm &)> effect = std::move(m_heldReception.front());
-        m_heldReception.pop_front();
-        effect(*this);
-    }
-    m_opening = false;
+    m_longWork->openDone();
+}
+
+OpenOutcome TMainForm::readLogFile(const QString &path, EventTable &events, EventTable &report)
+{
+    // The worker reads into tables of its own; the grids show empty ones meanwhile, so no
+    // painting ever reads a table being filled. The tables come back to the window, filled or as
+    // far as the read got, before any error goes on.
+    EventTable loadedEvents = std::exchange(events, EventTable());
+    EventTable loadedReport = std::exchange(report, EventTable());
+    gridsChanged();
+    const auto giveBack = qScopeGuard([&] {
+        events = std::move(loadedEvents);
+        report = std::move(loadedReport);
+    });
+    OpenOutcome outcome;
+    m_longWork->run(LongWorkOwner::Work::Opening, [&](const std::function<void(int)> &progress) {
+        outcome = OpenLogFile(path, loadedEvents, loadedReport, progress);
+    });
+    return outcome;
+}
+
+void TMainForm::runWriting(const std::function<void(const std::function<void(int)> &)> &work)
+{
+    m_longWork->run(LongWorkOwner::Work::Writing, work);
 }
 
 void TMainForm::SaveAsButtonClick()
@@ -570,11 +542,11 @@ void TMainForm::SaveAsButtonClick()
 void TMainForm::SaveSyncButClick()
 {
     guarded([this] {
-        BusyOnceChosen prompts(m_prompts, [this](bool busy) { setBusyCursor(busy); });
+        BusyOnceChosen prompts(m_prompts, *m_longWork);
         const QString status = SaveSyncAction(
             m_events, prompts, [this] { return m_settings.current(); },
             [this] { ArchiveSetClick(); });
-        setBusyCursor(false);
+        m_longWork->setBusyCursor(false);
         if (!status.isEmpty())
             setStatus(status);
     });
@@ -630,14 +602,14 @@ void TMainForm::ExitClick()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // A file being read is brought in first; the window closes when asked again.
-    if (m_opening) {
+    if (m_longWork->work() == LongWorkOwner::Work::Opening) {
         event->ignore();
         return;
     }
     // A reception still running is stopped, and its thread has closed the port and ended
     // before the window's state can go away.
     if (receptionRunning()) {
-        if (m_reception && m_reception->live())
+        if (m_longWork->receptionLive())
             CancelButtonClick();
         waitForReceptionEnd();
     }

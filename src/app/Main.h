@@ -9,7 +9,6 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@ class CriteriaPanel;
 class ElidingLabel;
 class EventTableModel;
 class HelpWindow;
+class LongWorkOwner;
 class PortComboBox;
 class QAction;
 class QComboBox;
@@ -32,7 +32,6 @@ class QTableView;
 class StatsWindow;
 class TAboutForm;
 class TArchiveSetForm;
-class ReceptionThread;
 class PrintDialogs;
 class UserPrompts;
 struct ExportSource;
@@ -187,21 +186,16 @@ private:
     void buildMenu();
     void addExportItems(QMenu *menu);
     std::optional<ExportSource> exportSource(const QString &noEvents);
-    // Long work on a worker thread with its progress (0..100) in pb1; rethrows what it threw.
-    void runLongWork(const std::function<void(const std::function<void(int)> &)> &work);
+    // A writing on a worker thread with its progress (0..100) in pb1; rethrows what it threw.
+    void runWriting(const std::function<void(const std::function<void(int)> &)> &work);
     void setStatus(const QString &text);
     // The status bar's lasting field: where the event table came from (a log file's name, or the
     // panel with the time its download ended), its events and their period. Empty for no source.
     void setTableSource(const QString &source);
-    // The reception's progress in pb1, with the frames received of those expected once known.
-    void showProgress(int percent, int framesReceived, int framesExpected);
-    void setBusyCursor(bool busy);
     void highlightTab(int index);
     void gridsChanged();
     // Buttons, selectors and tabs as they are between receptions.
     void showIdle();
-    // The ends of a reception, on the window's thread.
-    void receptionEnded(ReceptionThread *thread);
     void decodeReceivedLog(const QByteArray &rawLog, int receivedRecords);
     // Open's reading: on a worker thread, with progress in pb1, the window painting meanwhile.
     OpenOutcome readLogFile(const QString &path, EventTable &events, EventTable &report);
@@ -217,7 +211,6 @@ private:
     ElidingLabel *m_sourceField;
     QWidget *m_criteriaScroll; // the filter tab's scroll area around Panel1
     int m_highlighted = 0;
-    bool m_busyCursor = false;
     QPointer<TArchiveSetForm> m_archiveSetForm;
     QPointer<TAboutForm> m_aboutForm;
     QPointer<HelpWindow> m_helpWindow;
@@ -226,18 +219,15 @@ private:
     int m_chosenPort = 0; // the entry chosen before "Сетевой порт ...", to go back to
     PortFactory m_portFactory;
     int m_receptionPauseMs = 200;
-    std::unique_ptr<Reception> m_reception; // the view of the running reception
     std::shared_ptr<PrintDialogs> m_printDialogs;
     bool m_startingReception = false;
-    // From the start of Open's reading until Open is done: the reception's effects wait in
-    // m_heldReception meanwhile.
-    bool m_opening = false;
-    std::deque<std::function<void(TMainForm &)>> m_heldReception;
+    // The busy cursor, the progress bar's long work, Open's and the writings' worker thread and
+    // the running reception.
+    LongWorkOwner *m_longWork;
 
     // The window's own state.
     bool LogSaved = false;
     bool LogFromDevice = false;
     std::unique_ptr<BytePort> PortHandle; // from OpenPort until the reception thread takes it
-    QPointer<ReceptionThread> m_receptionThread;
-    SettingsState m_settings; // ArchiveDays, ReportAsDoc, SettingsPath, fileLines
+    SettingsState m_settings;             // ArchiveDays, ReportAsDoc, SettingsPath, fileLines
 };

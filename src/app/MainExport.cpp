@@ -93,7 +93,7 @@ void TMainForm::PrintTableClick()
         if (!m_printDialogs)
             m_printDialogs = std::make_shared<WidgetPrintDialogs>(this);
         const QString status = PrintAction(*source, m_prompts, *m_printDialogs,
-                                           [this](const LongWork &work) { runLongWork(work); });
+                                           [this](const LongWork &work) { runWriting(work); });
         if (!status.isEmpty())
             setStatus(status);
     });
@@ -107,7 +107,7 @@ void TMainForm::SavePdfClick()
         if (!source)
             return;
         const QString status = SavePdfAction(*source, m_prompts, QDate::currentDate(),
-                                             [this](const LongWork &work) { runLongWork(work); });
+                                             [this](const LongWork &work) { runWriting(work); });
         if (!status.isEmpty())
             setStatus(status);
     });
@@ -121,7 +121,7 @@ void TMainForm::ExportCsvClick()
         if (!source)
             return;
         const QString status = ExportCsvAction(*source, m_prompts, QDate::currentDate(),
-                                               [this](const LongWork &work) { runLongWork(work); });
+                                               [this](const LongWork &work) { runWriting(work); });
         if (!status.isEmpty())
             setStatus(status);
     });
@@ -134,9 +134,8 @@ void TMainForm::ExportXlsxClick()
             exportSource(QStringLiteral("Нет событий для записи!"));
         if (!source)
             return;
-        const QString status =
-            ExportXlsxAction(*source, m_prompts, QDate::currentDate(),
-                             [this](const LongWork &work) { runLongWork(work); });
+        const QString status = ExportXlsxAction(*source, m_prompts, QDate::currentDate(),
+                                                [this](const LongWork &work) { runWriting(work); });
         if (!status.isEmpty())
             setStatus(status);
     });

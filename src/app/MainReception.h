@@ -2,6 +2,7 @@
 
 // Private to the main window's files: the window's side of a running reception.
 
+#include "app/LongWork.h"
 #include "app/Main.h"
 #include "app/PortComboBox.h"
 #include "app/ReceptionEffects.h"
@@ -16,11 +17,10 @@
 // The window's side of a reception. The reception thread reports through view(), which turns
 // each event into the window's effects; each effect runs on the window's thread while the
 // reception waits (a blocking queued call), so the protocol's order is the window's order and the
-// raw log handed over stays valid while it is decoded. Only the window's thread may call stop();
-// once the user has stopped the reception (or closed the window) the effects still queued are
-// dropped, so nothing of a stopped reception reaches the window. While Open has the tables the
-// effects are held, in order, and run once Open is done. The window keeps this object alive until
-// the thread has finished (receptionEnded), so a queued call never meets a destroyed adapter.
+// raw log handed over stays valid while it is decoded. LongWorkOwner decides what becomes of each
+// effect: run at once, held while Open has the tables, or dropped once the user has stopped the
+// reception (or closed the window). LongWorkOwner keeps this object alive until the thread has
+// ended, so a queued call never meets a destroyed adapter; a held effect needs only the window.
 class TMainForm::Reception : public ReceptionEffects {
 public:
     explicit Reception(TMainForm &window) : m_window(window) {}
@@ -28,14 +28,10 @@ public:
     // What the reception thread reports to.
     ReceptionView &view() { return m_view; }
 
-    // Window thread only.
-    void stop() { m_live = false; }
-    bool live() const { return m_live; }
-
     void showProgress(int percent, int received, int expected) override
     {
         run([percent, received, expected](TMainForm &w) {
-            w.showProgress(percent, received, expected);
+            w.m_longWork->showReceptionProgress(percent, received, expected);
         });
     }
     void showReceiving() override
@@ -63,7 +59,7 @@ public:
     void restoreCursor() override
     {
         run([](TMainForm &w) {
-            w.setBusyCursor(false);
+            w.m_longWork->setBusyCursor(false);
             w.update();
         });
     }
@@ -85,13 +81,9 @@ public:
 private:
     template <typename Effect> void run(Effect effect)
     {
-        auto onWindow = [this, effect] {
-            if (!m_live)
-                return;
-            if (m_window.m_opening)
-                m_window.m_heldReception.push_back(effect);
-            else
-                effect(m_window);
+        TMainForm &window = m_window;
+        auto onWindow = [&window, effect] {
+            window.m_longWork->receptionEffect([&window, effect] { effect(window); });
         };
         if (QThread::currentThread() == m_window.thread())
             onWindow();
@@ -101,5 +93,4 @@ private:
 
     TMainForm &m_window;
     WindowReceptionView m_view{*this};
-    bool m_live = true;
 };

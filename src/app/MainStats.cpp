@@ -3,6 +3,7 @@
 #include "app/Main.h"
 
 #include "app/HelpWindow.h"
+#include "app/LongWork.h"
 #include "app/StatsWindow.h"
 
 #include <QPushButton>
@@ -13,7 +14,7 @@ void TMainForm::StatisticsClick()
 {
     guarded([this] {
         const bool forReport = PageControl1->currentWidget() == TabSheet3;
-        setBusyCursor(true);
+        m_longWork->setBusyCursor(true);
         if (m_statsWindow)
             m_statsWindow->close();
         // No parent: a window of its own, which goes behind this one when this one is clicked.
@@ -23,7 +24,7 @@ void TMainForm::StatisticsClick()
         const QWidget *buttons = ReadButton->parentWidget();
         window->placeBeside(this, QRect(buttons->mapToGlobal(QPoint(0, 0)), buttons->size()));
         m_statsWindow = window;
-        setBusyCursor(false);
+        m_longWork->setBusyCursor(false);
         window->show();
     });
 }
