@@ -37,6 +37,25 @@ QString written(const QString &path)
     return QStringLiteral("Записано в ") + ShownPath(path);
 }
 
+// Asks for the file, makes sure it can be written before the work, then writes it on the
+// runner; returns the status text, or nothing when the user cancelled or the write failed.
+QString exportToFile(const FileDialogSpec &spec, UserPrompts &prompts, const WorkRunner &run,
+                     const std::function<void(const QString &path, const Progress &)> &write)
+{
+    const std::optional<QString> path = ChooseFileToSave(prompts, spec);
+    if (!path)
+        return {};
+    try {
+        // Made sure of before the work, not found out once the whole file is made.
+        CheckCanWrite(*path);
+        runIn(run, [&](const Progress &progress) { write(*path, progress); });
+        return written(*path);
+    } catch (const ActionError &e) {
+        prompts.error(e.message());
+        return {};
+    }
+}
+
 } // namespace
 
 std::optional<ExportSource> ChooseExportSource(const EventTable &shown, bool reportTable,
@@ -145,20 +164,9 @@ QString ExportCsvAction(const ExportSource &source, UserPrompts &prompts, const 
     const FileDialogSpec spec{QStringLiteral("Экспорт в CSV"),
                               QStringLiteral("Таблицы CSV (*.csv)|*.csv|Все файлы|*.*"),
                               QStringLiteral("csv"), proposedName(source, today)};
-    const std::optional<QString> path = ChooseFileToSave(prompts, spec);
-    if (!path)
-        return {};
-    try {
-        // Made sure of before the work, not found out once the whole file is made.
-        CheckCanWrite(*path);
-        runIn(run, [&](const Progress &progress) {
-            WriteCsv(*path, source.table, source.rows, progress);
-        });
-        return written(*path);
-    } catch (const ActionError &e) {
-        prompts.error(e.message());
-        return {};
-    }
+    return exportToFile(spec, prompts, run, [&](const QString &path, const Progress &progress) {
+        WriteCsv(path, source.table, source.rows, progress);
+    });
 }
 
 QString ExportXlsxAction(const ExportSource &source, UserPrompts &prompts, const QDate &today,
@@ -167,19 +175,9 @@ QString ExportXlsxAction(const ExportSource &source, UserPrompts &prompts, const
     const FileDialogSpec spec{QStringLiteral("Экспорт в Excel"),
                               QStringLiteral("Книги Excel (*.xlsx)|*.xlsx|Все файлы|*.*"),
                               QStringLiteral("xlsx"), proposedName(source, today)};
-    const std::optional<QString> path = ChooseFileToSave(prompts, spec);
-    if (!path)
-        return {};
-    try {
-        CheckCanWrite(*path);
-        runIn(run, [&](const Progress &progress) {
-            WriteXlsx(*path, source.table, source.rows, DocumentTitle(source), progress);
-        });
-        return written(*path);
-    } catch (const ActionError &e) {
-        prompts.error(e.message());
-        return {};
-    }
+    return exportToFile(spec, prompts, run, [&](const QString &path, const Progress &progress) {
+        WriteXlsx(path, source.table, source.rows, DocumentTitle(source), progress);
+    });
 }
 
 void WriteSourcePdf(const QString &path, const ExportSource &source, const QDate &printed,
@@ -199,20 +197,10 @@ QString SavePdfAction(const ExportSource &source, UserPrompts &prompts, const QD
     const FileDialogSpec spec{QStringLiteral("Сохранить в PDF"),
                               QStringLiteral("Документы PDF (*.pdf)|*.pdf|Все файлы|*.*"),
                               QStringLiteral("pdf"), proposedName(source, today)};
-    const std::optional<QString> path = ChooseFileToSave(prompts, spec);
-    if (!path)
-        return {};
-    try {
-        CheckCanWrite(*path);
-        runIn(run, [&](const Progress &progress) {
-            WriteSourcePdf(*path, source, today, [&progress](int done, int total) {
-                progress(static_cast<int>(static_cast<qint64>(done) * 100 / total));
-                return true;
-            });
+    return exportToFile(spec, prompts, run, [&](const QString &path, const Progress &progress) {
+        WriteSourcePdf(path, source, today, [&progress](int done, int total) {
+            progress(static_cast<int>(static_cast<qint64>(done) * 100 / total));
+            return true;
         });
-        return written(*path);
-    } catch (const ActionError &e) {
-        prompts.error(e.message());
-        return {};
-    }
+    });
 }
