@@ -231,7 +231,9 @@ void TestNetwork::throughSer2net()
     NetReception reception;
     reception.run(u"%1://127.0.0.1:%2"_s.arg(rfc2217 ? u"rfc2217"_s : u"tcp"_s).arg(server.port()));
 
-    QVERIFY(panel.finishWithin(3000));
+    // The server hands the panel the last acknowledgement a while after the program has its log:
+    // seconds on a machine loaded by a sanitizer run. The wait ends as soon as the panel is done.
+    QVERIFY(panel.finishWithin(15000));
     QVERIFY(panel.simulator().succeeded());
     QCOMPARE(reception.end, ReceptionThread::End::Success);
     QCOMPARE(reception.view.received, 1400);
@@ -253,7 +255,7 @@ void TestNetwork::roundTripsOf300ms()
     NetReception reception;
     reception.run(u"tcp://127.0.0.1:%1"_s.arg(proxy.port()));
 
-    QVERIFY(panel.finishWithin(3000));
+    QVERIFY(panel.finishWithin(15000));
     QVERIFY(panel.simulator().succeeded());
     QCOMPARE(reception.end, ReceptionThread::End::Success);
     QCOMPARE(reception.view.raw, raw);
