@@ -40,7 +40,7 @@ int main(int argc, char **argv)
         return 2;
     }
     PickFile prompts(QString::fromLocal8Bit(argv[1]));
-    TMainForm window(prompts);
+    MainWindow window(prompts);
     window.show();
     QApplication::processEvents();
     const long before = PeakKiB();

@@ -12,10 +12,10 @@
 namespace {
 const char16_t SupportAddress[] = u"support@sobytex.example";
 // The main window's version label, as it is translated here.
-[[maybe_unused]] const char *const VersionTexts[] = {QT_TRANSLATE_NOOP("TAboutForm", "версия 1_0")};
+[[maybe_unused]] const char *const VersionTexts[] = {QT_TRANSLATE_NOOP("AboutBox", "версия 1_0")};
 } // namespace
 
-TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
+AboutBox::AboutBox(const QString &versionText, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_versionText(versionText)
@@ -57,7 +57,7 @@ TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
     OK = new QPushButton(this);
     OK->setObjectName(QStringLiteral("OK"));
     OK->setDefault(true);
-    connect(OK, &QPushButton::clicked, this, &TAboutForm::OKClick);
+    connect(OK, &QPushButton::clicked, this, &AboutBox::OKClick);
 
     auto *version = new QHBoxLayout;
     version->addWidget(VersionLabel);
@@ -92,14 +92,14 @@ TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
     retranslate();
 }
 
-void TAboutForm::changeEvent(QEvent *event)
+void AboutBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QDialog::changeEvent(event);
 }
 
-void TAboutForm::retranslate()
+void AboutBox::retranslate()
 {
     setWindowTitle(tr("О программе"));
     // A version text this box does not know is shown as it came.
@@ -109,7 +109,7 @@ void TAboutForm::retranslate()
     OK->setText(tr("OK"));
 }
 
-void TAboutForm::OKClick()
+void AboutBox::OKClick()
 {
     accept();
 }

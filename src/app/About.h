@@ -9,11 +9,11 @@ class QPushButton;
 // The about box: the program's name, its version as the main window shows it, the panel
 // firmware it serves and where to write for support. Created once, shown again on each call; its
 // texts follow the interface language.
-class TAboutForm : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
     // versionText is the main window's version label at the moment the box is created.
-    explicit TAboutForm(const QString &versionText, QWidget *parent = nullptr);
+    explicit AboutBox(const QString &versionText, QWidget *parent = nullptr);
 
     void OKClick();
 

@@ -30,8 +30,8 @@ class QStatusBar;
 class QTabWidget;
 class QTableView;
 class StatsWindow;
-class TAboutForm;
-class TArchiveSetForm;
+class AboutBox;
+class ArchiveSettingsDialog;
 class PrintDialogs;
 class UserPrompts;
 struct ExportSource;
@@ -40,18 +40,18 @@ struct OpenOutcome;
 // The program's main window: the event table, the filter tab, the report table, the port and
 // speed selectors, the action buttons, the status line, the progress bar and the menu. Its
 // handlers gather what the user chose, call the actions and show what they return.
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Every message, question and file dialog goes through prompts; today fixes the filter's
     // period lists.
-    explicit TMainForm(UserPrompts &prompts, const QDate &today = QDate::currentDate(),
-                       QWidget *parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(UserPrompts &prompts, const QDate &today = QDate::currentDate(),
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The dialogs created beside the window at start-up.
-    void setArchiveSetForm(TArchiveSetForm *form);
-    void setAboutForm(TAboutForm *form);
+    void setArchiveSetForm(ArchiveSettingsDialog *form);
+    void setAboutForm(AboutBox *form);
     // The archive settings, shared with the settings dialog.
     SettingsState &settingsState() { return m_settings; }
 
@@ -211,8 +211,8 @@ private:
     ElidingLabel *m_sourceField;
     QWidget *m_criteriaScroll; // the filter tab's scroll area around Panel1
     int m_highlighted = 0;
-    QPointer<TArchiveSetForm> m_archiveSetForm;
-    QPointer<TAboutForm> m_aboutForm;
+    QPointer<ArchiveSettingsDialog> m_archiveSetForm;
+    QPointer<AboutBox> m_aboutForm;
     QPointer<HelpWindow> m_helpWindow;
     QPointer<StatsWindow> m_statsWindow;
     QList<PortEntry> m_ports;

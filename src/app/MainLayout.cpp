@@ -49,7 +49,7 @@ QAction *makeAction(QWidget *parent, const char *name, const QString &caption)
 
 } // namespace
 
-void TMainForm::buildControls(const QDate &today)
+void MainWindow::buildControls(const QDate &today)
 {
     auto *central = new QWidget(this);
     setCentralWidget(central);
@@ -105,8 +105,8 @@ void TMainForm::buildControls(const QDate &today)
     // The entries the program names itself show whole in the box; longer device names show
     // shortened there, whole in the list.
     PortNumber->setMinimumWidth(PortNumber->widthFor(SimulatedPanelText()));
-    connect(PortNumber, &PortComboBox::aboutToShowPopup, this, &TMainForm::refreshPorts);
-    connect(PortNumber, &QComboBox::activated, this, &TMainForm::portChosen);
+    connect(PortNumber, &PortComboBox::aboutToShowPopup, this, &MainWindow::refreshPorts);
+    connect(PortNumber, &QComboBox::activated, this, &MainWindow::portChosen);
     connect(PortNumber, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && !m_ports.value(index).text.isEmpty() &&
             m_ports.value(index).text != NetworkPortText())
@@ -201,14 +201,14 @@ void TMainForm::buildControls(const QDate &today)
     MainStatusBar->installEventFilter(this);
     setStatusBar(MainStatusBar);
 
-    connect(ReadButton, &QPushButton::clicked, this, &TMainForm::ReadButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, &TMainForm::CancelButtonClick);
-    connect(SaveButton, &QPushButton::clicked, this, &TMainForm::SaveButtonClick);
-    connect(LoadButton, &QPushButton::clicked, this, &TMainForm::LoadButtonClick);
-    connect(SaveSyncBut, &QPushButton::clicked, this, &TMainForm::SaveSyncButClick);
-    connect(SaveAsButton, &QPushButton::clicked, this, &TMainForm::SaveAsButtonClick);
-    connect(HelpBut, &QPushButton::clicked, this, &TMainForm::HelpButClick);
-    connect(Panel1->RunSearch, &QPushButton::clicked, this, &TMainForm::RunSearchClick);
+    connect(ReadButton, &QPushButton::clicked, this, &MainWindow::ReadButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &MainWindow::CancelButtonClick);
+    connect(SaveButton, &QPushButton::clicked, this, &MainWindow::SaveButtonClick);
+    connect(LoadButton, &QPushButton::clicked, this, &MainWindow::LoadButtonClick);
+    connect(SaveSyncBut, &QPushButton::clicked, this, &MainWindow::SaveSyncButClick);
+    connect(SaveAsButton, &QPushButton::clicked, this, &MainWindow::SaveAsButtonClick);
+    connect(HelpBut, &QPushButton::clicked, this, &MainWindow::HelpButClick);
+    connect(Panel1->RunSearch, &QPushButton::clicked, this, &MainWindow::RunSearchClick);
 
     refreshPorts();
     PortNumber->setCurrentIndex(0);
@@ -226,7 +226,7 @@ void TMainForm::buildControls(const QDate &today)
     PortNumber->setFocus(Qt::OtherFocusReason);
 }
 
-void TMainForm::buildMenu()
+void MainWindow::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -266,7 +266,7 @@ void TMainForm::buildMenu()
     });
     Statistics = makeAction(this, "Statistics", QStringLiteral("С&татистика ..."));
     N1->addAction(Statistics);
-    connect(Statistics, &QAction::triggered, this, &TMainForm::StatisticsClick);
+    connect(Statistics, &QAction::triggered, this, &MainWindow::StatisticsClick);
     m_traceAction = makeAction(this, "WireTrace", QStringLiteral("&Записывать обмен с прибором"));
     m_traceAction->setCheckable(true);
     m_traceAction->setStatusTip(WireTraceFolderTip());
@@ -281,15 +281,15 @@ void TMainForm::buildMenu()
     About = makeAction(this, "About", QStringLiteral("&О программе ..."));
     HelpLine->addActions({N7, N9, About});
 
-    connect(Open, &QAction::triggered, this, &TMainForm::OpenClick);
-    connect(Save, &QAction::triggered, this, &TMainForm::SaveClick);
-    connect(SaveChosen, &QAction::triggered, this, &TMainForm::SaveChosenClick);
-    connect(SaveSync, &QAction::triggered, this, &TMainForm::SaveSyncClick);
-    connect(Exit, &QAction::triggered, this, &TMainForm::ExitClick);
-    connect(ArchiveSet, &QAction::triggered, this, &TMainForm::ArchiveSetClick);
-    connect(RusLang, &QAction::triggered, this, &TMainForm::RusLangClick);
-    connect(EnglLang, &QAction::triggered, this, &TMainForm::EnglLangClick);
-    connect(TatarLang, &QAction::triggered, this, &TMainForm::TatarLangClick);
-    connect(N7, &QAction::triggered, this, &TMainForm::N7Click);
-    connect(About, &QAction::triggered, this, &TMainForm::AboutClick);
+    connect(Open, &QAction::triggered, this, &MainWindow::OpenClick);
+    connect(Save, &QAction::triggered, this, &MainWindow::SaveClick);
+    connect(SaveChosen, &QAction::triggered, this, &MainWindow::SaveChosenClick);
+    connect(SaveSync, &QAction::triggered, this, &MainWindow::SaveSyncClick);
+    connect(Exit, &QAction::triggered, this, &MainWindow::ExitClick);
+    connect(ArchiveSet, &QAction::triggered, this, &MainWindow::ArchiveSetClick);
+    connect(RusLang, &QAction::triggered, this, &MainWindow::RusLangClick);
+    connect(EnglLang, &QAction::triggered, this, &MainWindow::EnglLangClick);
+    connect(TatarLang, &QAction::triggered, this, &MainWindow::TatarLangClick);
+    connect(N7, &QAction::triggered, this, &MainWindow::N7Click);
+    connect(About, &QAction::triggered, this, &MainWindow::AboutClick);
 }

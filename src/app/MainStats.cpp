@@ -10,7 +10,7 @@
 
 #include <QTabWidget>
 
-void TMainForm::StatisticsClick()
+void MainWindow::StatisticsClick()
 {
     guarded([this] {
         const bool forReport = PageControl1->currentWidget() == TabSheet3;
@@ -29,7 +29,7 @@ void TMainForm::StatisticsClick()
     });
 }
 
-StatsWindow *TMainForm::statsWindow() const
+StatsWindow *MainWindow::statsWindow() const
 {
     return m_statsWindow;
 }

@@ -127,10 +127,10 @@ private:
 // simulated panel behind every port entry.
 struct Window {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form{prompts, QDate(2007, 3, 15)};
+    MainWindow form{prompts, QDate(2007, 3, 15)};
     QTemporaryDir settingsDir;
-    TArchiveSetForm *settings =
-        new TArchiveSetForm(&form, form.settingsState(), prompts, settingsDir.path());
+    ArchiveSettingsDialog *settings =
+        new ArchiveSettingsDialog(&form, form.settingsState(), prompts, settingsDir.path());
     PanelSimulator::Options panel;
     bool silent = false;
     int events = DemoEvents;
@@ -1409,7 +1409,7 @@ void TestActions::filterErrorKeepsTheReport()
 void TestActions::settingsDialogAndItsHelp()
 {
     Window w;
-    TArchiveSetForm *settings = w.settings;
+    ArchiveSettingsDialog *settings = w.settings;
     QCOMPARE(w.form.settingsState().ArchiveDays, 366);
     QCOMPARE(w.form.settingsState().ReportAsDoc, quint8(1));
     w.form.show();
@@ -1510,7 +1510,7 @@ void TestActions::synchronisationWritesTheArchive()
 
     // "No" to the first question opens the settings instead.
     bool shown = false;
-    TArchiveSetForm *settings = w.settings;
+    ArchiveSettingsDialog *settings = w.settings;
     QTimer::singleShot(0, [settings, &shown] {
         shown = settings->isVisible();
         settings->CancelBut->click();
@@ -1821,7 +1821,7 @@ void TestActions::dialogsWithoutTablesMeetTheReceptionEnd()
         Window w;
         w.startHeldReception();
         w.open(openedPath);
-        TArchiveSetForm *settings = w.settings;
+        ArchiveSettingsDialog *settings = w.settings;
         QTimer::singleShot(0, settings, [&w, settings] {
             w.endReception();
             settings->ExtValue->setCurrentIndex(1);

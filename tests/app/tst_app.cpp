@@ -146,7 +146,7 @@ std::function<void(QWidget *)> press(QMessageBox::StandardButton which)
 // The window with the real dialogs and a download of 25 events from the simulated panel done.
 struct RealWindow {
     WidgetPrompts prompts{nullptr};
-    TMainForm form{prompts, QDate(2007, 3, 15)};
+    MainWindow form{prompts, QDate(2007, 3, 15)};
 
     RealWindow()
     {
@@ -297,7 +297,7 @@ void TestApp::modelFollowsTheTable()
 void TestApp::gridTakesAMillionRows()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     QTableView *grid = form.StringGrid1;
     const int firstWidth = grid->columnWidth(3);
     const int rowHeight = grid->rowHeight(0);
@@ -328,7 +328,7 @@ void TestApp::gridPaintsEveryColumn()
 {
     // The numbering column is drawn like the header; the cells beside it must still show.
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     EventTable table;
     table.setRowCount(1);
     for (int i = 0; i < 3; ++i)
@@ -355,7 +355,7 @@ void TestApp::gridPaintsEveryColumn()
 void TestApp::startUpState()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
 
     QCOMPARE(form.windowTitle(),
              u"Программа \"Журнал событий\" для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)"_s);
@@ -450,7 +450,7 @@ void TestApp::buttons()
     QFETCH(QString, hint);
     QFETCH(bool, enabled);
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     auto *button = form.findChild<QPushButton *>(name);
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
@@ -461,7 +461,7 @@ void TestApp::buttons()
 void TestApp::menu()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     QStringList top;
     for (const QAction *a : form.menuBar()->actions())
         top << a->text().remove(u'&');
@@ -513,7 +513,7 @@ void TestApp::tabsSetTheActions()
     QFETCH(bool, read);
     QFETCH(QList<bool>, actions);
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     form.PageControl1->setTabVisible(2, true);
     form.PageControl1->setCurrentIndex(tab == 0 ? 1 : 0); // start from another tab
     form.ReadButton->setEnabled(false);
@@ -534,7 +534,7 @@ void TestApp::tabsSetTheActions()
 void TestApp::languageItems()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     const auto backToRussian = qScopeGuard([&form] { form.RusLang->trigger(); });
 
     form.EnglLang->trigger(); // switches at once and takes the tick
@@ -561,9 +561,9 @@ void TestApp::languageItems()
 void TestApp::aboutBoxTwice()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     form.Label1->setText(u"версия 1_0"_s);
-    auto *about = new TAboutForm(form.Label1->text(), &form);
+    auto *about = new AboutBox(form.Label1->text(), &form);
     form.setAboutForm(about);
 
     QStringList seen[2];
@@ -596,7 +596,7 @@ void TestApp::aboutBoxTwice()
 void TestApp::helpTopics()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     QVERIFY(!form.helpWindow());
     form.HelpBut->click();
     QVERIFY(form.helpWindow());
@@ -648,7 +648,7 @@ void TestApp::helpPagesAndLinks()
 void TestApp::closingWithNothingReceivedAsksNothing()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     form.show();
     QVERIFY(form.close());
     QVERIFY(prompts.take().isEmpty());
@@ -758,7 +758,7 @@ void TestApp::shownWindowWithManyEventsGoesAwayCleanly()
 
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     prompts.files << path;
-    auto form = std::make_unique<TMainForm>(prompts);
+    auto form = std::make_unique<MainWindow>(prompts);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->LoadButtonClick();
@@ -769,8 +769,8 @@ void TestApp::shownWindowWithManyEventsGoesAwayCleanly()
 void TestApp::screenshots()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
-    TAboutForm about(form.Label1->text(), &form);
+    MainWindow form(prompts);
+    AboutBox about(form.Label1->text(), &form);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QVERIFY(about.grab().save(screenshotPath(u"about.png"_s)));
@@ -803,10 +803,10 @@ void TestApp::captionsAreExact()
     QCOMPARE(display, u"renamed"_s);
 
     ScriptedPrompts scripted{ScriptedPrompts::Decline};
-    TMainForm form(scripted);
+    MainWindow form(scripted);
     QTemporaryDir settingsDir;
-    TArchiveSetForm settings(&form, form.settingsState(), scripted, settingsDir.path());
-    TAboutForm about(form.Label1->text(), &form);
+    ArchiveSettingsDialog settings(&form, form.settingsState(), scripted, settingsDir.path());
+    AboutBox about(form.Label1->text(), &form);
     QCOMPARE(form.windowTitle(),
              u"Программа \"Журнал событий\" для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)"_s);
     QCOMPARE(settings.windowTitle(), u"Общие настройки"_s);
@@ -935,7 +935,7 @@ void TestApp::keyboardShortcuts()
     QFETCH(QString, action);
     QFETCH(QKeySequence, keys);
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     auto *item = form.findChild<QAction *>(action);
     QVERIFY(item);
     QCOMPARE(item->shortcut(), keys);
@@ -963,7 +963,7 @@ void TestApp::keyboardShortcuts()
 void TestApp::keyboardStartsAtThePortAndTabLeavesTheTable()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     // A download starts with the port, so the keyboard does too; the arrows choose one.
@@ -991,7 +991,7 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QRect left;
     {
-        TMainForm form(prompts);
+        MainWindow form(prompts);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(screen.contains(form.frameGeometry()));
@@ -1002,7 +1002,7 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
         QVERIFY(form.close());
     }
     {
-        TMainForm form(prompts);
+        MainWindow form(prompts);
         QCOMPARE(form.geometry(), left);
         QCOMPARE(form.PortNumber->currentIndex(), form.PortNumber->count() - 1);
         QCOMPARE(form.Speed->currentIndex(), 1);
@@ -1012,7 +1012,7 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
         QVERIFY(form.close());
     }
     {
-        TMainForm form(prompts);
+        MainWindow form(prompts);
         form.show();
         QTRY_VERIFY(form.isMaximized());
         form.showNormal();
@@ -1020,7 +1020,7 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
         form.move(screen.right() + 2000, screen.bottom() + 2000);
         QVERIFY(form.close());
     }
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(!form.isMaximized());
@@ -1030,7 +1030,7 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
 void TestApp::escapeAndF1WhereverTheFocusIs()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
@@ -1052,7 +1052,7 @@ void TestApp::escapeAndF1WhereverTheFocusIs()
 
     // F1 in the settings dialog opens its own page.
     QTemporaryDir dir;
-    TArchiveSetForm settings(&form, form.settingsState(), prompts, dir.path());
+    ArchiveSettingsDialog settings(&form, form.settingsState(), prompts, dir.path());
     int topic = 0;
     settings.setHelpHook([&topic](int asked) { topic = asked; });
     settings.show();
@@ -1067,8 +1067,8 @@ void TestApp::keyboardOnlyWalk()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Complain};
     QTemporaryDir dir;
-    TMainForm form(prompts, QDate(2007, 3, 15));
-    auto *settings = new TArchiveSetForm(&form, form.settingsState(), prompts, dir.path());
+    MainWindow form(prompts, QDate(2007, 3, 15));
+    auto *settings = new ArchiveSettingsDialog(&form, form.settingsState(), prompts, dir.path());
     form.setArchiveSetForm(settings);
     settings->setHelpHook([&form, settings](int topic) { form.showHelpTopic(topic, settings); });
     form.setReceptionPause(1);

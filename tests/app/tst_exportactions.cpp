@@ -89,7 +89,7 @@ QByteArray logOf(int count)
 
 struct Window {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form{prompts, QDate(2007, 3, 15)};
+    MainWindow form{prompts, QDate(2007, 3, 15)};
     std::shared_ptr<ScriptedPrintDialogs> printer = std::make_shared<ScriptedPrintDialogs>();
     QTemporaryDir dir;
 
@@ -437,7 +437,7 @@ void TestExportActions::previewShowsThePages()
 {
     // Qt's own preview, as the program shows it; its picture goes with the window's others.
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form{prompts, QDate(2007, 3, 15)};
+    MainWindow form{prompts, QDate(2007, 3, 15)};
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(u"log.mes"_s), logOf(40)));
     prompts.files = {dir.filePath(u"log.mes"_s)};

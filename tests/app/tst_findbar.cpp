@@ -66,7 +66,7 @@ int mark(const QTableView *grid, int row, int column)
 struct Window {
     QTemporaryDir dir;
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form{prompts};
+    MainWindow form{prompts};
 
     Window()
     {

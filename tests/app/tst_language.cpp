@@ -43,7 +43,7 @@ bool hasCyrillic(const QString &text)
 
 // Every text a person reads in the language menu, the about box and the help window, each named
 // by where it is.
-QStringList shownTexts(const TMainForm &form, const TAboutForm &about, const HelpWindow &help)
+QStringList shownTexts(const MainWindow &form, const AboutBox &about, const HelpWindow &help)
 {
     QStringList texts{u"menu: "_s + form.N8->title()};
     for (const QAction *item : form.N8->actions())
@@ -111,9 +111,9 @@ void TestLanguage::init()
 void TestLanguage::switchesAtOnceAndBack()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     form.Label1->setText(u"версия 1_0"_s);
-    TAboutForm about(form.Label1->text(), &form);
+    AboutBox about(form.Label1->text(), &form);
     form.setAboutForm(&about);
     form.showHelpTopic(10);
     HelpWindow *help = form.helpWindow();
@@ -173,7 +173,7 @@ void TestLanguage::rememberedForTheNextStart()
 
     // A window made in English shows its menu ticked on English, and the texts in English.
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     QVERIFY(form.EnglLang->isChecked());
     QCOMPARE(form.N8->title(), u"&Language"_s);
 

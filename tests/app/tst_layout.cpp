@@ -308,8 +308,8 @@ private:
     QString m_folder;
     QTemporaryDir m_settingsDir;
     ScriptedPrompts m_prompts{ScriptedPrompts::Decline};
-    std::unique_ptr<TMainForm> m_form;
-    TArchiveSetForm *m_settings = nullptr;
+    std::unique_ptr<MainWindow> m_form;
+    ArchiveSettingsDialog *m_settings = nullptr;
 };
 
 void TestLayout::initTestCase()
@@ -332,12 +332,12 @@ void TestLayout::initTestCase()
 
 void TestLayout::startWindow()
 {
-    m_form = std::make_unique<TMainForm>(m_prompts, QDate(2007, 3, 15));
-    m_settings =
-        new TArchiveSetForm(m_form.get(), m_form->settingsState(), m_prompts, m_settingsDir.path());
+    m_form = std::make_unique<MainWindow>(m_prompts, QDate(2007, 3, 15));
+    m_settings = new ArchiveSettingsDialog(m_form.get(), m_form->settingsState(), m_prompts,
+                                           m_settingsDir.path());
     m_form->setArchiveSetForm(m_settings);
-    TMainForm *form = m_form.get();
-    TArchiveSetForm *settings = m_settings;
+    MainWindow *form = m_form.get();
+    ArchiveSettingsDialog *settings = m_settings;
     m_settings->setHelpHook([form, settings](int topic) { form->showHelpTopic(topic, settings); });
     m_form->setReceptionPause(1);
     m_form->setPortFactory([](const PortEntry &, int) -> std::unique_ptr<BytePort> {
@@ -376,7 +376,7 @@ void TestLayout::look(QWidget *window, const QString &name)
 
 void TestLayout::mainWindowTabs()
 {
-    TMainForm &form = *m_form;
+    MainWindow &form = *m_form;
     QVERIFY(form.events().rowCount() > 100);
     look(&form, u"main-events"_s);
 
@@ -397,7 +397,7 @@ void TestLayout::mainWindowTabs()
 void TestLayout::findBars()
 {
     // Under the report table, then under the event table, with matches marked.
-    TMainForm &form = *m_form;
+    MainWindow &form = *m_form;
     QVERIFY(form.PageControl1->isTabVisible(2));
     for (int tab : {2, 0}) {
         form.PageControl1->setCurrentIndex(tab);
@@ -431,7 +431,7 @@ void TestLayout::dialogs()
     settingsHelp->close();
     m_settings->CancelBut->click();
 
-    TAboutForm about(m_form->Label1->text(), m_form.get());
+    AboutBox about(m_form->Label1->text(), m_form.get());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     look(&about, u"about"_s);
@@ -661,7 +661,7 @@ void TestLayout::statisticsOverYears()
 
 void TestLayout::mainWindowGrowsWithItsTables()
 {
-    TMainForm &form = *m_form;
+    MainWindow &form = *m_form;
     form.PageControl1->setCurrentIndex(0);
     QApplication::processEvents();
     const QSize grid = form.StringGrid1->size();

@@ -120,7 +120,7 @@ void TestNetworkPort::downloadThroughSer2netFromTheWindow()
     panel.serve(60000);
 
     WidgetPrompts prompts(nullptr);
-    TMainForm form(prompts, QDate(2026, 12, 19));
+    MainWindow form(prompts, QDate(2026, 12, 19));
     prompts.setParent(&form);
     form.setReceptionPause(1);
     form.show();
@@ -183,7 +183,7 @@ void TestNetworkPort::traceItemWritesEachDownload()
     QDir(folder).removeRecursively();
 
     WidgetPrompts prompts(nullptr);
-    TMainForm form(prompts, QDate(2026, 12, 19));
+    MainWindow form(prompts, QDate(2026, 12, 19));
     prompts.setParent(&form);
     form.setReceptionPause(1);
     const QByteArray raw = DemoLog::make(22, 30);

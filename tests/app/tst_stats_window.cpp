@@ -78,7 +78,7 @@ private:
 
     QTemporaryDir m_dir;
     ScriptedPrompts m_prompts{ScriptedPrompts::Complain};
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void TestStatsWindow::initTestCase()
@@ -87,7 +87,7 @@ void TestStatsWindow::initTestCase()
     QVERIFY(m_dir.isValid());
     const QString log = m_dir.filePath(u"fixture.mes"_s);
     QVERIFY(writeFile(log, logFileBytes(statsLines())));
-    m_form = std::make_unique<TMainForm>(m_prompts, QDate(2007, 3, 15));
+    m_form = std::make_unique<MainWindow>(m_prompts, QDate(2007, 3, 15));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_prompts.files = {log};
