@@ -73,18 +73,18 @@ MainWindow::MainWindow(UserPrompts &prompts, const QDate &today, QWidget *parent
     m_eventsModel = new EventTableModel(m_events, this);
     m_reportModel = new EventTableModel(m_report, this);
     buildControls(today);
-    m_longWork = new LongWorkOwner(pb1, this);
+    m_longWork = new LongWorkOwner(m_progress, this);
     buildMenu();
 
     // Start-up state: the first tab shown and highlighted, the report tab hidden, nothing to
     // save as a selection and nothing to stop.
-    PageControl1->setTabVisible(ReportTab, false);
-    PageControl1->setCurrentIndex(EventsTab);
+    m_tabs->setTabVisible(ReportTab, false);
+    m_tabs->setCurrentIndex(EventsTab);
     highlightTab(EventsTab);
     SaveAsButton->setEnabled(false);
     CancelButton->setEnabled(false);
     SaveChosen->setEnabled(false);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { tabChanged(); });
 
     placeOnScreen();
     chooseRememberedPort();
@@ -96,14 +96,14 @@ void MainWindow::placeOnScreen()
     // tables then scroll sideways) or larger (the tables and the filter tab take the room; the
     // port panel and the buttons keep theirs).
     QWidget *criteria = m_criteriaScroll;
-    criteria->setMinimumSize(Panel1->sizeHint());
+    criteria->setMinimumSize(m_criteriaPanel->sizeHint());
     const QSize designed = sizeHint();
-    for (QTableView *grid : {StringGrid1, StringGrid2})
+    for (QTableView *grid : {m_eventGrid, m_reportGrid})
         grid->setMinimumWidth(grid->minimumWidth() / 2);
     criteria->setMinimumSize(0, 0);
     // The layouts keep the sizes they worked out before the tables were allowed to narrow.
-    const QList<QWidget *> parts{StringGrid1, StringGrid2, criteria,     TabSheet1,
-                                 TabSheet2,   TabSheet3,   PageControl1, centralWidget()};
+    const QList<QWidget *> parts{m_eventGrid, m_reportGrid, criteria, m_eventsTab,
+                                 m_filterTab, m_reportTab,  m_tabs,   centralWidget()};
     for (QWidget *part : parts)
         part->updateGeometry();
     setMinimumSize(minimumSizeHint());
@@ -160,8 +160,8 @@ MainWindow::~MainWindow()
     // The statistics window has no parent to take it away.
     delete m_statsWindow.data();
     // The grids outlive the tables (children go after members); they must not read them then.
-    StringGrid1->setModel(nullptr);
-    StringGrid2->setModel(nullptr);
+    m_eventGrid->setModel(nullptr);
+    m_reportGrid->setModel(nullptr);
 }
 
 void MainWindow::setArchiveSetForm(ArchiveSettingsDialog *form)
@@ -246,7 +246,7 @@ void MainWindow::setStatus(const QString &text)
 void MainWindow::highlightTab(int index)
 {
     m_highlighted = index;
-    QTabBar *tabs = PageControl1->tabBar();
+    QTabBar *tabs = m_tabs->tabBar();
     for (int i = 0; i < tabs->count(); ++i)
         tabs->setTabTextColor(i, i == index ? palette().color(QPalette::Highlight) : QColor());
 }
@@ -290,9 +290,9 @@ void MainWindow::showHelpTopic(int topic, QWidget *asker)
 
 // ---- Tabs -------------------------------------------------------------------------------
 
-void MainWindow::PageControl1Change()
+void MainWindow::tabChanged()
 {
-    const int tab = PageControl1->currentIndex();
+    const int tab = m_tabs->currentIndex();
     if (tab < EventsTab || tab > ReportTab)
         return;
     highlightTab(tab);
@@ -316,23 +316,23 @@ void MainWindow::RunSearchClick()
     m_longWork->setBusyCursor(true);
     setStatus(SearchingStatus());
     m_statusText->repaint(); // a long search shows what it is doing
-    FilterCriteria criteria = Panel1->criteria();
+    FilterCriteria criteria = m_criteriaPanel->criteria();
     try {
         RunFilter(criteria, m_events, m_report);
     } catch (...) {
         // The report stays as it was; so do the tabs and the status line.
         const std::exception_ptr failure = std::current_exception();
-        Panel1->showDates(criteria);
+        m_criteriaPanel->showDates(criteria);
         setStatus(before);
         guarded([failure] { std::rethrow_exception(failure); });
         return;
     }
-    Panel1->showDates(criteria);
+    m_criteriaPanel->showDates(criteria);
     gridsChanged();
-    PageControl1->setTabVisible(ReportTab, true);
-    PageControl1->setCurrentIndex(ReportTab);
+    m_tabs->setTabVisible(ReportTab, true);
+    m_tabs->setCurrentIndex(ReportTab);
     highlightTab(ReportTab);
-    PageControl1Change();
+    tabChanged();
     m_longWork->setBusyCursor(false);
     update();
     setStatus(FoundStatus(m_report));
@@ -388,10 +388,10 @@ void MainWindow::ReadButtonClick()
 
     guarded([this] {
         LogFromDevice = true;
-        PageControl1->setCurrentIndex(EventsTab);
+        m_tabs->setCurrentIndex(EventsTab);
         highlightTab(EventsTab);
-        PageControl1->tabBar()->setEnabled(false);
-        PageControl1Change();
+        m_tabs->tabBar()->setEnabled(false);
+        tabChanged();
         m_longWork->setBusyCursor(true);
         PortNumber->setEnabled(false);
         Speed->setEnabled(false);
@@ -423,7 +423,7 @@ void MainWindow::showIdle()
     m_longWork->resetProgress();
     PortNumber->setEnabled(true);
     Speed->setEnabled(true);
-    PageControl1->tabBar()->setEnabled(true);
+    m_tabs->tabBar()->setEnabled(true);
     CancelButton->setEnabled(false);
     ReadButton->setEnabled(true);
     m_longWork->setBusyCursor(false);
@@ -444,7 +444,7 @@ void MainWindow::CancelButtonClick()
     m_longWork->showReceptionProgress(0, 0, 0);
     PortNumber->setEnabled(true);
     Speed->setEnabled(true);
-    PageControl1->tabBar()->setEnabled(true);
+    m_tabs->tabBar()->setEnabled(true);
     m_longWork->stopReception();
     setStatus(QStringLiteral("Передача журнала прервана"));
     CancelButton->setEnabled(false);
@@ -491,7 +491,7 @@ void MainWindow::LoadButtonClick()
             });
         gridsChanged();
         if (outcome.result == OpenOutcome::Loaded) {
-            PageControl1->setCurrentIndex(EventsTab);
+            m_tabs->setCurrentIndex(EventsTab);
             setTableSource(QFileInfo(opened).fileName());
         } else if (!opened.isEmpty()) {
             // A file that failed part way leaves what it held in the table.
@@ -569,7 +569,7 @@ void MainWindow::AboutClick()
 {
     AboutBox *form = m_aboutForm;
     if (!form)
-        m_aboutForm = form = new AboutBox(Label1->text(), this);
+        m_aboutForm = form = new AboutBox(m_versionLabel->text(), this);
     form->exec();
 }
 
@@ -588,7 +588,7 @@ void MainWindow::EnglLangClick()
 void MainWindow::TatarLangClick()
 {
     // The item only answers; the tick goes back to the language shown.
-    N8->tickCurrent();
+    m_languageMenu->tickCurrent();
     m_prompts.message(QStringLiteral("  Манда юк сезге!"));
 }
 

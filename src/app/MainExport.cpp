@@ -74,10 +74,10 @@ void MainWindow::setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs)
 
 std::optional<ExportSource> MainWindow::exportSource(const QString &noEvents)
 {
-    const bool report = PageControl1->currentIndex() == ReportTab;
-    std::optional<ExportSource> source =
-        ChooseExportSource(report ? m_report : m_events, report,
-                           selectedRows(report ? *StringGrid2 : *StringGrid1), m_prompts, noEvents);
+    const bool report = m_tabs->currentIndex() == ReportTab;
+    std::optional<ExportSource> source = ChooseExportSource(
+        report ? m_report : m_events, report, selectedRows(report ? *m_reportGrid : *m_eventGrid),
+        m_prompts, noEvents);
     if (source)
         source->origin = originOf(sourceText());
     return source;

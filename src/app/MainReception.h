@@ -46,7 +46,7 @@ public:
         run([](MainWindow &w) {
             w.ReadButton->setEnabled(true);
             w.CancelButton->setEnabled(false);
-            w.PageControl1->tabBar()->setEnabled(true);
+            w.m_tabs->tabBar()->setEnabled(true);
         });
     }
     void enableSelectors() override

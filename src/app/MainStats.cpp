@@ -13,7 +13,7 @@
 void MainWindow::StatisticsClick()
 {
     guarded([this] {
-        const bool forReport = PageControl1->currentWidget() == TabSheet3;
+        const bool forReport = m_tabs->currentWidget() == m_reportTab;
         m_longWork->setBusyCursor(true);
         if (m_statsWindow)
             m_statsWindow->close();

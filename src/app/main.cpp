@@ -63,7 +63,7 @@ int main(int argc, char **argv)
         settings->setHelpHook(
             [window, settings](int topic) { window->showHelpTopic(topic, settings); });
         form->setArchiveSetForm(settings);
-        form->setAboutForm(new AboutBox(form->Label1->text(), form.get()));
+        form->setAboutForm(new AboutBox(form->m_versionLabel->text(), form.get()));
     } catch (const ActionError &e) {
         Application::showError(e.message());
         return 0;

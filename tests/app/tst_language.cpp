@@ -45,8 +45,8 @@ bool hasCyrillic(const QString &text)
 // by where it is.
 QStringList shownTexts(const MainWindow &form, const AboutBox &about, const HelpWindow &help)
 {
-    QStringList texts{u"menu: "_s + form.N8->title()};
-    for (const QAction *item : form.N8->actions())
+    QStringList texts{u"menu: "_s + form.m_languageMenu->title()};
+    for (const QAction *item : form.m_languageMenu->actions())
         texts << u"menu item: "_s + item->text();
     texts << u"about: "_s + about.windowTitle();
     for (const QLabel *label : about.findChildren<QLabel *>())
@@ -112,8 +112,8 @@ void TestLanguage::switchesAtOnceAndBack()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     MainWindow form(prompts);
-    form.Label1->setText(u"версия 1_0"_s);
-    AboutBox about(form.Label1->text(), &form);
+    form.m_versionLabel->setText(u"версия 1_0"_s);
+    AboutBox about(form.m_versionLabel->text(), &form);
     form.setAboutForm(&about);
     form.showHelpTopic(10);
     HelpWindow *help = form.helpWindow();
@@ -175,7 +175,7 @@ void TestLanguage::rememberedForTheNextStart()
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     MainWindow form(prompts);
     QVERIFY(form.EnglLang->isChecked());
-    QCOMPARE(form.N8->title(), u"&Language"_s);
+    QCOMPARE(form.m_languageMenu->title(), u"&Language"_s);
 
     WindowMemory::setLanguage(u"de"_s); // a value of another version: Russian
     QCOMPARE(Language::remembered(), UiLanguage::Russian);

@@ -201,12 +201,12 @@ void TestStatsWindow::valueUnderThePointer()
 void TestStatsWindow::overTheReport()
 {
     // The filter's arming and disarming: rows 6 and 14.
-    CriteriaPanel *panel = m_form->Panel1;
-    m_form->PageControl1->setCurrentIndex(1);
+    CriteriaPanel *panel = m_form->m_criteriaPanel;
+    m_form->m_tabs->setCurrentIndex(1);
     panel->ByEvent->click();
     panel->OffLine->click();
     panel->RunSearch->click();
-    QCOMPARE(m_form->PageControl1->currentWidget(), m_form->TabSheet3);
+    QCOMPARE(m_form->m_tabs->currentWidget(), m_form->m_reportTab);
 
     StatsWindow *window = openStatistics();
     QVERIFY(window);
@@ -219,7 +219,7 @@ void TestStatsWindow::overTheReport()
     window->close();
 
     // Back on the event table, the whole log again.
-    m_form->PageControl1->setCurrentIndex(0);
+    m_form->m_tabs->setCurrentIndex(0);
     window = openStatistics();
     QVERIFY(window);
     QCOMPARE(window->stats().events, 15);

@@ -136,7 +136,7 @@ void TestWindowManager::statisticsBesideAndBehind()
         QVERIFY(!placed.intersects(main));
 
     // A click on the main window (its version label, beside the buttons) brings it in front.
-    QVERIFY(clickAt(form.Label1->mapToGlobal(form.Label1->rect().center())));
+    QVERIFY(clickAt(form.m_versionLabel->mapToGlobal(form.m_versionLabel->rect().center())));
     QTRY_VERIFY(form.isActiveWindow());
     QTRY_VERIFY(above(form.winId(), stats->winId()));
     stats->close();
