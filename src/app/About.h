@@ -17,12 +17,13 @@ public:
 
     void OKClick();
 
-    QLabel *Label1;
-    QLabel *VersionLabel;
-    QLabel *Label3;
-    QFrame *Bevel3;
-    QLabel *Label2;
-    QLabel *Label5;
+    // Its controls, named by role; each keeps its designer name as its Qt objectName.
+    QLabel *m_titleLabel;
+    QLabel *m_versionLabel;
+    QLabel *m_firmwareLabel;
+    QFrame *m_rule;
+    QLabel *m_supportLabel;
+    QLabel *m_addressLabel;
     QPushButton *OK;
 
 protected:

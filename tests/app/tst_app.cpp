@@ -570,8 +570,9 @@ void TestApp::aboutBoxTwice()
     for (QStringList &texts : seen) {
         whenModalShown([&texts, about](QWidget *modal) {
             QCOMPARE(modal, about);
-            texts << about->windowTitle() << about->Label1->text() << about->VersionLabel->text()
-                  << about->Label3->text() << about->Label2->text() << about->Label5->text()
+            texts << about->windowTitle() << about->m_titleLabel->text()
+                  << about->m_versionLabel->text() << about->m_firmwareLabel->text()
+                  << about->m_supportLabel->text() << about->m_addressLabel->text()
                   << about->OK->text();
         });
         form.About->trigger();
@@ -584,13 +585,13 @@ void TestApp::aboutBoxTwice()
                           u"По вопросам работоспособности программы обращаться по e-mail: "_s}));
     QVERIFY(seen[0].at(5).contains(u"@"_s));
     QCOMPARE(seen[0].at(6), u"OK"_s);
-    QVERIFY(about->Label1->font().pointSizeF() > form.font().pointSizeF() * 1.5);
-    QCOMPARE(about->Bevel3->frameShadow(), QFrame::Raised);
+    QVERIFY(about->m_titleLabel->font().pointSizeF() > form.font().pointSizeF() * 1.5);
+    QCOMPARE(about->m_rule->frameShadow(), QFrame::Raised);
     QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
 
     // The version is copied once, when the box is made.
     form.m_versionLabel->setText(u"версия 2_0"_s);
-    QCOMPARE(about->VersionLabel->text(), u"версия 1_0"_s);
+    QCOMPARE(about->m_versionLabel->text(), u"версия 1_0"_s);
 }
 
 void TestApp::helpTopics()
