@@ -1,5 +1,6 @@
 // The window's handlers with the real actions behind them: downloads from the simulated panel,
 // stop, closing, save and open, filter, settings and synchronisation, each answered by script.
+#include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -414,9 +415,8 @@ void TestActions::sourceFieldNamesWhatTheTableHolds()
 
     // In a narrow window the status line keeps its whole text; the field gives way, shortened,
     // with its whole text in the tooltip.
-    auto *status = w.form.findChild<QLabel *>(u"StatusText"_s);
-    auto *field = w.form.findChild<ElidingLabel *>(u"SourceField"_s);
-    QVERIFY(status && field);
+    auto *status = childNamed<QLabel>(w.form, "StatusText");
+    auto *field = childNamed<ElidingLabel>(w.form, "SourceField");
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     const int wide = w.form.width();

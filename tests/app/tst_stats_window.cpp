@@ -1,6 +1,7 @@
 // "Сервис / Статистика ..." as a user meets it: over the event table and over the report, a
 // click on a bar listing its events, the value under the pointer, the picture saved as PNG.
 #include "stats/StatsFixture.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -201,12 +202,13 @@ void TestStatsWindow::valueUnderThePointer()
 void TestStatsWindow::overTheReport()
 {
     // The filter's arming and disarming: rows 6 and 14.
-    CriteriaPanel *panel = m_form->m_criteriaPanel;
-    m_form->m_tabs->setCurrentIndex(1);
+    auto *tabs = childNamed<QTabWidget>(*m_form, "PageControl1");
+    auto *panel = childNamed<CriteriaPanel>(*m_form, "Panel1");
+    tabs->setCurrentIndex(1);
     panel->ByEvent->click();
     panel->OffLine->click();
     panel->RunSearch->click();
-    QCOMPARE(m_form->m_tabs->currentWidget(), m_form->m_reportTab);
+    QCOMPARE(tabs->currentWidget(), childNamed<QWidget>(*m_form, "TabSheet3"));
 
     StatsWindow *window = openStatistics();
     QVERIFY(window);
@@ -219,7 +221,7 @@ void TestStatsWindow::overTheReport()
     window->close();
 
     // Back on the event table, the whole log again.
-    m_form->m_tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(0);
     window = openStatistics();
     QVERIFY(window);
     QCOMPARE(window->stats().events, 15);
