@@ -40,7 +40,7 @@ int main(int argc, char **argv)
         return 2;
     }
     PickFile prompts(QString::fromLocal8Bit(argv[1]));
-    TMainForm window(prompts);
+    MainWindow window(prompts);
     window.show();
     QApplication::processEvents();
     const long before = PeakKiB();
@@ -48,12 +48,12 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     window.LoadButtonClick();
-    window.StringGrid1->grab(); // painted once with the new rows
+    window.m_eventGrid->grab(); // painted once with the new rows
     const double shown = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    QScrollBar *bar = window.StringGrid1->verticalScrollBar();
+    QScrollBar *bar = window.m_eventGrid->verticalScrollBar();
     for (int step = 0; step <= 100; ++step) { // scroll from the top to the bottom in 100 jumps
         bar->setValue(bar->maximum() * step / 100);
-        window.StringGrid1->grab();
+        window.m_eventGrid->grab();
     }
     const double scrolled = static_cast<double>(t.nsecsElapsed()) / 1e6;
     std::printf("window_open_1M_shown: %.0f ms\n", shown);

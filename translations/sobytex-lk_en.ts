@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
+    <name>AboutBox</name>
+    <message>
+        <source>версия 1_0</source>
+        <translation>version 1_0</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>(для ПО прибора 5_3 и выше)</source>
+        <translation>(for panel firmware 5_3 and later)</translation>
+    </message>
+    <message>
+        <source>По вопросам работоспособности программы обращаться по e-mail: </source>
+        <translation>For questions about the program&apos;s operation, write to: </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Язык «%1» не поддерживается: укажите --lang ru или --lang en.</source>
@@ -58,7 +81,7 @@ Exit codes: 0 success, 1 failure or refusal, 2 wrong usage, 3 log not received i
 4 sync: nothing new (every event of the table is in the file already).
 
 --lang ru|en on any command: the language of messages and terminal output (without it English
-when the system's language is English, otherwise Russian). Files written are the same in both.
+when the system&apos;s language is English, otherwise Russian). Files written are the same in both.
 </translation>
     </message>
 </context>
@@ -102,29 +125,6 @@ when the system's language is English, otherwise Russian). Files written are the
     <message>
         <source>&amp;Татарский</source>
         <translation>&amp;Tatar</translation>
-    </message>
-</context>
-<context>
-    <name>TAboutForm</name>
-    <message>
-        <source>версия 1_0</source>
-        <translation>version 1_0</translation>
-    </message>
-    <message>
-        <source>О программе</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>(для ПО прибора 5_3 и выше)</source>
-        <translation>(for panel firmware 5_3 and later)</translation>
-    </message>
-    <message>
-        <source>По вопросам работоспособности программы обращаться по e-mail: </source>
-        <translation>For questions about the program&apos;s operation, write to: </translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
     </message>
 </context>
 </TS>

@@ -12,10 +12,10 @@
 namespace {
 const char16_t SupportAddress[] = u"support@sobytex.example";
 // The main window's version label, as it is translated here.
-[[maybe_unused]] const char *const VersionTexts[] = {QT_TRANSLATE_NOOP("TAboutForm", "версия 1_0")};
+[[maybe_unused]] const char *const VersionTexts[] = {QT_TRANSLATE_NOOP("AboutBox", "версия 1_0")};
 } // namespace
 
-TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
+AboutBox::AboutBox(const QString &versionText, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_versionText(versionText)
@@ -27,46 +27,46 @@ TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
     icon->setPixmap(ProgramIcon().pixmap(64, 64));
     icon->setAlignment(Qt::AlignTop);
 
-    Label1 = new QLabel(QStringLiteral("Sobytex-LK"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont big = Label1->font();
+    m_titleLabel = new QLabel(QStringLiteral("Sobytex-LK"), this);
+    m_titleLabel->setObjectName(QStringLiteral("Label1"));
+    QFont big = m_titleLabel->font();
     big.setPointSizeF(big.pointSizeF() * 2.0);
     big.setBold(true);
-    Label1->setFont(big);
+    m_titleLabel->setFont(big);
 
-    VersionLabel = new QLabel(this);
-    VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    m_versionLabel = new QLabel(this);
+    m_versionLabel->setObjectName(QStringLiteral("VersionLabel"));
+    m_firmwareLabel = new QLabel(this);
+    m_firmwareLabel->setObjectName(QStringLiteral("Label3"));
 
-    Bevel3 = new QFrame(this);
-    Bevel3->setObjectName(QStringLiteral("Bevel3"));
-    Bevel3->setFrameShape(QFrame::HLine);
-    Bevel3->setFrameShadow(QFrame::Raised);
+    m_rule = new QFrame(this);
+    m_rule->setObjectName(QStringLiteral("Bevel3"));
+    m_rule->setFrameShape(QFrame::HLine);
+    m_rule->setFrameShadow(QFrame::Raised);
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    m_supportLabel = new QLabel(this);
+    m_supportLabel->setObjectName(QStringLiteral("Label2"));
     const QString address = QString::fromUtf16(SupportAddress);
-    Label5 = new QLabel(this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setTextFormat(Qt::RichText);
-    Label5->setText(QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(address));
-    Label5->setOpenExternalLinks(true);
-    Label5->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    m_addressLabel = new QLabel(this);
+    m_addressLabel->setObjectName(QStringLiteral("Label5"));
+    m_addressLabel->setTextFormat(Qt::RichText);
+    m_addressLabel->setText(QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(address));
+    m_addressLabel->setOpenExternalLinks(true);
+    m_addressLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
 
     OK = new QPushButton(this);
     OK->setObjectName(QStringLiteral("OK"));
     OK->setDefault(true);
-    connect(OK, &QPushButton::clicked, this, &TAboutForm::OKClick);
+    connect(OK, &QPushButton::clicked, this, &AboutBox::OKClick);
 
     auto *version = new QHBoxLayout;
-    version->addWidget(VersionLabel);
+    version->addWidget(m_versionLabel);
     version->addSpacing(8);
-    version->addWidget(Label3);
+    version->addWidget(m_firmwareLabel);
     version->addStretch();
 
     auto *titleBlock = new QVBoxLayout;
-    titleBlock->addWidget(Label1);
+    titleBlock->addWidget(m_titleLabel);
     titleBlock->addLayout(version);
     auto *head = new QHBoxLayout;
     head->addWidget(icon);
@@ -82,34 +82,34 @@ TAboutForm::TAboutForm(const QString &versionText, QWidget *parent)
     layout->setContentsMargins(18, 18, 18, 14);
     layout->addLayout(head);
     layout->addSpacing(6);
-    layout->addWidget(Bevel3);
+    layout->addWidget(m_rule);
     layout->addSpacing(6);
-    layout->addWidget(Label2);
-    layout->addWidget(Label5);
+    layout->addWidget(m_supportLabel);
+    layout->addWidget(m_addressLabel);
     layout->addSpacing(10);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     retranslate();
 }
 
-void TAboutForm::changeEvent(QEvent *event)
+void AboutBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QDialog::changeEvent(event);
 }
 
-void TAboutForm::retranslate()
+void AboutBox::retranslate()
 {
     setWindowTitle(tr("О программе"));
     // A version text this box does not know is shown as it came.
-    VersionLabel->setText(tr(m_versionText.toUtf8().constData()));
-    Label3->setText(tr("(для ПО прибора 5_3 и выше)"));
-    Label2->setText(tr("По вопросам работоспособности программы обращаться по e-mail: "));
+    m_versionLabel->setText(tr(m_versionText.toUtf8().constData()));
+    m_firmwareLabel->setText(tr("(для ПО прибора 5_3 и выше)"));
+    m_supportLabel->setText(tr("По вопросам работоспособности программы обращаться по e-mail: "));
     OK->setText(tr("OK"));
 }
 
-void TAboutForm::OKClick()
+void AboutBox::OKClick()
 {
     accept();
 }

@@ -59,7 +59,7 @@ enum Tab { EventsTab = 0, FiltersTab = 1, ReportTab = 2 };
 
 } // namespace
 
-TMainForm::TMainForm(UserPrompts &prompts, const QDate &today, QWidget *parent)
+MainWindow::MainWindow(UserPrompts &prompts, const QDate &today, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
@@ -73,37 +73,37 @@ TMainForm::TMainForm(UserPrompts &prompts, const QDate &today, QWidget *parent)
     m_eventsModel = new EventTableModel(m_events, this);
     m_reportModel = new EventTableModel(m_report, this);
     buildControls(today);
-    m_longWork = new LongWorkOwner(pb1, this);
+    m_longWork = new LongWorkOwner(m_progress, this);
     buildMenu();
 
     // Start-up state: the first tab shown and highlighted, the report tab hidden, nothing to
     // save as a selection and nothing to stop.
-    PageControl1->setTabVisible(ReportTab, false);
-    PageControl1->setCurrentIndex(EventsTab);
+    m_tabs->setTabVisible(ReportTab, false);
+    m_tabs->setCurrentIndex(EventsTab);
     highlightTab(EventsTab);
     SaveAsButton->setEnabled(false);
     CancelButton->setEnabled(false);
     SaveChosen->setEnabled(false);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { tabChanged(); });
 
     placeOnScreen();
     chooseRememberedPort();
 }
 
-void TMainForm::placeOnScreen()
+void MainWindow::placeOnScreen()
 {
     // The designed size shows every column of the tables. The window may be made smaller (the
     // tables then scroll sideways) or larger (the tables and the filter tab take the room; the
     // port panel and the buttons keep theirs).
     QWidget *criteria = m_criteriaScroll;
-    criteria->setMinimumSize(Panel1->sizeHint());
+    criteria->setMinimumSize(m_criteriaPanel->sizeHint());
     const QSize designed = sizeHint();
-    for (QTableView *grid : {StringGrid1, StringGrid2})
+    for (QTableView *grid : {m_eventGrid, m_reportGrid})
         grid->setMinimumWidth(grid->minimumWidth() / 2);
     criteria->setMinimumSize(0, 0);
     // The layouts keep the sizes they worked out before the tables were allowed to narrow.
-    const QList<QWidget *> parts{StringGrid1, StringGrid2, criteria,     TabSheet1,
-                                 TabSheet2,   TabSheet3,   PageControl1, centralWidget()};
+    const QList<QWidget *> parts{m_eventGrid, m_reportGrid, criteria, m_eventsTab,
+                                 m_filterTab, m_reportTab,  m_tabs,   centralWidget()};
     for (QWidget *part : parts)
         part->updateGeometry();
     setMinimumSize(minimumSizeHint());
@@ -131,7 +131,7 @@ void TMainForm::placeOnScreen()
     move(area.center() - QPoint((size.width() + 16) / 2, (size.height() + title) / 2));
 }
 
-void TMainForm::chooseRememberedPort()
+void MainWindow::chooseRememberedPort()
 {
     const QString port = WindowMemory::port();
     for (int i = 0; i < m_ports.size() && !port.isEmpty(); ++i) {
@@ -145,13 +145,13 @@ void TMainForm::chooseRememberedPort()
         Speed->setCurrentIndex(speed);
 }
 
-void TMainForm::rememberForNextRun()
+void MainWindow::rememberForNextRun()
 {
     WindowMemory::setPlace(*this);
     WindowMemory::setPortAndSpeed(PortNumber->currentText(), Speed->currentIndex());
 }
 
-TMainForm::~TMainForm()
+MainWindow::~MainWindow()
 {
     // Normally closing has done this; the reception must never outlive the window.
     m_longWork->stopReception();
@@ -160,36 +160,36 @@ TMainForm::~TMainForm()
     // The statistics window has no parent to take it away.
     delete m_statsWindow.data();
     // The grids outlive the tables (children go after members); they must not read them then.
-    StringGrid1->setModel(nullptr);
-    StringGrid2->setModel(nullptr);
+    m_eventGrid->setModel(nullptr);
+    m_reportGrid->setModel(nullptr);
 }
 
-void TMainForm::setArchiveSetForm(TArchiveSetForm *form)
+void MainWindow::setArchiveSetForm(ArchiveSettingsDialog *form)
 {
     m_archiveSetForm = form;
 }
 
-void TMainForm::setAboutForm(TAboutForm *form)
+void MainWindow::setAboutForm(AboutBox *form)
 {
     m_aboutForm = form;
 }
 
-HelpWindow *TMainForm::helpWindow() const
+HelpWindow *MainWindow::helpWindow() const
 {
     return m_helpWindow;
 }
 
-QString TMainForm::statusText() const
+QString MainWindow::statusText() const
 {
     return m_statusText->text();
 }
 
-QString TMainForm::sourceText() const
+QString MainWindow::sourceText() const
 {
     return m_sourceField->fullText();
 }
 
-void TMainForm::setTableSource(const QString &source)
+void MainWindow::setTableSource(const QString &source)
 {
     // The date cells' bytes are looked at, not converted: a million rows are counted at once.
     int events = 0;
@@ -216,7 +216,7 @@ void TMainForm::setTableSource(const QString &source)
     fitStatusFields();
 }
 
-void TMainForm::fitStatusFields(int laidOutWidth)
+void MainWindow::fitStatusFields(int laidOutWidth)
 {
     // The status bar's own margins and gaps: what its last layout, for laidOutWidth, left beside
     // the two fields (the status line takes any room to spare). 16 px until it has laid them out.
@@ -230,34 +230,34 @@ void TMainForm::fitStatusFields(int laidOutWidth)
                                         qMin(m_sourceField->sizeHint().width(), room)));
 }
 
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == MainStatusBar && event->type() == QEvent::Resize)
         fitStatusFields(static_cast<QResizeEvent *>(event)->oldSize().width());
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::setStatus(const QString &text)
+void MainWindow::setStatus(const QString &text)
 {
     m_statusText->setText(text);
     fitStatusFields();
 }
 
-void TMainForm::highlightTab(int index)
+void MainWindow::highlightTab(int index)
 {
     m_highlighted = index;
-    QTabBar *tabs = PageControl1->tabBar();
+    QTabBar *tabs = m_tabs->tabBar();
     for (int i = 0; i < tabs->count(); ++i)
         tabs->setTabTextColor(i, i == index ? palette().color(QPalette::Highlight) : QColor());
 }
 
-void TMainForm::gridsChanged()
+void MainWindow::gridsChanged()
 {
     m_eventsModel->reload();
     m_reportModel->reload();
 }
 
-void TMainForm::guarded(const std::function<void()> &action)
+void MainWindow::guarded(const std::function<void()> &action)
 {
     QString failure;
     try {
@@ -279,7 +279,7 @@ void TMainForm::guarded(const std::function<void()> &action)
     m_prompts.error(failure);
 }
 
-void TMainForm::showHelpTopic(int topic, QWidget *asker)
+void MainWindow::showHelpTopic(int topic, QWidget *asker)
 {
     if (!m_helpWindow) {
         m_helpWindow = new HelpWindow(this);
@@ -290,9 +290,9 @@ void TMainForm::showHelpTopic(int topic, QWidget *asker)
 
 // ---- Tabs -------------------------------------------------------------------------------
 
-void TMainForm::PageControl1Change()
+void MainWindow::tabChanged()
 {
-    const int tab = PageControl1->currentIndex();
+    const int tab = m_tabs->currentIndex();
     if (tab < EventsTab || tab > ReportTab)
         return;
     highlightTab(tab);
@@ -310,29 +310,29 @@ void TMainForm::PageControl1Change()
     SaveChosen->setEnabled(report);
 }
 
-void TMainForm::RunSearchClick()
+void MainWindow::RunSearchClick()
 {
     const QString before = statusText();
     m_longWork->setBusyCursor(true);
     setStatus(SearchingStatus());
     m_statusText->repaint(); // a long search shows what it is doing
-    FilterCriteria criteria = Panel1->criteria();
+    FilterCriteria criteria = m_criteriaPanel->criteria();
     try {
         RunFilter(criteria, m_events, m_report);
     } catch (...) {
         // The report stays as it was; so do the tabs and the status line.
         const std::exception_ptr failure = std::current_exception();
-        Panel1->showDates(criteria);
+        m_criteriaPanel->showDates(criteria);
         setStatus(before);
         guarded([failure] { std::rethrow_exception(failure); });
         return;
     }
-    Panel1->showDates(criteria);
+    m_criteriaPanel->showDates(criteria);
     gridsChanged();
-    PageControl1->setTabVisible(ReportTab, true);
-    PageControl1->setCurrentIndex(ReportTab);
+    m_tabs->setTabVisible(ReportTab, true);
+    m_tabs->setCurrentIndex(ReportTab);
     highlightTab(ReportTab);
-    PageControl1Change();
+    tabChanged();
     m_longWork->setBusyCursor(false);
     update();
     setStatus(FoundStatus(m_report));
@@ -340,7 +340,7 @@ void TMainForm::RunSearchClick()
 
 // ---- Reception --------------------------------------------------------------------------
 
-void TMainForm::refreshPorts()
+void MainWindow::refreshPorts()
 {
     const QList<PortEntry> ports = WithSimulatedPanel(ListPorts() + NetworkPortEntries());
     const int chosen = PortNumber->currentIndex();
@@ -367,17 +367,17 @@ void TMainForm::refreshPorts()
     m_chosenPort = PortNumber->currentIndex();
 }
 
-bool TMainForm::receptionRunning() const
+bool MainWindow::receptionRunning() const
 {
     return m_longWork->receptionRunning();
 }
 
-void TMainForm::waitForReceptionEnd()
+void MainWindow::waitForReceptionEnd()
 {
     m_longWork->waitForReceptionEnd();
 }
 
-void TMainForm::ReadButtonClick()
+void MainWindow::ReadButtonClick()
 {
     if (m_startingReception)
         return;
@@ -388,10 +388,10 @@ void TMainForm::ReadButtonClick()
 
     guarded([this] {
         LogFromDevice = true;
-        PageControl1->setCurrentIndex(EventsTab);
+        m_tabs->setCurrentIndex(EventsTab);
         highlightTab(EventsTab);
-        PageControl1->tabBar()->setEnabled(false);
-        PageControl1Change();
+        m_tabs->tabBar()->setEnabled(false);
+        tabChanged();
         m_longWork->setBusyCursor(true);
         PortNumber->setEnabled(false);
         Speed->setEnabled(false);
@@ -418,19 +418,19 @@ void TMainForm::ReadButtonClick()
     });
 }
 
-void TMainForm::showIdle()
+void MainWindow::showIdle()
 {
     m_longWork->resetProgress();
     PortNumber->setEnabled(true);
     Speed->setEnabled(true);
-    PageControl1->tabBar()->setEnabled(true);
+    m_tabs->tabBar()->setEnabled(true);
     CancelButton->setEnabled(false);
     ReadButton->setEnabled(true);
     m_longWork->setBusyCursor(false);
     update();
 }
 
-void TMainForm::OpenPort()
+void MainWindow::OpenPort()
 {
     const PortEntry entry = m_ports.value(PortNumber->currentIndex());
     const int baud = Speed->currentIndex() == 0 ? 1200 : 4800;
@@ -439,12 +439,12 @@ void TMainForm::OpenPort()
         PortHandle = WithWireTrace(std::move(PortHandle), entry, baud);
 }
 
-void TMainForm::CancelButtonClick()
+void MainWindow::CancelButtonClick()
 {
     m_longWork->showReceptionProgress(0, 0, 0);
     PortNumber->setEnabled(true);
     Speed->setEnabled(true);
-    PageControl1->tabBar()->setEnabled(true);
+    m_tabs->tabBar()->setEnabled(true);
     m_longWork->stopReception();
     setStatus(QStringLiteral("Передача журнала прервана"));
     CancelButton->setEnabled(false);
@@ -453,7 +453,7 @@ void TMainForm::CancelButtonClick()
     update();
 }
 
-void TMainForm::decodeReceivedLog(const QByteArray &rawLog, int receivedRecords)
+void MainWindow::decodeReceivedLog(const QByteArray &rawLog, int receivedRecords)
 {
     guarded([&] {
         const DecodeOutcome outcome = DecodeRawLog(m_events, rawLog, receivedRecords);
@@ -469,7 +469,7 @@ void TMainForm::decodeReceivedLog(const QByteArray &rawLog, int receivedRecords)
 
 // ---- Files and archive ------------------------------------------------------------------
 
-void TMainForm::SaveButtonClick()
+void MainWindow::SaveButtonClick()
 {
     guarded([this] {
         const QString status = SaveAllAction(m_events, m_prompts, QDate::currentDate(),
@@ -479,7 +479,7 @@ void TMainForm::SaveButtonClick()
     });
 }
 
-void TMainForm::LoadButtonClick()
+void MainWindow::LoadButtonClick()
 {
     guarded([this] {
         QString opened;
@@ -491,7 +491,7 @@ void TMainForm::LoadButtonClick()
             });
         gridsChanged();
         if (outcome.result == OpenOutcome::Loaded) {
-            PageControl1->setCurrentIndex(EventsTab);
+            m_tabs->setCurrentIndex(EventsTab);
             setTableSource(QFileInfo(opened).fileName());
         } else if (!opened.isEmpty()) {
             // A file that failed part way leaves what it held in the table.
@@ -505,7 +505,7 @@ void TMainForm::LoadButtonClick()
     m_longWork->openDone();
 }
 
-OpenOutcome TMainForm::readLogFile(const QString &path, EventTable &events, EventTable &report)
+OpenOutcome MainWindow::readLogFile(const QString &path, EventTable &events, EventTable &report)
 {
     // The worker reads into tables of its own; the grids show empty ones meanwhile, so no
     // painting ever reads a table being filled. The tables come back to the window, filled or as
@@ -524,12 +524,12 @@ OpenOutcome TMainForm::readLogFile(const QString &path, EventTable &events, Even
     return outcome;
 }
 
-void TMainForm::runWriting(const std::function<void(const std::function<void(int)> &)> &work)
+void MainWindow::runWriting(const std::function<void(const std::function<void(int)> &)> &work)
 {
     m_longWork->run(LongWorkOwner::Work::Writing, work);
 }
 
-void TMainForm::SaveAsButtonClick()
+void MainWindow::SaveAsButtonClick()
 {
     guarded([this] {
         const QString status = SaveSelectionAction(m_report, m_prompts, QDate::currentDate(),
@@ -539,7 +539,7 @@ void TMainForm::SaveAsButtonClick()
     });
 }
 
-void TMainForm::SaveSyncButClick()
+void MainWindow::SaveSyncButClick()
 {
     guarded([this] {
         BusyOnceChosen prompts(m_prompts, *m_longWork);
@@ -552,54 +552,54 @@ void TMainForm::SaveSyncButClick()
     });
 }
 
-void TMainForm::ArchiveSetClick()
+void MainWindow::ArchiveSetClick()
 {
-    if (TArchiveSetForm *form = m_archiveSetForm)
+    if (ArchiveSettingsDialog *form = m_archiveSetForm)
         form->exec();
 }
 
 // ---- Help, about box, languages ---------------------------------------------------------
 
-void TMainForm::HelpButClick()
+void MainWindow::HelpButClick()
 {
     showHelpTopic(1);
 }
 
-void TMainForm::AboutClick()
+void MainWindow::AboutClick()
 {
-    TAboutForm *form = m_aboutForm;
+    AboutBox *form = m_aboutForm;
     if (!form)
-        m_aboutForm = form = new TAboutForm(Label1->text(), this);
+        m_aboutForm = form = new AboutBox(m_versionLabel->text(), this);
     form->exec();
 }
 
-void TMainForm::RusLangClick()
+void MainWindow::RusLangClick()
 {
     Language::choose(UiLanguage::Russian);
     RusLang->setChecked(true);
 }
 
-void TMainForm::EnglLangClick()
+void MainWindow::EnglLangClick()
 {
     Language::choose(UiLanguage::English);
     EnglLang->setChecked(true);
 }
 
-void TMainForm::TatarLangClick()
+void MainWindow::TatarLangClick()
 {
     // The item only answers; the tick goes back to the language shown.
-    N8->tickCurrent();
+    m_languageMenu->tickCurrent();
     m_prompts.message(QStringLiteral("  Манда юк сезге!"));
 }
 
 // ---- Closing ----------------------------------------------------------------------------
 
-void TMainForm::ExitClick()
+void MainWindow::ExitClick()
 {
     close();
 }
 
-void TMainForm::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // A file being read is brought in first; the window closes when asked again.
     if (m_longWork->work() == LongWorkOwner::Work::Opening) {

@@ -30,8 +30,8 @@ class QStatusBar;
 class QTabWidget;
 class QTableView;
 class StatsWindow;
-class TAboutForm;
-class TArchiveSetForm;
+class AboutBox;
+class ArchiveSettingsDialog;
 class PrintDialogs;
 class UserPrompts;
 struct ExportSource;
@@ -40,22 +40,22 @@ struct OpenOutcome;
 // The program's main window: the event table, the filter tab, the report table, the port and
 // speed selectors, the action buttons, the status line, the progress bar and the menu. Its
 // handlers gather what the user chose, call the actions and show what they return.
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Every message, question and file dialog goes through prompts; today fixes the filter's
     // period lists.
-    explicit TMainForm(UserPrompts &prompts, const QDate &today = QDate::currentDate(),
-                       QWidget *parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(UserPrompts &prompts, const QDate &today = QDate::currentDate(),
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The dialogs created beside the window at start-up.
-    void setArchiveSetForm(TArchiveSetForm *form);
-    void setAboutForm(TAboutForm *form);
+    void setArchiveSetForm(ArchiveSettingsDialog *form);
+    void setAboutForm(AboutBox *form);
     // The archive settings, shared with the settings dialog.
     SettingsState &settingsState() { return m_settings; }
 
-    // The data of StringGrid1 and StringGrid2; call gridsChanged() after changing them.
+    // The data of m_eventGrid and m_reportGrid; call gridsChanged() after changing them.
     const EventTable &events() const { return m_events; }
     const EventTable &report() const { return m_report; }
     bool logSaved() const { return LogSaved; }
@@ -86,14 +86,15 @@ public:
     // The printer's preview and print dialogs; tests give their own.
     void setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs);
 
-    // Controls, by the names the program's design gives them.
-    QTabWidget *PageControl1;
-    QWidget *TabSheet1;
-    QWidget *TabSheet2;
-    QWidget *TabSheet3;
-    QTableView *StringGrid1;
-    QTableView *StringGrid2;
-    CriteriaPanel *Panel1;
+    // Controls, named by role; each keeps its designer name as its Qt objectName, by which tests
+    // find it.
+    QTabWidget *m_tabs;
+    QWidget *m_eventsTab;
+    QWidget *m_filterTab;
+    QWidget *m_reportTab;
+    QTableView *m_eventGrid;
+    QTableView *m_reportGrid;
+    CriteriaPanel *m_criteriaPanel;
     PortComboBox *PortNumber;
     QComboBox *Speed;
     QPushButton *ReadButton;
@@ -104,11 +105,11 @@ public:
     QPushButton *SaveAsButton;
     QPushButton *HelpBut;
     QStatusBar *MainStatusBar;
-    QProgressBar *pb1;
-    QLabel *Label1;
+    QProgressBar *m_progress;
+    QLabel *m_versionLabel;
 
     // Menu.
-    QMenu *N2;
+    QMenu *m_fileMenu;
     QAction *Open;
     QAction *Save;
     QAction *SaveChosen;
@@ -118,19 +119,19 @@ public:
     QAction *SavePdf;
     QAction *ExportCsv;
     QAction *ExportXlsx;
-    QAction *N4;
+    QAction *m_exitSeparator;
     QAction *Exit;
-    QMenu *N1;
+    QMenu *m_serviceMenu;
     QAction *ArchiveSet;
     QAction *Statistics;
     QAction *m_traceAction; // "Записывать обмен с прибором"
-    LanguageMenu *N8;
+    LanguageMenu *m_languageMenu;
     QAction *RusLang;
     QAction *EnglLang;
     QAction *TatarLang;
     QMenu *HelpLine;
-    QAction *N7;
-    QAction *N9;
+    QAction *m_helpAction;
+    QAction *m_aboutSeparator;
     QAction *About;
 
     // Handlers. An error that escapes an action is shown in an error box; the window stays
@@ -144,7 +145,7 @@ public:
     void SaveSyncButClick();
     void HelpButClick();
     void RunSearchClick();
-    void PageControl1Change();
+    void tabChanged();
     void OpenClick() { LoadButtonClick(); }
     void SaveClick() { SaveButtonClick(); }
     void SaveChosenClick() { SaveAsButtonClick(); }
@@ -159,7 +160,7 @@ public:
     // The statistics of the table in view: the report while its tab is shown, else the events.
     void StatisticsClick();
     StatsWindow *statsWindow() const;
-    void N7Click() { HelpButClick(); }
+    void HelpClick() { HelpButClick(); }
     void AboutClick();
     void RusLangClick();
     void EnglLangClick();
@@ -186,7 +187,8 @@ private:
     void buildMenu();
     void addExportItems(QMenu *menu);
     std::optional<ExportSource> exportSource(const QString &noEvents);
-    // A writing on a worker thread with its progress (0..100) in pb1; rethrows what it threw.
+    // A writing on a worker thread with its progress (0..100) in m_progress; rethrows what it
+    // threw.
     void runWriting(const std::function<void(const std::function<void(int)> &)> &work);
     void setStatus(const QString &text);
     // The status bar's lasting field: where the event table came from (a log file's name, or the
@@ -197,7 +199,8 @@ private:
     // Buttons, selectors and tabs as they are between receptions.
     void showIdle();
     void decodeReceivedLog(const QByteArray &rawLog, int receivedRecords);
-    // Open's reading: on a worker thread, with progress in pb1, the window painting meanwhile.
+    // Open's reading: on a worker thread, with progress in m_progress, the window painting
+    // meanwhile.
     OpenOutcome readLogFile(const QString &path, EventTable &events, EventTable &report);
     // Runs an action; an error it raises goes to the error box, with the cursor set back.
     void guarded(const std::function<void()> &action);
@@ -209,10 +212,10 @@ private:
     EventTableModel *m_reportModel;
     QLabel *m_statusText;
     ElidingLabel *m_sourceField;
-    QWidget *m_criteriaScroll; // the filter tab's scroll area around Panel1
+    QWidget *m_criteriaScroll; // the filter tab's scroll area around m_criteriaPanel
     int m_highlighted = 0;
-    QPointer<TArchiveSetForm> m_archiveSetForm;
-    QPointer<TAboutForm> m_aboutForm;
+    QPointer<ArchiveSettingsDialog> m_archiveSetForm;
+    QPointer<AboutBox> m_aboutForm;
     QPointer<HelpWindow> m_helpWindow;
     QPointer<StatsWindow> m_statsWindow;
     QList<PortEntry> m_ports;

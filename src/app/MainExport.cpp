@@ -51,7 +51,7 @@ LogOrigin originOf(const QString &sourceField)
 
 } // namespace
 
-void TMainForm::addExportItems(QMenu *menu)
+void MainWindow::addExportItems(QMenu *menu)
 {
     ExportSeparator = makeExportAction(this, "ExportSeparator", QString());
     ExportSeparator->setSeparator(true);
@@ -61,29 +61,29 @@ void TMainForm::addExportItems(QMenu *menu)
     ExportCsv = makeExportAction(this, "ExportCsv", QStringLiteral("&Экспорт в CSV ..."));
     ExportXlsx = makeExportAction(this, "ExportXlsx", QStringLiteral("Экспорт в E&xcel ..."));
     menu->addActions({ExportSeparator, PrintTable, SavePdf, ExportCsv, ExportXlsx});
-    connect(PrintTable, &QAction::triggered, this, &TMainForm::PrintTableClick);
-    connect(SavePdf, &QAction::triggered, this, &TMainForm::SavePdfClick);
-    connect(ExportCsv, &QAction::triggered, this, &TMainForm::ExportCsvClick);
-    connect(ExportXlsx, &QAction::triggered, this, &TMainForm::ExportXlsxClick);
+    connect(PrintTable, &QAction::triggered, this, &MainWindow::PrintTableClick);
+    connect(SavePdf, &QAction::triggered, this, &MainWindow::SavePdfClick);
+    connect(ExportCsv, &QAction::triggered, this, &MainWindow::ExportCsvClick);
+    connect(ExportXlsx, &QAction::triggered, this, &MainWindow::ExportXlsxClick);
 }
 
-void TMainForm::setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs)
+void MainWindow::setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs)
 {
     m_printDialogs = std::move(dialogs);
 }
 
-std::optional<ExportSource> TMainForm::exportSource(const QString &noEvents)
+std::optional<ExportSource> MainWindow::exportSource(const QString &noEvents)
 {
-    const bool report = PageControl1->currentIndex() == ReportTab;
-    std::optional<ExportSource> source =
-        ChooseExportSource(report ? m_report : m_events, report,
-                           selectedRows(report ? *StringGrid2 : *StringGrid1), m_prompts, noEvents);
+    const bool report = m_tabs->currentIndex() == ReportTab;
+    std::optional<ExportSource> source = ChooseExportSource(
+        report ? m_report : m_events, report, selectedRows(report ? *m_reportGrid : *m_eventGrid),
+        m_prompts, noEvents);
     if (source)
         source->origin = originOf(sourceText());
     return source;
 }
 
-void TMainForm::PrintTableClick()
+void MainWindow::PrintTableClick()
 {
     guarded([this] {
         const std::optional<ExportSource> source =
@@ -99,7 +99,7 @@ void TMainForm::PrintTableClick()
     });
 }
 
-void TMainForm::SavePdfClick()
+void MainWindow::SavePdfClick()
 {
     guarded([this] {
         const std::optional<ExportSource> source =
@@ -113,7 +113,7 @@ void TMainForm::SavePdfClick()
     });
 }
 
-void TMainForm::ExportCsvClick()
+void MainWindow::ExportCsvClick()
 {
     guarded([this] {
         const std::optional<ExportSource> source =
@@ -127,7 +127,7 @@ void TMainForm::ExportCsvClick()
     });
 }
 
-void TMainForm::ExportXlsxClick()
+void MainWindow::ExportXlsxClick()
 {
     guarded([this] {
         const std::optional<ExportSource> source =

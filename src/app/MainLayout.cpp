@@ -49,52 +49,52 @@ QAction *makeAction(QWidget *parent, const char *name, const QString &caption)
 
 } // namespace
 
-void TMainForm::buildControls(const QDate &today)
+void MainWindow::buildControls(const QDate &today)
 {
     auto *central = new QWidget(this);
     setCentralWidget(central);
 
-    PageControl1 = new QTabWidget(central);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    m_tabs = new QTabWidget(central);
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
 
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    StringGrid1 = new QTableView(TabSheet1);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    SetUpEventGrid(*StringGrid1, *m_eventsModel);
-    auto *page1 = new QVBoxLayout(TabSheet1);
+    m_eventsTab = new QWidget;
+    m_eventsTab->setObjectName(QStringLiteral("TabSheet1"));
+    m_eventGrid = new QTableView(m_eventsTab);
+    m_eventGrid->setObjectName(QStringLiteral("StringGrid1"));
+    SetUpEventGrid(*m_eventGrid, *m_eventsModel);
+    auto *page1 = new QVBoxLayout(m_eventsTab);
     page1->setContentsMargins(4, 4, 4, 4);
-    page1->addWidget(StringGrid1);
-    page1->addWidget(new FindBar(*StringGrid1, *m_eventsModel, m_events, TabSheet1));
+    page1->addWidget(m_eventGrid);
+    page1->addWidget(new FindBar(*m_eventGrid, *m_eventsModel, m_events, m_eventsTab));
 
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    m_filterTab = new QWidget;
+    m_filterTab->setObjectName(QStringLiteral("TabSheet2"));
     // On a small screen the criteria scroll rather than hold the window larger than the screen.
-    auto *criteria = new QScrollArea(TabSheet2);
+    auto *criteria = new QScrollArea(m_filterTab);
     m_criteriaScroll = criteria;
     criteria->setObjectName(QStringLiteral("CriteriaScroll"));
     criteria->setWidgetResizable(true);
     criteria->setFrameShape(QFrame::NoFrame);
-    Panel1 = new CriteriaPanel(today);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    criteria->setWidget(Panel1);
-    auto *page2 = new QVBoxLayout(TabSheet2);
+    m_criteriaPanel = new CriteriaPanel(today);
+    m_criteriaPanel->setObjectName(QStringLiteral("Panel1"));
+    criteria->setWidget(m_criteriaPanel);
+    auto *page2 = new QVBoxLayout(m_filterTab);
     page2->setContentsMargins(4, 4, 4, 4);
     page2->addWidget(criteria);
 
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    StringGrid2 = new QTableView(TabSheet3);
-    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    SetUpEventGrid(*StringGrid2, *m_reportModel);
-    auto *page3 = new QVBoxLayout(TabSheet3);
+    m_reportTab = new QWidget;
+    m_reportTab->setObjectName(QStringLiteral("TabSheet3"));
+    m_reportGrid = new QTableView(m_reportTab);
+    m_reportGrid->setObjectName(QStringLiteral("StringGrid2"));
+    SetUpEventGrid(*m_reportGrid, *m_reportModel);
+    auto *page3 = new QVBoxLayout(m_reportTab);
     page3->setContentsMargins(4, 4, 4, 4);
-    page3->addWidget(StringGrid2);
-    page3->addWidget(new FindBar(*StringGrid2, *m_reportModel, m_report, TabSheet3));
+    page3->addWidget(m_reportGrid);
+    page3->addWidget(new FindBar(*m_reportGrid, *m_reportModel, m_report, m_reportTab));
 
-    PageControl1->addTab(TabSheet1, QStringLiteral(" Содержимое журнала "));
-    PageControl1->addTab(TabSheet2, QStringLiteral("  Фильтры   "));
-    PageControl1->addTab(TabSheet3, QStringLiteral("   Отчет   "));
+    m_tabs->addTab(m_eventsTab, QStringLiteral(" Содержимое журнала "));
+    m_tabs->addTab(m_filterTab, QStringLiteral("  Фильтры   "));
+    m_tabs->addTab(m_reportTab, QStringLiteral("   Отчет   "));
 
     auto *portGroup = new QGroupBox(QStringLiteral("№ COM-порта:"), central);
     portGroup->setObjectName(QStringLiteral("PortGroup"));
@@ -105,8 +105,8 @@ void TMainForm::buildControls(const QDate &today)
     // The entries the program names itself show whole in the box; longer device names show
     // shortened there, whole in the list.
     PortNumber->setMinimumWidth(PortNumber->widthFor(SimulatedPanelText()));
-    connect(PortNumber, &PortComboBox::aboutToShowPopup, this, &TMainForm::refreshPorts);
-    connect(PortNumber, &QComboBox::activated, this, &TMainForm::portChosen);
+    connect(PortNumber, &PortComboBox::aboutToShowPopup, this, &MainWindow::refreshPorts);
+    connect(PortNumber, &QComboBox::activated, this, &MainWindow::portChosen);
     connect(PortNumber, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && !m_ports.value(index).text.isEmpty() &&
             m_ports.value(index).text != NetworkPortText())
@@ -140,19 +140,19 @@ void TMainForm::buildControls(const QDate &today)
     HelpBut =
         makeButton(central, "HelpBut", QStringLiteral("Help"), QStringLiteral("Вызов справки"));
 
-    pb1 = new QProgressBar(central);
-    pb1->setObjectName(QStringLiteral("pb1"));
-    pb1->setRange(0, 100);
-    pb1->setValue(0);
-    pb1->setTextVisible(false);
-    pb1->setAlignment(Qt::AlignCenter);
+    m_progress = new QProgressBar(central);
+    m_progress->setObjectName(QStringLiteral("pb1"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->setAlignment(Qt::AlignCenter);
     // Tall enough for the text it shows during a download.
-    pb1->setFixedHeight(pb1->fontMetrics().height() + 4);
+    m_progress->setFixedHeight(m_progress->fontMetrics().height() + 4);
 
-    Label1 = new QLabel(QStringLiteral("версия 1_0"), central);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setEnabled(false);
+    m_versionLabel = new QLabel(QStringLiteral("версия 1_0"), central);
+    m_versionLabel->setObjectName(QStringLiteral("Label1"));
+    m_versionLabel->setAlignment(Qt::AlignCenter);
+    m_versionLabel->setEnabled(false);
 
     // The gaps between the groups of the side panel give way on a screen too low for them.
     const auto gap = [](int height) {
@@ -166,7 +166,7 @@ void TMainForm::buildControls(const QDate &today)
     side->addItem(gap(6));
     side->addWidget(ReadButton);
     side->addWidget(CancelButton);
-    side->addWidget(pb1);
+    side->addWidget(m_progress);
     side->addItem(gap(14));
     side->addWidget(SaveButton);
     side->addWidget(LoadButton);
@@ -174,7 +174,7 @@ void TMainForm::buildControls(const QDate &today)
     side->addWidget(SaveAsButton);
     side->addStretch(1);
     side->addWidget(HelpBut);
-    side->addWidget(Label1);
+    side->addWidget(m_versionLabel);
     auto *sideBox = new QWidget(central);
     sideBox->setLayout(side);
     side->setContentsMargins(0, 0, 0, 0);
@@ -183,7 +183,7 @@ void TMainForm::buildControls(const QDate &today)
     auto *layout = new QHBoxLayout(central);
     layout->setContentsMargins(8, 8, 8, 4);
     layout->setSpacing(10);
-    layout->addWidget(PageControl1, 1);
+    layout->addWidget(m_tabs, 1);
     layout->addWidget(sideBox);
 
     MainStatusBar = new QStatusBar(this);
@@ -201,14 +201,14 @@ void TMainForm::buildControls(const QDate &today)
     MainStatusBar->installEventFilter(this);
     setStatusBar(MainStatusBar);
 
-    connect(ReadButton, &QPushButton::clicked, this, &TMainForm::ReadButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, &TMainForm::CancelButtonClick);
-    connect(SaveButton, &QPushButton::clicked, this, &TMainForm::SaveButtonClick);
-    connect(LoadButton, &QPushButton::clicked, this, &TMainForm::LoadButtonClick);
-    connect(SaveSyncBut, &QPushButton::clicked, this, &TMainForm::SaveSyncButClick);
-    connect(SaveAsButton, &QPushButton::clicked, this, &TMainForm::SaveAsButtonClick);
-    connect(HelpBut, &QPushButton::clicked, this, &TMainForm::HelpButClick);
-    connect(Panel1->RunSearch, &QPushButton::clicked, this, &TMainForm::RunSearchClick);
+    connect(ReadButton, &QPushButton::clicked, this, &MainWindow::ReadButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &MainWindow::CancelButtonClick);
+    connect(SaveButton, &QPushButton::clicked, this, &MainWindow::SaveButtonClick);
+    connect(LoadButton, &QPushButton::clicked, this, &MainWindow::LoadButtonClick);
+    connect(SaveSyncBut, &QPushButton::clicked, this, &MainWindow::SaveSyncButClick);
+    connect(SaveAsButton, &QPushButton::clicked, this, &MainWindow::SaveAsButtonClick);
+    connect(HelpBut, &QPushButton::clicked, this, &MainWindow::HelpButClick);
+    connect(m_criteriaPanel->RunSearch, &QPushButton::clicked, this, &MainWindow::RunSearchClick);
 
     refreshPorts();
     PortNumber->setCurrentIndex(0);
@@ -226,70 +226,70 @@ void TMainForm::buildControls(const QDate &today)
     PortNumber->setFocus(Qt::OtherFocusReason);
 }
 
-void TMainForm::buildMenu()
+void MainWindow::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    N2 = bar->addMenu(QStringLiteral("&Файл"));
-    N2->setObjectName(QStringLiteral("N2"));
+    m_fileMenu = bar->addMenu(QStringLiteral("&Файл"));
+    m_fileMenu->setObjectName(QStringLiteral("N2"));
     Open = makeAction(this, "Open", QStringLiteral("&Открыть ..."));
     Save = makeAction(this, "Save", QStringLiteral("Со&хранить все ..."));
     SaveChosen = makeAction(this, "SaveChosen", QStringLiteral("Сохранить &выбранное ..."));
     SaveSync = makeAction(this, "SaveSync", QStringLiteral("Сохранить с &синхронизацией ..."));
     // A separator's caption would show beside its line in some styles.
-    N4 = makeAction(this, "N4", QString());
-    N4->setSeparator(true);
+    m_exitSeparator = makeAction(this, "N4", QString());
+    m_exitSeparator->setSeparator(true);
     Exit = makeAction(this, "Exit", QStringLiteral("В&ыход"));
     Open->setShortcut(QKeySequence::Open);
     Save->setShortcut(QKeySequence::Save);
-    N2->addActions({Open, Save, SaveChosen, SaveSync});
-    addExportItems(N2);
-    N2->addActions({N4, Exit});
+    m_fileMenu->addActions({Open, Save, SaveChosen, SaveSync});
+    addExportItems(m_fileMenu);
+    m_fileMenu->addActions({m_exitSeparator, Exit});
 
-    N1 = bar->addMenu(QStringLiteral("&Сервис"));
-    N1->setObjectName(QStringLiteral("N1"));
+    m_serviceMenu = bar->addMenu(QStringLiteral("&Сервис"));
+    m_serviceMenu->setObjectName(QStringLiteral("N1"));
     ArchiveSet = makeAction(this, "ArchiveSet", QStringLiteral("&Настройки ..."));
-    N1->addAction(ArchiveSet);
-    N8 = new LanguageMenu(this);
-    N1->addMenu(N8);
-    RusLang = N8->russian();
-    EnglLang = N8->english();
-    TatarLang = N8->tatar();
+    m_serviceMenu->addAction(ArchiveSet);
+    m_languageMenu = new LanguageMenu(this);
+    m_serviceMenu->addMenu(m_languageMenu);
+    RusLang = m_languageMenu->russian();
+    EnglLang = m_languageMenu->english();
+    TatarLang = m_languageMenu->tatar();
     // Find in the table of the open tab.
     QAction *find = makeAction(this, "Find", QStringLiteral("На&йти ..."));
     find->setShortcut(QKeySequence::Find);
-    N1->addAction(find);
+    m_serviceMenu->addAction(find);
     connect(find, &QAction::triggered, this, [this] {
-        if (auto *findBar = PageControl1->currentWidget()->findChild<FindBar *>())
+        if (auto *findBar = m_tabs->currentWidget()->findChild<FindBar *>())
             findBar->open();
     });
     Statistics = makeAction(this, "Statistics", QStringLiteral("С&татистика ..."));
-    N1->addAction(Statistics);
-    connect(Statistics, &QAction::triggered, this, &TMainForm::StatisticsClick);
+    m_serviceMenu->addAction(Statistics);
+    connect(Statistics, &QAction::triggered, this, &MainWindow::StatisticsClick);
     m_traceAction = makeAction(this, "WireTrace", QStringLiteral("&Записывать обмен с прибором"));
     m_traceAction->setCheckable(true);
     m_traceAction->setStatusTip(WireTraceFolderTip());
-    N1->addAction(m_traceAction);
+    m_serviceMenu->addAction(m_traceAction);
 
     HelpLine = bar->addMenu(QStringLiteral("&Помощь"));
     HelpLine->setObjectName(QStringLiteral("HelpLine"));
-    N7 = makeAction(this, "N7", QStringLiteral("&Вызов Help"));
-    N7->setShortcut(QKeySequence(Qt::Key_F1));
-    N9 = makeAction(this, "N9", QString());
-    N9->setSeparator(true);
+    m_helpAction = makeAction(this, "N7", QStringLiteral("&Вызов Help"));
+    m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    m_aboutSeparator = makeAction(this, "N9", QString());
+    m_aboutSeparator->setSeparator(true);
     About = makeAction(this, "About", QStringLiteral("&О программе ..."));
-    HelpLine->addActions({N7, N9, About});
+    HelpLine->addActions({m_helpAction, m_aboutSeparator, About});
 
-    connect(Open, &QAction::triggered, this, &TMainForm::OpenClick);
-    connect(Save, &QAction::triggered, this, &TMainForm::SaveClick);
-    connect(SaveChosen, &QAction::triggered, this, &TMainForm::SaveChosenClick);
-    connect(SaveSync, &QAction::triggered, this, &TMainForm::SaveSyncClick);
-    connect(Exit, &QAction::triggered, this, &TMainForm::ExitClick);
-    connect(ArchiveSet, &QAction::triggered, this, &TMainForm::ArchiveSetClick);
-    connect(RusLang, &QAction::triggered, this, &TMainForm::RusLangClick);
-    connect(EnglLang, &QAction::triggered, this, &TMainForm::EnglLangClick);
-    connect(TatarLang, &QAction::triggered, this, &TMainForm::TatarLangClick);
-    connect(N7, &QAction::triggered, this, &TMainForm::N7Click);
-    connect(About, &QAction::triggered, this, &TMainForm::AboutClick);
+    connect(Open, &QAction::triggered, this, &MainWindow::OpenClick);
+    connect(Save, &QAction::triggered, this, &MainWindow::SaveClick);
+    connect(SaveChosen, &QAction::triggered, this, &MainWindow::SaveChosenClick);
+    connect(SaveSync, &QAction::triggered, this, &MainWindow::SaveSyncClick);
+    connect(Exit, &QAction::triggered, this, &MainWindow::ExitClick);
+    connect(ArchiveSet, &QAction::triggered, this, &MainWindow::ArchiveSetClick);
+    connect(RusLang, &QAction::triggered, this, &MainWindow::RusLangClick);
+    connect(EnglLang, &QAction::triggered, this, &MainWindow::EnglLangClick);
+    connect(TatarLang, &QAction::triggered, this, &MainWindow::TatarLangClick);
+    connect(m_helpAction, &QAction::triggered, this, &MainWindow::HelpClick);
+    connect(About, &QAction::triggered, this, &MainWindow::AboutClick);
 }

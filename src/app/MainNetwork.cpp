@@ -57,7 +57,7 @@ std::unique_ptr<BytePort> WithWireTrace(std::unique_ptr<BytePort> port, const Po
     return tracing;
 }
 
-void TMainForm::portChosen(int index)
+void MainWindow::portChosen(int index)
 {
     const PortEntry entry = m_ports.value(index);
     if (entry.kind != PortEntry::Kind::Network || !entry.device.isEmpty()) {

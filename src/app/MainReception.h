@@ -21,59 +21,59 @@
 // effect: run at once, held while Open has the tables, or dropped once the user has stopped the
 // reception (or closed the window). LongWorkOwner keeps this object alive until the thread has
 // ended, so a queued call never meets a destroyed adapter; a held effect needs only the window.
-class TMainForm::Reception : public ReceptionEffects {
+class MainWindow::Reception : public ReceptionEffects {
 public:
-    explicit Reception(TMainForm &window) : m_window(window) {}
+    explicit Reception(MainWindow &window) : m_window(window) {}
 
     // What the reception thread reports to.
     ReceptionView &view() { return m_view; }
 
     void showProgress(int percent, int received, int expected) override
     {
-        run([percent, received, expected](TMainForm &w) {
+        run([percent, received, expected](MainWindow &w) {
             w.m_longWork->showReceptionProgress(percent, received, expected);
         });
     }
     void showReceiving() override
     {
-        run([](TMainForm &w) {
+        run([](MainWindow &w) {
             w.ReadButton->setEnabled(false);
             w.CancelButton->setEnabled(true);
         });
     }
     void showIdleButtons() override
     {
-        run([](TMainForm &w) {
+        run([](MainWindow &w) {
             w.ReadButton->setEnabled(true);
             w.CancelButton->setEnabled(false);
-            w.PageControl1->tabBar()->setEnabled(true);
+            w.m_tabs->tabBar()->setEnabled(true);
         });
     }
     void enableSelectors() override
     {
-        run([](TMainForm &w) {
+        run([](MainWindow &w) {
             w.PortNumber->setEnabled(true);
             w.Speed->setEnabled(true);
         });
     }
     void restoreCursor() override
     {
-        run([](TMainForm &w) {
+        run([](MainWindow &w) {
             w.m_longWork->setBusyCursor(false);
             w.update();
         });
     }
     void showStatus(const QString &text) override
     {
-        run([text](TMainForm &w) { w.setStatus(text); });
+        run([text](MainWindow &w) { w.setStatus(text); });
     }
     void showMessage(const QString &text) override
     {
-        run([text](TMainForm &w) { w.m_prompts.message(text); });
+        run([text](MainWindow &w) { w.m_prompts.message(text); });
     }
     void decodeLog(const QByteArray &rawLog, int receivedRecords) override
     {
-        run([rawLog, receivedRecords](TMainForm &w) {
+        run([rawLog, receivedRecords](MainWindow &w) {
             w.decodeReceivedLog(rawLog, receivedRecords);
         });
     }
@@ -81,7 +81,7 @@ public:
 private:
     template <typename Effect> void run(Effect effect)
     {
-        TMainForm &window = m_window;
+        MainWindow &window = m_window;
         auto onWindow = [&window, effect] {
             window.m_longWork->receptionEffect([&window, effect] { effect(window); });
         };
@@ -91,6 +91,6 @@ private:
             QMetaObject::invokeMethod(&m_window, onWindow, Qt::BlockingQueuedConnection);
     }
 
-    TMainForm &m_window;
+    MainWindow &m_window;
     WindowReceptionView m_view{*this};
 };

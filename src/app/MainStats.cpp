@@ -10,10 +10,10 @@
 
 #include <QTabWidget>
 
-void TMainForm::StatisticsClick()
+void MainWindow::StatisticsClick()
 {
     guarded([this] {
-        const bool forReport = PageControl1->currentWidget() == TabSheet3;
+        const bool forReport = m_tabs->currentWidget() == m_reportTab;
         m_longWork->setBusyCursor(true);
         if (m_statsWindow)
             m_statsWindow->close();
@@ -29,7 +29,7 @@ void TMainForm::StatisticsClick()
     });
 }
 
-StatsWindow *TMainForm::statsWindow() const
+StatsWindow *MainWindow::statsWindow() const
 {
     return m_statsWindow;
 }

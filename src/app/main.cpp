@@ -53,17 +53,17 @@ int main(int argc, char **argv)
 
     // The main window first, then the dialogs that read it while they are built.
     WidgetPrompts prompts(nullptr);
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
     try {
-        form = std::make_unique<TMainForm>(prompts);
+        form = std::make_unique<MainWindow>(prompts);
         prompts.setParent(form.get());
-        auto *settings =
-            new TArchiveSetForm(form.get(), form->settingsState(), prompts, QDir::currentPath());
-        TMainForm *window = form.get();
+        auto *settings = new ArchiveSettingsDialog(form.get(), form->settingsState(), prompts,
+                                                   QDir::currentPath());
+        MainWindow *window = form.get();
         settings->setHelpHook(
             [window, settings](int topic) { window->showHelpTopic(topic, settings); });
         form->setArchiveSetForm(settings);
-        form->setAboutForm(new TAboutForm(form->Label1->text(), form.get()));
+        form->setAboutForm(new AboutBox(form->m_versionLabel->text(), form.get()));
     } catch (const ActionError &e) {
         Application::showError(e.message());
         return 0;

@@ -56,8 +56,8 @@ std::optional<qint64> wholeNumber(const QString &text)
 
 } // namespace
 
-TArchiveSetForm::TArchiveSetForm(QWidget *parent, SettingsState &state, UserPrompts &prompts,
-                                 const QString &startupDir)
+ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &state,
+                                             UserPrompts &prompts, const QString &startupDir)
     : QDialog(parent), m_state(state), m_prompts(prompts)
 {
     setWindowTitle(u"Общие настройки"_s);
@@ -127,11 +127,11 @@ TArchiveSetForm::TArchiveSetForm(QWidget *parent, SettingsState &state, UserProm
     // Its size, or larger where a larger font needs more room.
     setFixedSize(QSize(367, 268).expandedTo(minimumSizeHint()));
 
-    connect(Confirm, &QPushButton::clicked, this, &TArchiveSetForm::ConfirmClick);
-    connect(CancelBut, &QPushButton::clicked, this, &TArchiveSetForm::CancelButClick);
-    connect(HelpBut, &QPushButton::clicked, this, &TArchiveSetForm::HelpButClick);
+    connect(Confirm, &QPushButton::clicked, this, &ArchiveSettingsDialog::ConfirmClick);
+    connect(CancelBut, &QPushButton::clicked, this, &ArchiveSettingsDialog::CancelButClick);
+    connect(HelpBut, &QPushButton::clicked, this, &ArchiveSettingsDialog::HelpButClick);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &TArchiveSetForm::HelpButClick);
+    connect(help, &QShortcut::activated, this, &ArchiveSettingsDialog::HelpButClick);
     connect(UpDownArchLeng, &UpDown::stepped, this,
             [this](int position) { ArchiveLength->setText(QString::number(position)); });
     // The spinner follows a number typed within its limits; other text is judged on leaving.
@@ -157,27 +157,27 @@ TArchiveSetForm::TArchiveSetForm(QWidget *parent, SettingsState &state, UserProm
         m_prompts.message(load.problem);
 }
 
-void TArchiveSetForm::restoreControls()
+void ArchiveSettingsDialog::restoreControls()
 {
     ArchiveLength->setText(QString::number(m_state.ArchiveDays));
     UpDownArchLeng->setPosition(m_state.ArchiveDays);
     ExtValue->setCurrentIndex(m_state.ReportAsDoc == 1 ? 0 : 1);
 }
 
-void TArchiveSetForm::showEvent(QShowEvent *event)
+void ArchiveSettingsDialog::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TArchiveSetForm::FormShow()
+void ArchiveSettingsDialog::FormShow()
 {
     UpDownArchLeng->setPosition(m_state.ArchiveDays);
     ArchiveLength->setText(QString::number(UpDownArchLeng->position()));
     ExtValue->setCurrentIndex(m_state.ReportAsDoc == 1 ? 0 : 1);
 }
 
-void TArchiveSetForm::ConfirmClick()
+void ArchiveSettingsDialog::ConfirmClick()
 {
     // Enter pressed in the days field confirms without leaving it: judge the field first.
     if (ArchiveLength->hasFocus())
@@ -197,24 +197,24 @@ void TArchiveSetForm::ConfirmClick()
     accept();
 }
 
-void TArchiveSetForm::CancelButClick()
+void ArchiveSettingsDialog::CancelButClick()
 {
     restoreControls();
     reject();
 }
 
-void TArchiveSetForm::FormClose()
+void ArchiveSettingsDialog::FormClose()
 {
     restoreControls();
 }
 
-void TArchiveSetForm::done(int result)
+void ArchiveSettingsDialog::done(int result)
 {
     FormClose();
     QDialog::done(result);
 }
 
-void TArchiveSetForm::ArchiveLengthExit()
+void ArchiveSettingsDialog::ArchiveLengthExit()
 {
     const QString text = ArchiveLength->text();
     const auto value = wholeNumber(text);
@@ -236,13 +236,13 @@ void TArchiveSetForm::ArchiveLengthExit()
     }
 }
 
-void TArchiveSetForm::HelpButClick()
+void ArchiveSettingsDialog::HelpButClick()
 {
     if (m_help)
         m_help(HelpTopic);
 }
 
-bool TArchiveSetForm::eventFilter(QObject *watched, QEvent *event)
+bool ArchiveSettingsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ArchiveLength && event->type() == QEvent::FocusOut) {
         // Only a move to another control of the dialog, not a switch to another window.

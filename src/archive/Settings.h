@@ -18,7 +18,7 @@ class UserPrompts;
 // "Общие настройки": the days the archive keeps and the report type. Created once at start-up:
 // its construction loads "Settings.set" into the window's settings; OK writes them back to the
 // start-up folder.
-class TArchiveSetForm : public QDialog {
+class ArchiveSettingsDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int HelpTopic = 10;
@@ -26,8 +26,8 @@ public:
     // Fixes state.SettingsPath to startupDir and loads the settings file from there into state. A
     // file that cannot be read leaves the defaults and is reported through prompts.message; it is
     // left as it is until OK.
-    TArchiveSetForm(QWidget *parent, SettingsState &state, UserPrompts &prompts,
-                    const QString &startupDir);
+    ArchiveSettingsDialog(QWidget *parent, SettingsState &state, UserPrompts &prompts,
+                          const QString &startupDir);
 
     // Opens a topic of the settings' help; the window supplies it.
     void setHelpHook(std::function<void(int topic)> hook) { m_help = std::move(hook); }

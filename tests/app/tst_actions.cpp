@@ -1,5 +1,6 @@
 // The window's handlers with the real actions behind them: downloads from the simulated panel,
 // stop, closing, save and open, filter, settings and synchronisation, each answered by script.
+#include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -127,10 +128,10 @@ private:
 // simulated panel behind every port entry.
 struct Window {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form{prompts, QDate(2007, 3, 15)};
+    MainWindow form{prompts, QDate(2007, 3, 15)};
     QTemporaryDir settingsDir;
-    TArchiveSetForm *settings =
-        new TArchiveSetForm(&form, form.settingsState(), prompts, settingsDir.path());
+    ArchiveSettingsDialog *settings =
+        new ArchiveSettingsDialog(&form, form.settingsState(), prompts, settingsDir.path());
     PanelSimulator::Options panel;
     bool silent = false;
     int events = DemoEvents;
@@ -396,17 +397,17 @@ void TestActions::sourceFieldNamesWhatTheTableHolds()
     QCOMPARE(m.captured(2), tail);
 
     // A filter changes the status line, not the field.
-    w.form.PageControl1->setCurrentIndex(1);
-    w.form.Panel1->ByEvent->click();
-    w.form.Panel1->Alarm->setChecked(true);
-    w.form.Panel1->RunSearch->click();
+    w.form.m_tabs->setCurrentIndex(1);
+    w.form.m_criteriaPanel->ByEvent->click();
+    w.form.m_criteriaPanel->Alarm->setChecked(true);
+    w.form.m_criteriaPanel->RunSearch->click();
     QVERIFY2(w.form.statusText().startsWith(u"После фильтрации"_s),
              qPrintable(w.form.statusText()));
     QVERIFY(w.form.sourceText().startsWith(u"Прибор, считан "_s));
 
     const QString path = dir.filePath(u"объект 12.mes"_s);
     w.prompts.files = {path};
-    w.form.PageControl1->setCurrentIndex(0);
+    w.form.m_tabs->setCurrentIndex(0);
     w.form.SaveButton->click();
     QVERIFY(w.form.logSaved());
     w.open(path);
@@ -414,9 +415,8 @@ void TestActions::sourceFieldNamesWhatTheTableHolds()
 
     // In a narrow window the status line keeps its whole text; the field gives way, shortened,
     // with its whole text in the tooltip.
-    auto *status = w.form.findChild<QLabel *>(u"StatusText"_s);
-    auto *field = w.form.findChild<ElidingLabel *>(u"SourceField"_s);
-    QVERIFY(status && field);
+    auto *status = childNamed<QLabel>(w.form, "StatusText");
+    auto *field = childNamed<ElidingLabel>(w.form, "SourceField");
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     const int wide = w.form.width();
@@ -445,21 +445,21 @@ void TestActions::downloadFillsTheTable()
 {
     Window w;
     w.form.Speed->setCurrentIndex(1);
-    w.form.PageControl1->setCurrentIndex(1);
-    QSignalSpy progress(w.form.pb1, &QProgressBar::valueChanged);
+    w.form.m_tabs->setCurrentIndex(1);
+    QSignalSpy progress(w.form.m_progress, &QProgressBar::valueChanged);
     // What the bar says as it moves: the percentage and the frames received of those expected.
     QStringList barTexts;
-    connect(w.form.pb1, &QProgressBar::valueChanged, &w.form, [&] {
-        if (w.form.pb1->isTextVisible())
-            barTexts << w.form.pb1->text();
+    connect(w.form.m_progress, &QProgressBar::valueChanged, &w.form, [&] {
+        if (w.form.m_progress->isTextVisible())
+            barTexts << w.form.m_progress->text();
     });
 
     w.form.ReadButton->click();
     // At once: the first tab, locked; selectors disabled; both tables emptied.
     QVERIFY(w.form.logFromDevice());
-    QCOMPARE(w.form.PageControl1->currentIndex(), 0);
+    QCOMPARE(w.form.m_tabs->currentIndex(), 0);
     QVERIFY(w.form.isTabHighlighted(0));
-    QVERIFY(!w.form.PageControl1->tabBar()->isEnabled());
+    QVERIFY(!w.form.m_tabs->tabBar()->isEnabled());
     QVERIFY(!w.form.PortNumber->isEnabled());
     QVERIFY(!w.form.Speed->isEnabled());
     QVERIFY(w.form.SaveButton->isEnabled() && !w.form.SaveAsButton->isEnabled());
@@ -478,9 +478,9 @@ void TestActions::downloadFillsTheTable()
     QVERIFY(w.form.ReadButton->isEnabled());
     QVERIFY(!w.form.CancelButton->isEnabled());
     QVERIFY(w.form.PortNumber->isEnabled() && w.form.Speed->isEnabled());
-    QVERIFY(w.form.PageControl1->tabBar()->isEnabled());
+    QVERIFY(w.form.m_tabs->tabBar()->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(w.form.pb1->value(), 0);
+    QCOMPARE(w.form.m_progress->value(), 0);
     // Progress rose frame by frame to 100 and went back to 0.
     QList<int> values;
     for (const QList<QVariant> &call : progress)
@@ -503,12 +503,12 @@ void TestActions::downloadFillsTheTable()
         QVERIFY(m.captured(2).toInt() > received);
         received = m.captured(2).toInt();
     }
-    QVERIFY(!w.form.pb1->isTextVisible());
+    QVERIFY(!w.form.m_progress->isTextVisible());
 
     // The events, numbered, oldest first.
     QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
-    QCOMPARE(w.form.StringGrid1->model()->rowCount(), DemoEvents);
-    QCOMPARE(w.form.StringGrid1->model()->index(0, 0).data().toString(), u" 1"_s);
+    QCOMPARE(w.form.m_eventGrid->model()->rowCount(), DemoEvents);
+    QCOMPARE(w.form.m_eventGrid->model()->index(0, 0).data().toString(), u" 1"_s);
     for (int r = 1; r <= DemoEvents; ++r) {
         const QStringList cells = w.row(r);
         QCOMPARE(cells.at(1).size(), 8);
@@ -558,7 +558,7 @@ void TestActions::partialTransfer()
     QCOMPARE(w.form.events().rowCount(), 11);
     QVERIFY(!w.form.events().cell(1, 10).isEmpty());
     QVERIFY(w.form.ReadButton->isEnabled());
-    QCOMPARE(w.form.pb1->value(), 0);
+    QCOMPARE(w.form.m_progress->value(), 0);
 }
 
 void TestActions::stopDuringTransfer()
@@ -567,15 +567,15 @@ void TestActions::stopDuringTransfer()
     w.panel.pace = true; // frames at the speed of the line, so there is time to stop
     w.panel.baud = 4800;
     w.form.ReadButton->click();
-    QTRY_VERIFY_WITH_TIMEOUT(w.form.pb1->value() > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.form.m_progress->value() > 0, 10000);
     QVERIFY(w.form.CancelButton->isEnabled());
     w.form.CancelButton->click();
 
     QCOMPARE(w.form.statusText(), u"Передача журнала прервана"_s);
-    QCOMPARE(w.form.pb1->value(), 0);
+    QCOMPARE(w.form.m_progress->value(), 0);
     QVERIFY(w.form.ReadButton->isEnabled() && !w.form.CancelButton->isEnabled());
     QVERIFY(w.form.PortNumber->isEnabled() && w.form.Speed->isEnabled());
-    QVERIFY(w.form.PageControl1->tabBar()->isEnabled());
+    QVERIFY(w.form.m_tabs->tabBar()->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 
     // The thread closes the port and ends without touching the window again.
@@ -584,7 +584,7 @@ void TestActions::stopDuringTransfer()
     QCOMPARE(*w.closes, 1);
     QVERIFY(w.prompts.take().isEmpty());
     QCOMPARE(w.form.statusText(), u"Передача журнала прервана"_s);
-    QCOMPARE(w.form.pb1->value(), 0);
+    QCOMPARE(w.form.m_progress->value(), 0);
     QCOMPARE(w.form.events().rowCount(), 2);
     QCOMPARE(w.form.events().cell(1, 1), QString());
 
@@ -607,7 +607,7 @@ void TestActions::closingStopsTheReception()
         w.form.show();
         w.form.ReadButton->click();
         if (w.panel.pace)
-            QTRY_VERIFY_WITH_TIMEOUT(w.form.pb1->value() > 0, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(w.form.m_progress->value() > 0, 10000);
         else
             QThread::msleep(50);
         QVERIFY2(w.form.close(), when);
@@ -639,7 +639,7 @@ void TestActions::portThatCannotBeMadeLeavesTheWindowIdle()
     QVERIFY(!w.form.receptionRunning());
     QVERIFY(w.form.ReadButton->isEnabled() && !w.form.CancelButton->isEnabled());
     QVERIFY(w.form.PortNumber->isEnabled() && w.form.Speed->isEnabled());
-    QVERIFY(w.form.PageControl1->tabBar()->isEnabled());
+    QVERIFY(w.form.m_tabs->tabBar()->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -866,11 +866,11 @@ void TestActions::savesAskBeforeReplacing()
     w.open(logPath);
     QCOMPARE(w.form.events().rowCount(), 30 + 1);
     if (save == Selection) {
-        w.form.PageControl1->setCurrentIndex(1);
-        w.form.Panel1->ByEvent->click();
-        w.form.Panel1->Alarm->setChecked(true);
-        w.form.Panel1->RunSearch->click();
-        QCOMPARE(w.form.PageControl1->currentIndex(), 2);
+        w.form.m_tabs->setCurrentIndex(1);
+        w.form.m_criteriaPanel->ByEvent->click();
+        w.form.m_criteriaPanel->Alarm->setChecked(true);
+        w.form.m_criteriaPanel->RunSearch->click();
+        QCOMPARE(w.form.m_tabs->currentIndex(), 2);
     }
 
     const QString file = dir.filePath(name);
@@ -1032,7 +1032,7 @@ void TestActions::saveAndOpenRoundTrip()
     QCOMPARE(other.prompts.dialogs.last().defaultSuffix, u"cfg"_s);
     QCOMPARE(other.form.statusText(), u"Чтение журнала из файла (log.mes) завершено."_s);
     QCOMPARE(other.form.events().rowCount(), DemoEvents + 1);
-    QCOMPARE(other.form.StringGrid1->model()->rowCount(), DemoEvents);
+    QCOMPARE(other.form.m_eventGrid->model()->rowCount(), DemoEvents);
     for (int r = 1; r <= DemoEvents; ++r) {
         QCOMPARE(other.row(r).mid(1), rows.at(r - 1));
         QCOMPARE(other.row(r).at(0), QString::number(r));
@@ -1064,7 +1064,7 @@ void TestActions::openRefusesForeignFile()
              QStringList{u"message: Выбранный файл не соответствует программе!"_s});
     QCOMPARE(w.form.statusText(), u"Выбранный файл не соответствует программе."_s);
     QCOMPARE(w.form.events().rowCount(), 2);
-    QCOMPARE(w.form.StringGrid1->model()->rowCount(), 1);
+    QCOMPARE(w.form.m_eventGrid->model()->rowCount(), 1);
 }
 
 void TestActions::openingALargeFileShowsProgress()
@@ -1087,25 +1087,25 @@ void TestActions::openingALargeFileShowsProgress()
     QList<int> values;
     bool busyThroughout = true;
     int rowsShown = 0;
-    connect(w.form.pb1, &QProgressBar::valueChanged, &w.form, [&](int value) {
+    connect(w.form.m_progress, &QProgressBar::valueChanged, &w.form, [&](int value) {
         values << value;
         const QCursor *cursor = QApplication::overrideCursor();
         busyThroughout = busyThroughout && cursor && cursor->shape() == Qt::WaitCursor;
         if (value > 0 && value < 100)
-            rowsShown = qMax(rowsShown, w.form.StringGrid1->model()->rowCount());
+            rowsShown = qMax(rowsShown, w.form.m_eventGrid->model()->rowCount());
     });
     w.prompts.files = {path};
     w.form.LoadButton->click();
 
     QCOMPARE(w.form.statusText(), u"Чтение журнала из файла (large.mes) завершено."_s);
     QCOMPARE(w.form.events().rowCount(), Events + 1);
-    QCOMPARE(w.form.StringGrid1->model()->rowCount(), Events);
+    QCOMPARE(w.form.m_eventGrid->model()->rowCount(), Events);
     QCOMPARE(w.form.events().eventLine(Events).toByteArray(), lastLine);
     QVERIFY(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }));
     QVERIFY(values.contains(100));
     QVERIFY(std::is_sorted(values.begin(), values.end() - 1));
     QCOMPARE(values.last(), 0); // idle again
-    QCOMPARE(w.form.pb1->value(), 0);
+    QCOMPARE(w.form.m_progress->value(), 0);
     QVERIFY(busyThroughout);
     QVERIFY(rowsShown < EventTable::StartRowCount);
     QVERIFY(!QApplication::overrideCursor());
@@ -1195,7 +1195,7 @@ void TestActions::openSaysWhatItCannotTake()
     QCOMPARE(w.form.events().rowCount(), rows < 0 ? DemoEvents + 1 : rows);
     if (rows == 3) {
         QCOMPARE(w.form.events().eventLine(1), QByteArrayView(eventAt(0)));
-        QCOMPARE(w.form.PageControl1->currentIndex(), 0);
+        QCOMPARE(w.form.m_tabs->currentIndex(), 0);
     }
 }
 
@@ -1283,15 +1283,15 @@ void TestActions::filesThatTheProgramWritesOpenWithoutAWord()
     w.prompts.files = {all};
     w.form.SaveButton->click();
 
-    w.form.PageControl1->setCurrentIndex(1);
-    w.form.Panel1->ByEvent->click();
-    w.form.Panel1->Alarm->setChecked(true);
-    w.form.Panel1->OnLine->setChecked(true);
-    w.form.Panel1->RunSearch->click();
+    w.form.m_tabs->setCurrentIndex(1);
+    w.form.m_criteriaPanel->ByEvent->click();
+    w.form.m_criteriaPanel->Alarm->setChecked(true);
+    w.form.m_criteriaPanel->OnLine->setChecked(true);
+    w.form.m_criteriaPanel->RunSearch->click();
     const QString selection = dir.filePath(u"selection.mes"_s);
     w.prompts.files = {selection};
     w.form.SaveAsButton->click();
-    w.form.PageControl1->setCurrentIndex(0);
+    w.form.m_tabs->setCurrentIndex(0);
 
     // An older log without a common boundary: the archive gets a gap row.
     const QString older = dir.filePath(u"older.mes"_s);
@@ -1344,9 +1344,9 @@ void TestActions::filterFillsTheReport()
     Window w;
     w.download();
     w.prompts.take();
-    CriteriaPanel *panel = w.form.Panel1;
-    QVERIFY(w.form.TabSheet2->isAncestorOf(panel));
-    w.form.PageControl1->setCurrentIndex(1);
+    CriteriaPanel *panel = w.form.m_criteriaPanel;
+    QVERIFY(w.form.m_filterTab->isAncestorOf(panel));
+    w.form.m_tabs->setCurrentIndex(1);
     panel->ByEvent->click();
     for (QCheckBox *box : {panel->OnLine, panel->OffLine, panel->Alarm, panel->Fire})
         box->setChecked(true);
@@ -1362,14 +1362,14 @@ void TestActions::filterFillsTheReport()
     QVERIFY(expected > 0);
 
     panel->RunSearch->click();
-    QVERIFY(w.form.PageControl1->isTabVisible(2));
-    QCOMPARE(w.form.PageControl1->currentIndex(), 2);
+    QVERIFY(w.form.m_tabs->isTabVisible(2));
+    QCOMPARE(w.form.m_tabs->currentIndex(), 2);
     QVERIFY(w.form.isTabHighlighted(2));
     QVERIFY(w.form.SaveAsButton->isEnabled() && w.form.SaveChosen->isEnabled());
     QVERIFY(!w.form.SaveButton->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(w.form.statusText(), u"После фильтрации найдено %1 событий"_s.arg(expected));
-    QCOMPARE(w.form.StringGrid2->model()->rowCount(), expected);
+    QCOMPARE(w.form.m_reportGrid->model()->rowCount(), expected);
     QCOMPARE(w.form.report().cell(0, 1), u"1"_s);
 
     // The selection saves from the report tab.
@@ -1391,25 +1391,25 @@ void TestActions::filterErrorKeepsTheReport()
     Window w;
     w.prompts.files = {path};
     w.form.LoadButton->click();
-    w.form.PageControl1->setCurrentIndex(1);
-    w.form.Panel1->ByDate->click();
+    w.form.m_tabs->setCurrentIndex(1);
+    w.form.m_criteriaPanel->ByDate->click();
     const QString before = w.form.statusText();
 
-    w.form.Panel1->RunSearch->click();
+    w.form.m_criteriaPanel->RunSearch->click();
     const QStringList shown = w.prompts.take();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first().startsWith(u"error: "_s));
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(w.form.statusText(), before);
-    QCOMPARE(w.form.PageControl1->currentIndex(), 1);
-    QVERIFY(!w.form.PageControl1->isTabVisible(2));
+    QCOMPARE(w.form.m_tabs->currentIndex(), 1);
+    QVERIFY(!w.form.m_tabs->isTabVisible(2));
     QCOMPARE(w.form.report().rowCount(), 2);
 }
 
 void TestActions::settingsDialogAndItsHelp()
 {
     Window w;
-    TArchiveSetForm *settings = w.settings;
+    ArchiveSettingsDialog *settings = w.settings;
     QCOMPARE(w.form.settingsState().ArchiveDays, 366);
     QCOMPARE(w.form.settingsState().ReportAsDoc, quint8(1));
     w.form.show();
@@ -1510,7 +1510,7 @@ void TestActions::synchronisationWritesTheArchive()
 
     // "No" to the first question opens the settings instead.
     bool shown = false;
-    TArchiveSetForm *settings = w.settings;
+    ArchiveSettingsDialog *settings = w.settings;
     QTimer::singleShot(0, [settings, &shown] {
         shown = settings->isVisible();
         settings->CancelBut->click();
@@ -1784,7 +1784,7 @@ void TestActions::openMeetsTheReceptionEnd()
     if (whileReading) {
         // The reception ends while the worker reads: the log arrives once the file is in.
         auto *once = new QObject(&w.form);
-        connect(w.form.pb1, &QProgressBar::valueChanged, once, [&w, once](int value) {
+        connect(w.form.m_progress, &QProgressBar::valueChanged, once, [&w, once](int value) {
             if (value > 0 && value < 100) {
                 delete once;
                 w.endReception();
@@ -1805,8 +1805,8 @@ void TestActions::openMeetsTheReceptionEnd()
         QCOMPARE(w.eventLines(), opened);
         QCOMPARE(w.form.statusText(), u"Чтение журнала из файла (opened.mes) завершено."_s);
     }
-    QCOMPARE(w.form.StringGrid1->model()->rowCount(), w.form.events().rowCount() - 1);
-    QCOMPARE(w.form.pb1->value(), 0);
+    QCOMPARE(w.form.m_eventGrid->model()->rowCount(), w.form.events().rowCount() - 1);
+    QCOMPARE(w.form.m_progress->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -1821,7 +1821,7 @@ void TestActions::dialogsWithoutTablesMeetTheReceptionEnd()
         Window w;
         w.startHeldReception();
         w.open(openedPath);
-        TArchiveSetForm *settings = w.settings;
+        ArchiveSettingsDialog *settings = w.settings;
         QTimer::singleShot(0, settings, [&w, settings] {
             w.endReception();
             settings->ExtValue->setCurrentIndex(1);
@@ -1847,13 +1847,13 @@ void TestActions::dialogsWithoutTablesMeetTheReceptionEnd()
     Window w;
     w.startHeldReception();
     w.open(badDate);
-    w.form.PageControl1->setCurrentIndex(1);
-    w.form.Panel1->ByDate->click();
+    w.form.m_tabs->setCurrentIndex(1);
+    w.form.m_criteriaPanel->ByDate->click();
     w.prompts.during(u"error: "_s, [&w] { w.endReception(); });
-    w.form.Panel1->RunSearch->click();
+    w.form.m_criteriaPanel->RunSearch->click();
     QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
     QCOMPARE(w.form.report().rowCount(), 2);
-    QVERIFY(!w.form.PageControl1->isTabVisible(2));
+    QVERIFY(!w.form.m_tabs->isTabVisible(2));
 }
 
 void TestActions::screenshots()
@@ -1866,18 +1866,18 @@ void TestActions::screenshots()
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     w.download();
-    w.form.Panel1->ByEvent->click();
-    w.form.Panel1->Alarm->setChecked(true);
-    w.form.Panel1->Fire->setChecked(true);
-    w.form.Panel1->ByConfirm->click();
-    w.form.Panel1->RunSearch->click();
-    QVERIFY(w.form.PageControl1->isTabVisible(2));
+    w.form.m_criteriaPanel->ByEvent->click();
+    w.form.m_criteriaPanel->Alarm->setChecked(true);
+    w.form.m_criteriaPanel->Fire->setChecked(true);
+    w.form.m_criteriaPanel->ByConfirm->click();
+    w.form.m_criteriaPanel->RunSearch->click();
+    QVERIFY(w.form.m_tabs->isTabVisible(2));
 
     const QString folder = QStringLiteral(SOBYTEX_SCREENSHOT_DIR);
     QVERIFY(QDir().mkpath(folder));
     const char *names[] = {"main-events.png", "main-filters.png", "main-report.png"};
     for (int tab = 0; tab < 3; ++tab) {
-        w.form.PageControl1->setCurrentIndex(tab);
+        w.form.m_tabs->setCurrentIndex(tab);
         QApplication::processEvents();
         QVERIFY(w.form.grab().save(folder + u'/' + QString::fromLatin1(names[tab])));
     }

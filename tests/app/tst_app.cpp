@@ -146,7 +146,7 @@ std::function<void(QWidget *)> press(QMessageBox::StandardButton which)
 // The window with the real dialogs and a download of 25 events from the simulated panel done.
 struct RealWindow {
     WidgetPrompts prompts{nullptr};
-    TMainForm form{prompts, QDate(2007, 3, 15)};
+    MainWindow form{prompts, QDate(2007, 3, 15)};
 
     RealWindow()
     {
@@ -297,8 +297,8 @@ void TestApp::modelFollowsTheTable()
 void TestApp::gridTakesAMillionRows()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
-    QTableView *grid = form.StringGrid1;
+    MainWindow form(prompts);
+    QTableView *grid = form.m_eventGrid;
     const int firstWidth = grid->columnWidth(3);
     const int rowHeight = grid->rowHeight(0);
     QVERIFY(firstWidth > grid->fontMetrics().horizontalAdvance(u"Включение питания:"_s));
@@ -328,13 +328,13 @@ void TestApp::gridPaintsEveryColumn()
 {
     // The numbering column is drawn like the header; the cells beside it must still show.
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     EventTable table;
     table.setRowCount(1);
     for (int i = 0; i < 3; ++i)
         table.appendEventLine(Cp1251::encode(u"05.03.07*09:05:00*ПОЖАР *объект17*Пожар ШС:*РПД5*"));
     EventTableModel model(table);
-    QTableView *grid = form.StringGrid1;
+    QTableView *grid = form.m_eventGrid;
     grid->setModel(&model);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -355,7 +355,7 @@ void TestApp::gridPaintsEveryColumn()
 void TestApp::startUpState()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
 
     QCOMPARE(form.windowTitle(),
              u"Программа \"Журнал событий\" для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)"_s);
@@ -364,13 +364,13 @@ void TestApp::startUpState()
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    QTabWidget *tabs = form.PageControl1;
+    QTabWidget *tabs = form.m_tabs;
     QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), u" Содержимое журнала "_s);
     QCOMPARE(tabs->tabText(1), u"  Фильтры   "_s);
     QCOMPARE(tabs->tabText(2), u"   Отчет   "_s);
-    QCOMPARE(tabs->widget(0), form.TabSheet1);
-    QCOMPARE(tabs->widget(2), form.TabSheet3);
+    QCOMPARE(tabs->widget(0), form.m_eventsTab);
+    QCOMPARE(tabs->widget(2), form.m_reportTab);
     QVERIFY(tabs->isTabVisible(0));
     QVERIFY(tabs->isTabVisible(1));
     QVERIFY(!tabs->isTabVisible(2));
@@ -378,12 +378,12 @@ void TestApp::startUpState()
     QVERIFY(form.isTabHighlighted(0));
     QVERIFY(!form.isTabHighlighted(1));
     QVERIFY(tabs->isEnabled() && tabs->tabBar()->isEnabled());
-    QVERIFY(form.TabSheet1->isAncestorOf(form.StringGrid1));
-    QVERIFY(form.TabSheet2->isAncestorOf(form.Panel1));
-    QVERIFY(form.TabSheet3->isAncestorOf(form.StringGrid2));
+    QVERIFY(form.m_eventsTab->isAncestorOf(form.m_eventGrid));
+    QVERIFY(form.m_filterTab->isAncestorOf(form.m_criteriaPanel));
+    QVERIFY(form.m_reportTab->isAncestorOf(form.m_reportGrid));
 
     // The event table: headings, 15 rows numbered with three blanks, nothing else.
-    const QAbstractItemModel *grid = form.StringGrid1->model();
+    const QAbstractItemModel *grid = form.m_eventGrid->model();
     QCOMPARE(grid->rowCount(), 14);
     QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), u"   №"_s);
     QCOMPARE(grid->headerData(3, Qt::Horizontal).toString(), u"         Cобытие"_s);
@@ -391,8 +391,8 @@ void TestApp::startUpState()
     QCOMPARE(grid->data(grid->index(0, 0)).toString(), u"   1"_s);
     QCOMPARE(grid->data(grid->index(13, 0)).toString(), u"   14"_s);
     QCOMPARE(grid->data(grid->index(0, 1)).toString(), QString());
-    QCOMPARE(form.StringGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QVERIFY(form.StringGrid1->verticalHeader()->sectionResizeMode(0) == QHeaderView::Fixed);
+    QCOMPARE(form.m_eventGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(form.m_eventGrid->verticalHeader()->sectionResizeMode(0) == QHeaderView::Fixed);
 
     QStringList ports;
     for (int i = 0; i < 10; ++i)
@@ -406,10 +406,10 @@ void TestApp::startUpState()
     QCOMPARE(form.Speed->currentIndex(), 0);
     QVERIFY(!form.PortNumber->isEditable() && !form.Speed->isEditable());
 
-    QCOMPARE(form.Label1->text(), u"версия 1_0"_s);
-    QCOMPARE(form.pb1->minimum(), 0);
-    QCOMPARE(form.pb1->maximum(), 100);
-    QCOMPARE(form.pb1->value(), 0);
+    QCOMPARE(form.m_versionLabel->text(), u"версия 1_0"_s);
+    QCOMPARE(form.m_progress->minimum(), 0);
+    QCOMPARE(form.m_progress->maximum(), 100);
+    QCOMPARE(form.m_progress->value(), 0);
     QCOMPARE(form.statusText(), QString());
     QVERIFY(!form.logSaved());
     QVERIFY(!form.logFromDevice());
@@ -450,7 +450,7 @@ void TestApp::buttons()
     QFETCH(QString, hint);
     QFETCH(bool, enabled);
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     auto *button = form.findChild<QPushButton *>(name);
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
@@ -461,26 +461,27 @@ void TestApp::buttons()
 void TestApp::menu()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     QStringList top;
     for (const QAction *a : form.menuBar()->actions())
         top << a->text().remove(u'&');
     QCOMPARE(top, (QStringList{u"Файл"_s, u"Сервис"_s, u"Помощь"_s}));
     for (const QList<QAction *> &items :
-         {form.menuBar()->actions(), form.N2->actions(), form.N1->actions(), form.N8->actions(),
-          form.HelpLine->actions()}) {
+         {form.menuBar()->actions(), form.m_fileMenu->actions(), form.m_serviceMenu->actions(),
+          form.m_languageMenu->actions(), form.HelpLine->actions()}) {
         const QStringList faults = mnemonicFaults(items);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
     }
-    QCOMPARE(menuTexts(form.N2),
+    QCOMPARE(menuTexts(form.m_fileMenu),
              (QStringList{u"Открыть ..."_s, u"Сохранить все ..."_s, u"Сохранить выбранное ..."_s,
                           u"Сохранить с синхронизацией ..."_s, u"-"_s, u"Печать ..."_s,
                           u"Сохранить в PDF ..."_s, u"Экспорт в CSV ..."_s,
                           u"Экспорт в Excel ..."_s, u"-"_s, u"Выход"_s}));
-    QCOMPARE(menuTexts(form.N1),
+    QCOMPARE(menuTexts(form.m_serviceMenu),
              (QStringList{u"Настройки ..."_s, u"Язык"_s, u"Найти ..."_s, u"Статистика ..."_s,
                           u"Записывать обмен с прибором"_s}));
-    QCOMPARE(menuTexts(form.N8), (QStringList{u"Русский"_s, u"Английский"_s, u"Татарский"_s}));
+    QCOMPARE(menuTexts(form.m_languageMenu),
+             (QStringList{u"Русский"_s, u"Английский"_s, u"Татарский"_s}));
     QCOMPARE(menuTexts(form.HelpLine),
              (QStringList{u"Вызов Help"_s, u"-"_s, u"О программе ..."_s}));
 
@@ -513,11 +514,11 @@ void TestApp::tabsSetTheActions()
     QFETCH(bool, read);
     QFETCH(QList<bool>, actions);
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
-    form.PageControl1->setTabVisible(2, true);
-    form.PageControl1->setCurrentIndex(tab == 0 ? 1 : 0); // start from another tab
+    MainWindow form(prompts);
+    form.m_tabs->setTabVisible(2, true);
+    form.m_tabs->setCurrentIndex(tab == 0 ? 1 : 0); // start from another tab
     form.ReadButton->setEnabled(false);
-    form.PageControl1->setCurrentIndex(tab); // the tab change runs PageControl1Change
+    form.m_tabs->setCurrentIndex(tab); // the tab change runs tabChanged
 
     QCOMPARE(form.ReadButton->isEnabled(), read); // the event table's tab leaves it as it was
     const QList<bool> seen{form.SaveButton->isEnabled(),   form.LoadButton->isEnabled(),
@@ -527,21 +528,20 @@ void TestApp::tabsSetTheActions()
     QCOMPARE(seen, actions);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(form.isTabHighlighted(i), i == tab);
-    QCOMPARE(form.PageControl1->tabBar()->tabTextColor(tab),
-             form.palette().color(QPalette::Highlight));
+    QCOMPARE(form.m_tabs->tabBar()->tabTextColor(tab), form.palette().color(QPalette::Highlight));
 }
 
 void TestApp::languageItems()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     const auto backToRussian = qScopeGuard([&form] { form.RusLang->trigger(); });
 
     form.EnglLang->trigger(); // switches at once and takes the tick
     QVERIFY(prompts.take().isEmpty());
     QVERIFY(form.EnglLang->isChecked());
     QVERIFY(!form.RusLang->isChecked());
-    QTRY_COMPARE(form.N8->title(), u"&Language"_s);
+    QTRY_COMPARE(form.m_languageMenu->title(), u"&Language"_s);
 
     form.TatarLang->trigger(); // only answers: the tick stays on the language shown
     QCOMPARE(prompts.take(), QStringList{u"message:   Манда юк сезге!"_s});
@@ -551,27 +551,28 @@ void TestApp::languageItems()
     form.RusLang->trigger();
     QVERIFY(form.RusLang->isChecked());
     QVERIFY(!form.EnglLang->isChecked());
-    QTRY_COMPARE(form.N8->title(), u"&Язык"_s);
+    QTRY_COMPARE(form.m_languageMenu->title(), u"&Язык"_s);
     form.RusLang->trigger(); // an exclusive item stays ticked when chosen again
     QVERIFY(form.RusLang->isChecked());
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(form.N2->title(), u"&Файл"_s);
+    QCOMPARE(form.m_fileMenu->title(), u"&Файл"_s);
 }
 
 void TestApp::aboutBoxTwice()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
-    form.Label1->setText(u"версия 1_0"_s);
-    auto *about = new TAboutForm(form.Label1->text(), &form);
+    MainWindow form(prompts);
+    form.m_versionLabel->setText(u"версия 1_0"_s);
+    auto *about = new AboutBox(form.m_versionLabel->text(), &form);
     form.setAboutForm(about);
 
     QStringList seen[2];
     for (QStringList &texts : seen) {
         whenModalShown([&texts, about](QWidget *modal) {
             QCOMPARE(modal, about);
-            texts << about->windowTitle() << about->Label1->text() << about->VersionLabel->text()
-                  << about->Label3->text() << about->Label2->text() << about->Label5->text()
+            texts << about->windowTitle() << about->m_titleLabel->text()
+                  << about->m_versionLabel->text() << about->m_firmwareLabel->text()
+                  << about->m_supportLabel->text() << about->m_addressLabel->text()
                   << about->OK->text();
         });
         form.About->trigger();
@@ -584,19 +585,19 @@ void TestApp::aboutBoxTwice()
                           u"По вопросам работоспособности программы обращаться по e-mail: "_s}));
     QVERIFY(seen[0].at(5).contains(u"@"_s));
     QCOMPARE(seen[0].at(6), u"OK"_s);
-    QVERIFY(about->Label1->font().pointSizeF() > form.font().pointSizeF() * 1.5);
-    QCOMPARE(about->Bevel3->frameShadow(), QFrame::Raised);
+    QVERIFY(about->m_titleLabel->font().pointSizeF() > form.font().pointSizeF() * 1.5);
+    QCOMPARE(about->m_rule->frameShadow(), QFrame::Raised);
     QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
 
     // The version is copied once, when the box is made.
-    form.Label1->setText(u"версия 2_0"_s);
-    QCOMPARE(about->VersionLabel->text(), u"версия 1_0"_s);
+    form.m_versionLabel->setText(u"версия 2_0"_s);
+    QCOMPARE(about->m_versionLabel->text(), u"версия 1_0"_s);
 }
 
 void TestApp::helpTopics()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     QVERIFY(!form.helpWindow());
     form.HelpBut->click();
     QVERIFY(form.helpWindow());
@@ -608,7 +609,7 @@ void TestApp::helpTopics()
     QCOMPARE(form.helpWindow()->currentPage(), QUrl(u"qrc:/help/settings.html"_s));
     QVERIFY(form.helpWindow()->browser()->toPlainText().contains(u"Settings.set"_s));
 
-    form.N7->trigger(); // the menu item does what the button does
+    form.m_helpAction->trigger(); // the menu item does what the button does
     QCOMPARE(form.helpWindow()->currentPage(), QUrl(u"qrc:/help/index.html"_s));
     QVERIFY(prompts.take().isEmpty());
 }
@@ -648,7 +649,7 @@ void TestApp::helpPagesAndLinks()
 void TestApp::closingWithNothingReceivedAsksNothing()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     form.show();
     QVERIFY(form.close());
     QVERIFY(prompts.take().isEmpty());
@@ -758,7 +759,7 @@ void TestApp::shownWindowWithManyEventsGoesAwayCleanly()
 
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     prompts.files << path;
-    auto form = std::make_unique<TMainForm>(prompts);
+    auto form = std::make_unique<MainWindow>(prompts);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->LoadButtonClick();
@@ -769,8 +770,8 @@ void TestApp::shownWindowWithManyEventsGoesAwayCleanly()
 void TestApp::screenshots()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
-    TAboutForm about(form.Label1->text(), &form);
+    MainWindow form(prompts);
+    AboutBox about(form.m_versionLabel->text(), &form);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QVERIFY(about.grab().save(screenshotPath(u"about.png"_s)));
@@ -803,10 +804,10 @@ void TestApp::captionsAreExact()
     QCOMPARE(display, u"renamed"_s);
 
     ScriptedPrompts scripted{ScriptedPrompts::Decline};
-    TMainForm form(scripted);
+    MainWindow form(scripted);
     QTemporaryDir settingsDir;
-    TArchiveSetForm settings(&form, form.settingsState(), scripted, settingsDir.path());
-    TAboutForm about(form.Label1->text(), &form);
+    ArchiveSettingsDialog settings(&form, form.settingsState(), scripted, settingsDir.path());
+    AboutBox about(form.m_versionLabel->text(), &form);
     QCOMPARE(form.windowTitle(),
              u"Программа \"Журнал событий\" для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)"_s);
     QCOMPARE(settings.windowTitle(), u"Общие настройки"_s);
@@ -935,7 +936,7 @@ void TestApp::keyboardShortcuts()
     QFETCH(QString, action);
     QFETCH(QKeySequence, keys);
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     auto *item = form.findChild<QAction *>(action);
     QVERIFY(item);
     QCOMPARE(item->shortcut(), keys);
@@ -948,7 +949,7 @@ void TestApp::keyboardShortcuts()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     if (action == u"Open"_s || action == u"Save"_s || action == u"PrintTable"_s)
-        form.StringGrid1->setFocus(); // from the table, where a user reads the log
+        form.m_eventGrid->setFocus(); // from the table, where a user reads the log
     QTest::keySequence(&form, keys);
     QCOMPARE(triggered.count(), 1);
     if (action == u"ReadShortcut"_s) {
@@ -963,7 +964,7 @@ void TestApp::keyboardShortcuts()
 void TestApp::keyboardStartsAtThePortAndTabLeavesTheTable()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     // A download starts with the port, so the keyboard does too; the arrows choose one.
@@ -974,13 +975,13 @@ void TestApp::keyboardStartsAtThePortAndTabLeavesTheTable()
     QCOMPARE(form.PortNumber->currentText(), u"com 7"_s);
 
     // Tab leaves the table for the next control instead of walking its cells.
-    form.StringGrid1->setFocus();
-    const QModelIndex before = form.StringGrid1->currentIndex();
-    QTest::keyClick(form.StringGrid1, Qt::Key_Tab);
-    QVERIFY(!form.StringGrid1->hasFocus());
-    QCOMPARE(form.StringGrid1->currentIndex(), before);
+    form.m_eventGrid->setFocus();
+    const QModelIndex before = form.m_eventGrid->currentIndex();
+    QTest::keyClick(form.m_eventGrid, Qt::Key_Tab);
+    QVERIFY(!form.m_eventGrid->hasFocus());
+    QCOMPARE(form.m_eventGrid->currentIndex(), before);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QVERIFY(form.StringGrid1->hasFocus());
+    QVERIFY(form.m_eventGrid->hasFocus());
 }
 
 // What the user left is there at the next start: the window's place and size, maximised or not,
@@ -991,7 +992,7 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QRect left;
     {
-        TMainForm form(prompts);
+        MainWindow form(prompts);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(screen.contains(form.frameGeometry()));
@@ -1002,7 +1003,7 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
         QVERIFY(form.close());
     }
     {
-        TMainForm form(prompts);
+        MainWindow form(prompts);
         QCOMPARE(form.geometry(), left);
         QCOMPARE(form.PortNumber->currentIndex(), form.PortNumber->count() - 1);
         QCOMPARE(form.Speed->currentIndex(), 1);
@@ -1012,7 +1013,7 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
         QVERIFY(form.close());
     }
     {
-        TMainForm form(prompts);
+        MainWindow form(prompts);
         form.show();
         QTRY_VERIFY(form.isMaximized());
         form.showNormal();
@@ -1020,7 +1021,7 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
         form.move(screen.right() + 2000, screen.bottom() + 2000);
         QVERIFY(form.close());
     }
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QVERIFY(!form.isMaximized());
@@ -1030,20 +1031,20 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
 void TestApp::escapeAndF1WhereverTheFocusIs()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
 
     // Esc closes the find bar from the table as from the bar itself.
     QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_F));
-    auto *bar = form.TabSheet1->findChild<FindBar *>();
+    auto *bar = form.m_eventsTab->findChild<FindBar *>();
     QVERIFY(bar && bar->isVisible());
-    form.StringGrid1->setFocus();
-    QTest::keyClick(form.StringGrid1, Qt::Key_Escape);
+    form.m_eventGrid->setFocus();
+    QTest::keyClick(form.m_eventGrid, Qt::Key_Escape);
     QVERIFY(!bar->isVisible());
 
     // F1 opens the help window; Esc there closes it.
-    QTest::keyClick(form.StringGrid1, Qt::Key_F1);
+    QTest::keyClick(form.m_eventGrid, Qt::Key_F1);
     HelpWindow *help = form.helpWindow();
     QVERIFY(help && help->isVisible());
     QApplication::setActiveWindow(help);
@@ -1052,7 +1053,7 @@ void TestApp::escapeAndF1WhereverTheFocusIs()
 
     // F1 in the settings dialog opens its own page.
     QTemporaryDir dir;
-    TArchiveSetForm settings(&form, form.settingsState(), prompts, dir.path());
+    ArchiveSettingsDialog settings(&form, form.settingsState(), prompts, dir.path());
     int topic = 0;
     settings.setHelpHook([&topic](int asked) { topic = asked; });
     settings.show();
@@ -1067,8 +1068,8 @@ void TestApp::keyboardOnlyWalk()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Complain};
     QTemporaryDir dir;
-    TMainForm form(prompts, QDate(2007, 3, 15));
-    auto *settings = new TArchiveSetForm(&form, form.settingsState(), prompts, dir.path());
+    MainWindow form(prompts, QDate(2007, 3, 15));
+    auto *settings = new ArchiveSettingsDialog(&form, form.settingsState(), prompts, dir.path());
     form.setArchiveSetForm(settings);
     settings->setHelpHook([&form, settings](int topic) { form.showHelpTopic(topic, settings); });
     form.setReceptionPause(1);
@@ -1102,22 +1103,22 @@ void TestApp::keyboardOnlyWalk()
 
     // Ctrl+Tab to the filter tab, Tab to a criterion, Space ticks it, Tab and Space run it: the
     // report tab opens with the result.
-    form.StringGrid1->setFocus();
+    form.m_eventGrid->setFocus();
     press(Qt::Key_Tab, Qt::ControlModifier, {}, window);
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet2);
-    QVERIFY(tabTo(form.Panel1->ByEvent, window));
+    QCOMPARE(form.m_tabs->currentWidget(), form.m_filterTab);
+    QVERIFY(tabTo(form.m_criteriaPanel->ByEvent, window));
     press(Qt::Key_Space, {}, {}, window);
-    QVERIFY(form.Panel1->ByEvent->isChecked());
-    QVERIFY(tabTo(form.Panel1->RunSearch, window));
+    QVERIFY(form.m_criteriaPanel->ByEvent->isChecked());
+    QVERIFY(tabTo(form.m_criteriaPanel->RunSearch, window));
     press(Qt::Key_Space, {}, {}, window);
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet3);
+    QCOMPARE(form.m_tabs->currentWidget(), form.m_reportTab);
     QVERIFY(form.report().rowCount() > 1);
     // Back to the events and to the report again.
     press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, {}, window);
     press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, {}, window);
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet1);
+    QCOMPARE(form.m_tabs->currentWidget(), form.m_eventsTab);
     press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, {}, window);
-    QCOMPARE(form.PageControl1->currentWidget(), form.TabSheet3);
+    QCOMPARE(form.m_tabs->currentWidget(), form.m_reportTab);
 
     // Сервис / Статистика over the report; F1 there opens its page, Esc closes both.
     menuItem(u'С', u'т', window);
@@ -1141,7 +1142,7 @@ void TestApp::keyboardOnlyWalk()
 
     // Ctrl+F finds in the report, F3 goes on, Esc closes the bar.
     press(Qt::Key_F, Qt::ControlModifier, {}, window);
-    auto *bar = form.TabSheet3->findChild<FindBar *>();
+    auto *bar = form.m_reportTab->findChild<FindBar *>();
     QVERIFY(bar && bar->isVisible());
     QCOMPARE(QApplication::focusWidget(), bar->textEdit());
     for (const QChar c : u"112"_s)

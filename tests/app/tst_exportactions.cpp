@@ -89,7 +89,7 @@ QByteArray logOf(int count)
 
 struct Window {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form{prompts, QDate(2007, 3, 15)};
+    MainWindow form{prompts, QDate(2007, 3, 15)};
     std::shared_ptr<ScriptedPrintDialogs> printer = std::make_shared<ScriptedPrintDialogs>();
     QTemporaryDir dir;
 
@@ -168,11 +168,11 @@ void TestExportActions::nothingToExport()
 
     // A filter run that found nothing leaves the headings in the report's first row: no event.
     w.open(40);
-    w.form.PageControl1->setCurrentIndex(1);
-    w.form.Panel1->ByEvent->click();
-    w.form.Panel1->Fire->setChecked(true);
-    w.form.Panel1->RunSearch->click();
-    QCOMPARE(w.form.PageControl1->currentIndex(), 2);
+    w.form.m_tabs->setCurrentIndex(1);
+    w.form.m_criteriaPanel->ByEvent->click();
+    w.form.m_criteriaPanel->Fire->setChecked(true);
+    w.form.m_criteriaPanel->RunSearch->click();
+    QCOMPARE(w.form.m_tabs->currentIndex(), 2);
     w.prompts.take();
     w.form.ExportCsv->trigger();
     w.form.PrintTable->trigger();
@@ -201,7 +201,7 @@ void TestExportActions::csvTakesTheShownTableOrTheSelectedRows()
     QCOMPARE(w.csvNumbers(w.path(u"all.csv"_s)), numbers(1, 40));
 
     // Selected rows: asked, and taken only with "yes".
-    w.selectRows(w.form.StringGrid1, 5, 7);
+    w.selectRows(w.form.m_eventGrid, 5, 7);
     w.prompts.answers = {true, false};
     w.prompts.files = {w.path(u"chosen.csv"_s), w.path(u"whole.csv"_s)};
     w.form.ExportCsv->trigger();
@@ -213,12 +213,12 @@ void TestExportActions::csvTakesTheShownTableOrTheSelectedRows()
     QCOMPARE(w.csvNumbers(w.path(u"whole.csv"_s)), numbers(1, 40));
 
     // On the report tab: the report table, numbered as it shows its rows.
-    CriteriaPanel *panel = w.form.Panel1;
-    w.form.PageControl1->setCurrentIndex(1);
+    CriteriaPanel *panel = w.form.m_criteriaPanel;
+    w.form.m_tabs->setCurrentIndex(1);
     panel->ByEvent->click();
     panel->Alarm->setChecked(true);
     panel->RunSearch->click();
-    QCOMPARE(w.form.PageControl1->currentIndex(), 2);
+    QCOMPARE(w.form.m_tabs->currentIndex(), 2);
     QCOMPARE(w.form.report().rowCount(), 21);
     w.prompts.files = {w.path(u"report.csv"_s)};
     w.form.ExportCsv->trigger();
@@ -235,7 +235,7 @@ void TestExportActions::excelTakesTheSelectedRowsAndNamesTheLog()
 {
     Window w;
     w.open(40);
-    w.selectRows(w.form.StringGrid1, 5, 7);
+    w.selectRows(w.form.m_eventGrid, 5, 7);
     w.prompts.answers = {true};
     w.prompts.files = {w.path(u"chosen.xlsx"_s)};
     w.form.ExportXlsx->trigger();
@@ -313,7 +313,7 @@ void TestExportActions::pdfAndPrintLayTheTableOut()
     QVERIFY(!QFile::exists(w.path(u"printed.pdf"_s)));
 
     w.printer->print = true;
-    w.selectRows(w.form.StringGrid1, 2, 4);
+    w.selectRows(w.form.m_eventGrid, 2, 4);
     w.prompts.answers = {true};
     w.form.PrintTable->trigger();
     QCOMPARE(w.prompts.take(), QStringList{SelectionQuestion});
@@ -366,7 +366,7 @@ void TestExportActions::longDocumentsAreAnnouncedFirst()
 {
     Window w;
     w.open(8000);
-    QSignalSpy progress(w.form.pb1, &QProgressBar::valueChanged);
+    QSignalSpy progress(w.form.m_progress, &QProgressBar::valueChanged);
 
     w.form.SavePdf->trigger();
     w.form.PrintTable->trigger();
@@ -389,7 +389,7 @@ void TestExportActions::longDocumentsAreAnnouncedFirst()
     QCOMPARE(w.printer->calls, QStringList{u"print dialog"_s});
     QCOMPARE(w.form.statusText(), u"Отправлено на печать страниц: %1."_s.arg(pageCount));
     QVERIFY(progress.size() > 2);
-    QCOMPARE(w.form.pb1->value(), 0);
+    QCOMPARE(w.form.m_progress->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
     if (!havePdfText())
         QSKIP("pdftotext (poppler-utils) is not installed; script/bootstrap installs it");
@@ -416,7 +416,7 @@ void TestExportActions::failedWritesAreReported()
     QVERIFY2(w.prompts.errors.at(1).startsWith(u"Не удается создать файл «%1»"_s.arg(native(pdf))),
              qPrintable(w.prompts.errors.at(1)));
     QCOMPARE(w.form.statusText(), before);
-    QCOMPARE(w.form.pb1->value(), 0);
+    QCOMPARE(w.form.m_progress->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
 
 #ifndef Q_OS_WIN // there the writer's own temporary name of that length fails already
@@ -437,7 +437,7 @@ void TestExportActions::previewShowsThePages()
 {
     // Qt's own preview, as the program shows it; its picture goes with the window's others.
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form{prompts, QDate(2007, 3, 15)};
+    MainWindow form{prompts, QDate(2007, 3, 15)};
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(u"log.mes"_s), logOf(40)));
     prompts.files = {dir.filePath(u"log.mes"_s)};

@@ -66,7 +66,7 @@ int mark(const QTableView *grid, int row, int column)
 struct Window {
     QTemporaryDir dir;
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form{prompts};
+    MainWindow form{prompts};
 
     Window()
     {
@@ -107,9 +107,9 @@ void TestFindBar::findsAndMovesInTheEventTable()
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     QVERIFY(w.open(logLines()));
-    FindBar *bar = w.bar(w.form.TabSheet1);
+    FindBar *bar = w.bar(w.form.m_eventsTab);
     QVERIFY(bar && bar->isHidden());
-    QTableView *grid = w.form.StringGrid1;
+    QTableView *grid = w.form.m_eventGrid;
 
     QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(bar->isVisible());
@@ -200,32 +200,32 @@ void TestFindBar::reportTableHasItsOwnBar()
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     QVERIFY(w.open(logLines()));
-    w.form.PageControl1->setCurrentIndex(1);
-    w.form.Panel1->ByEvent->click();
-    w.form.Panel1->Alarm->setChecked(true);
-    w.form.Panel1->RunSearch->click();
-    QCOMPARE(w.form.PageControl1->currentIndex(), 2);
+    w.form.m_tabs->setCurrentIndex(1);
+    w.form.m_criteriaPanel->ByEvent->click();
+    w.form.m_criteriaPanel->Alarm->setChecked(true);
+    w.form.m_criteriaPanel->RunSearch->click();
+    QCOMPARE(w.form.m_tabs->currentIndex(), 2);
     QCOMPARE(w.form.report().rowCount(), 3);
 
     auto *find = w.form.findChild<QAction *>(u"Find"_s);
     QVERIFY(find);
     QCOMPARE(find->text(), u"На&йти ..."_s);
     find->trigger();
-    FindBar *reportBar = w.bar(w.form.TabSheet3);
+    FindBar *reportBar = w.bar(w.form.m_reportTab);
     QVERIFY(reportBar->isVisible());
-    QVERIFY(w.bar(w.form.TabSheet1)->isHidden());
+    QVERIFY(w.bar(w.form.m_eventsTab)->isHidden());
     reportBar->textEdit()->setText(u"объект"_s);
     QTRY_VERIFY(!reportBar->searching());
     QCOMPARE(reportBar->countText(), u"1 из 2"_s);
-    QCOMPARE(w.form.StringGrid2->currentIndex(), w.form.StringGrid2->model()->index(0, 4));
-    QCOMPARE(mark(w.form.StringGrid1, 4, 4), int(EventTableModel::NoMatch));
+    QCOMPARE(w.form.m_reportGrid->currentIndex(), w.form.m_reportGrid->model()->index(0, 4));
+    QCOMPARE(mark(w.form.m_eventGrid, 4, 4), int(EventTableModel::NoMatch));
 }
 
 void TestFindBar::changedTableIsSearchedAgain()
 {
     Window w;
     QVERIFY(w.open(logLines()));
-    FindBar *bar = w.bar(w.form.TabSheet1);
+    FindBar *bar = w.bar(w.form.m_eventsTab);
     bar->open();
     bar->textEdit()->setText(u"объект"_s);
     QTRY_VERIFY(!bar->searching());
@@ -237,8 +237,8 @@ void TestFindBar::changedTableIsSearchedAgain()
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(bar->matchCount(), 1);
     QCOMPARE(bar->countText(), u"1 из 1"_s);
-    QCOMPARE(mark(w.form.StringGrid1, 0, 4), int(EventTableModel::CurrentMatch));
-    QCOMPARE(mark(w.form.StringGrid1, 1, 4), int(EventTableModel::NoMatch));
+    QCOMPARE(mark(w.form.m_eventGrid, 0, 4), int(EventTableModel::CurrentMatch));
+    QCOMPARE(mark(w.form.m_eventGrid, 1, 4), int(EventTableModel::NoMatch));
 }
 
 void TestFindBar::millionRowsAreSearchedOffTheWindowThread()

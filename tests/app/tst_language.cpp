@@ -43,10 +43,10 @@ bool hasCyrillic(const QString &text)
 
 // Every text a person reads in the language menu, the about box and the help window, each named
 // by where it is.
-QStringList shownTexts(const TMainForm &form, const TAboutForm &about, const HelpWindow &help)
+QStringList shownTexts(const MainWindow &form, const AboutBox &about, const HelpWindow &help)
 {
-    QStringList texts{u"menu: "_s + form.N8->title()};
-    for (const QAction *item : form.N8->actions())
+    QStringList texts{u"menu: "_s + form.m_languageMenu->title()};
+    for (const QAction *item : form.m_languageMenu->actions())
         texts << u"menu item: "_s + item->text();
     texts << u"about: "_s + about.windowTitle();
     for (const QLabel *label : about.findChildren<QLabel *>())
@@ -111,9 +111,9 @@ void TestLanguage::init()
 void TestLanguage::switchesAtOnceAndBack()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
-    form.Label1->setText(u"версия 1_0"_s);
-    TAboutForm about(form.Label1->text(), &form);
+    MainWindow form(prompts);
+    form.m_versionLabel->setText(u"версия 1_0"_s);
+    AboutBox about(form.m_versionLabel->text(), &form);
     form.setAboutForm(&about);
     form.showHelpTopic(10);
     HelpWindow *help = form.helpWindow();
@@ -173,9 +173,9 @@ void TestLanguage::rememberedForTheNextStart()
 
     // A window made in English shows its menu ticked on English, and the texts in English.
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
-    TMainForm form(prompts);
+    MainWindow form(prompts);
     QVERIFY(form.EnglLang->isChecked());
-    QCOMPARE(form.N8->title(), u"&Language"_s);
+    QCOMPARE(form.m_languageMenu->title(), u"&Language"_s);
 
     WindowMemory::setLanguage(u"de"_s); // a value of another version: Russian
     QCOMPARE(Language::remembered(), UiLanguage::Russian);

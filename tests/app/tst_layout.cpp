@@ -308,8 +308,8 @@ private:
     QString m_folder;
     QTemporaryDir m_settingsDir;
     ScriptedPrompts m_prompts{ScriptedPrompts::Decline};
-    std::unique_ptr<TMainForm> m_form;
-    TArchiveSetForm *m_settings = nullptr;
+    std::unique_ptr<MainWindow> m_form;
+    ArchiveSettingsDialog *m_settings = nullptr;
 };
 
 void TestLayout::initTestCase()
@@ -332,12 +332,12 @@ void TestLayout::initTestCase()
 
 void TestLayout::startWindow()
 {
-    m_form = std::make_unique<TMainForm>(m_prompts, QDate(2007, 3, 15));
-    m_settings =
-        new TArchiveSetForm(m_form.get(), m_form->settingsState(), m_prompts, m_settingsDir.path());
+    m_form = std::make_unique<MainWindow>(m_prompts, QDate(2007, 3, 15));
+    m_settings = new ArchiveSettingsDialog(m_form.get(), m_form->settingsState(), m_prompts,
+                                           m_settingsDir.path());
     m_form->setArchiveSetForm(m_settings);
-    TMainForm *form = m_form.get();
-    TArchiveSetForm *settings = m_settings;
+    MainWindow *form = m_form.get();
+    ArchiveSettingsDialog *settings = m_settings;
     m_settings->setHelpHook([form, settings](int topic) { form->showHelpTopic(topic, settings); });
     m_form->setReceptionPause(1);
     m_form->setPortFactory([](const PortEntry &, int) -> std::unique_ptr<BytePort> {
@@ -376,33 +376,33 @@ void TestLayout::look(QWidget *window, const QString &name)
 
 void TestLayout::mainWindowTabs()
 {
-    TMainForm &form = *m_form;
+    MainWindow &form = *m_form;
     QVERIFY(form.events().rowCount() > 100);
     look(&form, u"main-events"_s);
 
     // Every criterion enabled, so each control shows as in use.
-    form.PageControl1->setCurrentIndex(1);
-    CriteriaPanel *panel = form.Panel1;
+    form.m_tabs->setCurrentIndex(1);
+    CriteriaPanel *panel = form.m_criteriaPanel;
     for (QCheckBox *box : {panel->BySystem, panel->ByObject, panel->ByDate, panel->ByEvent,
                            panel->ByConfirm, panel->Rpu, panel->Rpd, panel->zone})
         box->click();
     look(&form, u"main-filters"_s);
 
     panel->RunSearch->click();
-    QVERIFY(form.PageControl1->isTabVisible(2));
-    QCOMPARE(form.PageControl1->currentIndex(), 2);
+    QVERIFY(form.m_tabs->isTabVisible(2));
+    QCOMPARE(form.m_tabs->currentIndex(), 2);
     look(&form, u"main-report"_s);
 }
 
 void TestLayout::findBars()
 {
     // Under the report table, then under the event table, with matches marked.
-    TMainForm &form = *m_form;
-    QVERIFY(form.PageControl1->isTabVisible(2));
+    MainWindow &form = *m_form;
+    QVERIFY(form.m_tabs->isTabVisible(2));
     for (int tab : {2, 0}) {
-        form.PageControl1->setCurrentIndex(tab);
+        form.m_tabs->setCurrentIndex(tab);
         form.findChild<QAction *>(u"Find"_s)->trigger();
-        auto *bar = form.PageControl1->currentWidget()->findChild<FindBar *>();
+        auto *bar = form.m_tabs->currentWidget()->findChild<FindBar *>();
         QVERIFY(bar && bar->isVisible());
         bar->textEdit()->setText(u"тревога"_s);
         QTRY_VERIFY(!bar->searching());
@@ -411,8 +411,8 @@ void TestLayout::findBars()
         bar->closeBar();
     }
     // Going to a match selects its row; the later pictures are of unselected tables.
-    form.StringGrid1->clearSelection();
-    form.StringGrid2->clearSelection();
+    form.m_eventGrid->clearSelection();
+    form.m_reportGrid->clearSelection();
 }
 
 void TestLayout::dialogs()
@@ -431,7 +431,7 @@ void TestLayout::dialogs()
     settingsHelp->close();
     m_settings->CancelBut->click();
 
-    TAboutForm about(m_form->Label1->text(), m_form.get());
+    AboutBox about(m_form->m_versionLabel->text(), m_form.get());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     look(&about, u"about"_s);
@@ -504,7 +504,7 @@ void TestLayout::dropDownLists()
 {
     // Each list drops down whole on the screen, its entries whole, and no taller than half the
     // screen: long lists scroll.
-    m_form->PageControl1->setCurrentIndex(1);
+    m_form->m_tabs->setCurrentIndex(1);
     m_settings->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_settings));
     QList<QComboBox *> combos = m_form->findChildren<QComboBox *>();
@@ -557,11 +557,11 @@ void TestLayout::longDeviceNameShowsShortened()
 void TestLayout::fileMenuAndPrintPreview()
 {
     // The menu with the print, PDF and CSV items, and the preview of the event table's pages.
-    m_form->PageControl1->setCurrentIndex(0);
-    m_form->N2->popup(m_form->mapToGlobal(QPoint(0, 0)));
-    QTRY_VERIFY(m_form->N2->isVisible());
-    look(m_form->N2, u"menu-file"_s);
-    m_form->N2->hide();
+    m_form->m_tabs->setCurrentIndex(0);
+    m_form->m_fileMenu->popup(m_form->mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(m_form->m_fileMenu->isVisible());
+    look(m_form->m_fileMenu, u"menu-file"_s);
+    m_form->m_fileMenu->hide();
 
     bool seen = false;
     QString placeFault;
@@ -582,7 +582,7 @@ void TestLayout::fileMenuAndPrintPreview()
 
 void TestLayout::statistics()
 {
-    m_form->PageControl1->setCurrentIndex(0);
+    m_form->m_tabs->setCurrentIndex(0);
     m_form->Statistics->trigger();
     StatsWindow *window = m_form->statsWindow();
     QVERIFY(window);
@@ -661,10 +661,10 @@ void TestLayout::statisticsOverYears()
 
 void TestLayout::mainWindowGrowsWithItsTables()
 {
-    TMainForm &form = *m_form;
-    form.PageControl1->setCurrentIndex(0);
+    MainWindow &form = *m_form;
+    form.m_tabs->setCurrentIndex(0);
     QApplication::processEvents();
-    const QSize grid = form.StringGrid1->size();
+    const QSize grid = form.m_eventGrid->size();
     const int side = form.ReadButton->width();
     const QRect screen = form.screen()->availableGeometry();
     // Opened at the designed size where that fits, else fitted into the screen's free area.
@@ -677,18 +677,18 @@ void TestLayout::mainWindowGrowsWithItsTables()
                 qAbs(form.frameGeometry().height() - screen.height()) <= 1);
     look(&form, u"main-maximized"_s);
     // The tables take the room; the port panel and the buttons keep their size.
-    QVERIFY(form.StringGrid1->width() >= grid.width());
-    QVERIFY(form.StringGrid1->height() > grid.height());
+    QVERIFY(form.m_eventGrid->width() >= grid.width());
+    QVERIFY(form.m_eventGrid->height() > grid.height());
     QCOMPARE(form.ReadButton->width(), side);
-    form.PageControl1->setCurrentIndex(2);
+    form.m_tabs->setCurrentIndex(2);
     QApplication::processEvents();
-    QVERIFY(form.StringGrid2->height() > grid.height());
+    QVERIFY(form.m_reportGrid->height() > grid.height());
     look(&form, u"main-maximized-report"_s);
-    form.PageControl1->setCurrentIndex(0);
+    form.m_tabs->setCurrentIndex(0);
 
     form.showNormal();
     QTRY_VERIFY(!form.isMaximized());
-    QTRY_COMPARE(form.StringGrid1->size(), grid);
+    QTRY_COMPARE(form.m_eventGrid->size(), grid);
 }
 
 QTEST_MAIN(TestLayout)

@@ -10,6 +10,7 @@
 #include "link/WireTrace.h"
 #include "sim/DemoLog.h"
 #include "sim/SimulatedPanelPort.h"
+#include "support/FindWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,14 +34,6 @@ QString screenshotPath(const QString &name)
 {
     QDir().mkpath(QStringLiteral(SOBYTEX_SCREENSHOT_DIR));
     return QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/") + name;
-}
-
-template <typename T> T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
 }
 
 // Runs answer on the next modal widget that comes up, once.
@@ -95,14 +88,14 @@ void TestNetworkPort::dialogMakesAddresses()
     QFETCH(QString, address);
 
     NetworkPortDialog dialog;
-    child<QLineEdit>(&dialog, "NetworkHost")->setText(host);
-    child<QSpinBox>(&dialog, "NetworkPort")->setValue(port);
-    child<QComboBox>(&dialog, "NetworkProtocol")->setCurrentIndex(protocol);
+    childNamed<QLineEdit>(dialog, "NetworkHost")->setText(host);
+    childNamed<QSpinBox>(dialog, "NetworkPort")->setValue(port);
+    childNamed<QComboBox>(dialog, "NetworkProtocol")->setCurrentIndex(protocol);
     auto *buttons = dialog.findChild<QDialogButtonBox *>();
     QVERIFY(buttons);
     QCOMPARE(buttons->button(QDialogButtonBox::Ok)->isEnabled(), !address.isEmpty());
     QCOMPARE(dialog.address() ? dialog.address()->text() : QString(), address);
-    QCOMPARE(child<QLabel>(&dialog, "NetworkProblem")->text().isEmpty(),
+    QCOMPARE(childNamed<QLabel>(dialog, "NetworkProblem")->text().isEmpty(),
              !address.isEmpty() || host.isEmpty());
 }
 
@@ -120,23 +113,23 @@ void TestNetworkPort::downloadThroughSer2netFromTheWindow()
     panel.serve(60000);
 
     WidgetPrompts prompts(nullptr);
-    TMainForm form(prompts, QDate(2026, 12, 19));
+    MainWindow form(prompts, QDate(2026, 12, 19));
     prompts.setParent(&form);
     form.setReceptionPause(1);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // "Сетевой порт ..." chosen in the list opens the dialog; its address then comes in the list.
-    auto *ports = child<QComboBox>(&form, "PortNumber");
+    auto *ports = childNamed<QComboBox>(form, "PortNumber");
     const int ask = ports->findText(u"Сетевой порт ..."_s);
     QVERIFY(ask >= 0);
     bool filled = false;
     onNextModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<NetworkPortDialog *>(modal);
         QVERIFY(dialog);
-        child<QLineEdit>(dialog, "NetworkHost")->setText(u"127.0.0.1"_s);
-        child<QSpinBox>(dialog, "NetworkPort")->setValue(server.port());
-        child<QComboBox>(dialog, "NetworkProtocol")->setCurrentIndex(0);
+        childNamed<QLineEdit>(*dialog, "NetworkHost")->setText(u"127.0.0.1"_s);
+        childNamed<QSpinBox>(*dialog, "NetworkPort")->setValue(server.port());
+        childNamed<QComboBox>(*dialog, "NetworkProtocol")->setCurrentIndex(0);
         QVERIFY(dialog->grab().save(screenshotPath(u"network-port-dialog.png"_s)));
         dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         filled = true;
@@ -154,7 +147,7 @@ void TestNetworkPort::downloadThroughSer2netFromTheWindow()
         message = box->text();
         box->button(QMessageBox::Ok)->click();
     });
-    child<QPushButton>(&form, "ReadButton")->click();
+    childNamed<QPushButton>(form, "ReadButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!form.receptionRunning() && !message.isEmpty(), 60000);
     QVERIFY(form.grab().save(screenshotPath(u"network-download.png"_s)));
     QCOMPARE(message, u"Прием журнала событий успешно завершен. Всего 1400 событий."_s);
@@ -183,7 +176,7 @@ void TestNetworkPort::traceItemWritesEachDownload()
     QDir(folder).removeRecursively();
 
     WidgetPrompts prompts(nullptr);
-    TMainForm form(prompts, QDate(2026, 12, 19));
+    MainWindow form(prompts, QDate(2026, 12, 19));
     prompts.setParent(&form);
     form.setReceptionPause(1);
     const QByteArray raw = DemoLog::make(22, 30);
@@ -197,7 +190,7 @@ void TestNetworkPort::traceItemWritesEachDownload()
     trace->trigger();
 
     onNextModal([](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->accept(); });
-    child<QPushButton>(&form, "ReadButton")->click();
+    childNamed<QPushButton>(form, "ReadButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!form.receptionRunning() && !QApplication::activeModalWidget(), 20000);
     const QStringList files = QDir(folder).entryList(QDir::Files);
     QCOMPARE(files.size(), 1);

@@ -1,6 +1,7 @@
 // "Сервис / Статистика ..." as a user meets it: over the event table and over the report, a
 // click on a bar listing its events, the value under the pointer, the picture saved as PNG.
 #include "stats/StatsFixture.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -78,7 +79,7 @@ private:
 
     QTemporaryDir m_dir;
     ScriptedPrompts m_prompts{ScriptedPrompts::Complain};
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void TestStatsWindow::initTestCase()
@@ -87,7 +88,7 @@ void TestStatsWindow::initTestCase()
     QVERIFY(m_dir.isValid());
     const QString log = m_dir.filePath(u"fixture.mes"_s);
     QVERIFY(writeFile(log, logFileBytes(statsLines())));
-    m_form = std::make_unique<TMainForm>(m_prompts, QDate(2007, 3, 15));
+    m_form = std::make_unique<MainWindow>(m_prompts, QDate(2007, 3, 15));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_prompts.files = {log};
@@ -201,12 +202,13 @@ void TestStatsWindow::valueUnderThePointer()
 void TestStatsWindow::overTheReport()
 {
     // The filter's arming and disarming: rows 6 and 14.
-    CriteriaPanel *panel = m_form->Panel1;
-    m_form->PageControl1->setCurrentIndex(1);
+    auto *tabs = childNamed<QTabWidget>(*m_form, "PageControl1");
+    auto *panel = childNamed<CriteriaPanel>(*m_form, "Panel1");
+    tabs->setCurrentIndex(1);
     panel->ByEvent->click();
     panel->OffLine->click();
     panel->RunSearch->click();
-    QCOMPARE(m_form->PageControl1->currentWidget(), m_form->TabSheet3);
+    QCOMPARE(tabs->currentWidget(), childNamed<QWidget>(*m_form, "TabSheet3"));
 
     StatsWindow *window = openStatistics();
     QVERIFY(window);
@@ -219,7 +221,7 @@ void TestStatsWindow::overTheReport()
     window->close();
 
     // Back on the event table, the whole log again.
-    m_form->PageControl1->setCurrentIndex(0);
+    tabs->setCurrentIndex(0);
     window = openStatistics();
     QVERIFY(window);
     QCOMPARE(window->stats().events, 15);

@@ -64,7 +64,7 @@ private Q_SLOTS:
 private:
     QTemporaryDir m_dir;
     ScriptedPrompts m_prompts{ScriptedPrompts::Complain};
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void TestWindowManager::initTestCase()
@@ -75,7 +75,7 @@ void TestWindowManager::initTestCase()
     QVERIFY(m_dir.isValid());
     const QString log = m_dir.filePath(u"fixture.mes"_s);
     QVERIFY(writeFile(log, logFileBytes(statsLines())));
-    m_form = std::make_unique<TMainForm>(m_prompts, QDate(2007, 3, 15));
+    m_form = std::make_unique<MainWindow>(m_prompts, QDate(2007, 3, 15));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_prompts.files = {log};
@@ -97,7 +97,7 @@ void TestWindowManager::statisticsBesideAndBehind()
 {
     QFETCH(bool, maximized);
     QFETCH(bool, atLeft);
-    TMainForm &form = *m_form;
+    MainWindow &form = *m_form;
     const QRect screen = form.screen()->availableGeometry();
     if (maximized) {
         form.showMaximized();
@@ -136,7 +136,7 @@ void TestWindowManager::statisticsBesideAndBehind()
         QVERIFY(!placed.intersects(main));
 
     // A click on the main window (its version label, beside the buttons) brings it in front.
-    QVERIFY(clickAt(form.Label1->mapToGlobal(form.Label1->rect().center())));
+    QVERIFY(clickAt(form.m_versionLabel->mapToGlobal(form.m_versionLabel->rect().center())));
     QTRY_VERIFY(form.isActiveWindow());
     QTRY_VERIFY(above(form.winId(), stats->winId()));
     stats->close();

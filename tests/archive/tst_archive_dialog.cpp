@@ -44,7 +44,7 @@ private Q_SLOTS:
 
 private:
     // Shows the dialog active, with the days field focused and its text replaced by typing.
-    void typeDays(TArchiveSetForm &form, const QString &text);
+    void typeDays(ArchiveSettingsDialog &form, const QString &text);
 
     QTemporaryDir *m_startup = nullptr;
     QTemporaryDir *m_elsewhere = nullptr;
@@ -70,7 +70,7 @@ void TestArchiveDialog::cleanup()
     delete m_elsewhere;
 }
 
-void TestArchiveDialog::typeDays(TArchiveSetForm &form, const QString &text)
+void TestArchiveDialog::typeDays(ArchiveSettingsDialog &form, const QString &text)
 {
     if (!form.isVisible()) {
         form.show();
@@ -86,7 +86,7 @@ void TestArchiveDialog::typeDays(TArchiveSetForm &form, const QString &text)
 
 void TestArchiveDialog::firstRunAndLayout()
 {
-    TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
+    ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     QCOMPARE(m_state.ArchiveDays, 366);
     QCOMPARE(m_state.ReportAsDoc, quint8(1));
     QCOMPARE(m_state.SettingsPath, QDir(m_startup->path()).absolutePath() + u'/');
@@ -153,7 +153,7 @@ void TestArchiveDialog::daysFieldOnLeaving()
     QFETCH(QString, message);
     QFETCH(QString, field);
     QFETCH(int, spinner);
-    TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
+    ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     typeDays(form, typed);
     QVERIFY(m_prompts.messages.isEmpty());
     form.ExtValue->setFocus(); // focus leaves the field
@@ -165,7 +165,7 @@ void TestArchiveDialog::daysFieldOnLeaving()
 
 void TestArchiveDialog::spinnerStepsTheField()
 {
-    TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
+    ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.UpDownArchLeng->upButton(), Qt::LeftButton);
@@ -193,7 +193,7 @@ void TestArchiveDialog::spinnerStepsTheField()
 
 void TestArchiveDialog::cancelAndCloseBoxRestore()
 {
-    TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
+    ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     typeDays(form, u"30"_s);
     form.ExtValue->setCurrentIndex(1);
     QTest::mouseClick(form.CancelBut, Qt::LeftButton);
@@ -221,7 +221,7 @@ void TestArchiveDialog::okWritesToTheStartupFolder()
 {
     const QString file = m_startup->filePath(u"Settings.set"_s);
     QVERIFY(writeFile(file, Cp1251::encode(u"100\r\n0\r\nзаметка\r\n"_s)));
-    TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
+    ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     QCOMPARE(m_state.ArchiveDays, 100);
     QCOMPARE(m_state.ReportAsDoc, quint8(1));
 
@@ -244,7 +244,7 @@ void TestArchiveDialog::okWritesToTheStartupFolder()
 
 void TestArchiveDialog::enterInTheFieldJudgesItFirst()
 {
-    TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
+    ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     typeDays(form, u"400"_s);
     QTest::keyClick(form.ArchiveLength, Qt::Key_Return);
     QVERIFY(!form.isVisible());
@@ -267,7 +267,7 @@ void TestArchiveDialog::unreadableFileIsReportedAndKept()
     QFETCH(QByteArray, bytes);
     const QString file = m_startup->filePath(u"Settings.set"_s);
     QVERIFY(writeFile(file, bytes));
-    TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
+    ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     QCOMPARE(m_state.ArchiveDays, 366);
     QCOMPARE(m_state.ReportAsDoc, quint8(1));
     QCOMPARE(m_prompts.messages.size(), 1);
@@ -286,7 +286,7 @@ void TestArchiveDialog::failedWriteIsReported()
 {
     // A folder where the file should be: it can be neither read nor replaced.
     QVERIFY(QDir(m_startup->path()).mkdir(u"Settings.set"_s));
-    TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
+    ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     QCOMPARE(m_prompts.messages.size(), 1);
     QVERIFY2(m_prompts.messages.first().contains(u"не прочитан: это папка, а не файл. Действуют"_s),
              qPrintable(m_prompts.messages.first()));
@@ -300,7 +300,7 @@ void TestArchiveDialog::failedWriteIsReported()
 
 void TestArchiveDialog::helpOpensTopicTen()
 {
-    TArchiveSetForm form(nullptr, m_state, m_prompts, m_startup->path());
+    ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     QList<int> topics;
     form.setHelpHook([&](int topic) { topics << topic; });
     form.show();
