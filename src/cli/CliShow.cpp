@@ -11,11 +11,11 @@
 #include <QDir>
 
 #include <array>
-#include <cstdio>
 
 namespace {
 
-const char Help[] =
+const char Help[] = QT_TRANSLATE_NOOP(
+    "Cli",
     "Использование: sobytex-lk-cli show ФАЙЛ.mes [--format table|jsonl]\n"
     "\n"
     "Открывает файл журнала так же, как кнопка «Открыть файл», и печатает его события\n"
@@ -23,9 +23,7 @@ const char Help[] =
     "  --format table  таблица с выровненными столбцами (по умолчанию)\n"
     "  --format jsonl  JSON Lines: по объекту на строку, поля как у «export --format jsonl»\n"
     "                  (см. sobytex-lk-cli export --help)\n"
-    "Коды выхода: 0 успех, 1 файл не открыт или вывод не записан, 2 неверный вызов.\n";
-
-const QString NotWritten = QStringLiteral("Таблица событий не выведена");
+    "Коды выхода: 0 успех, 1 файл не открыт или вывод не записан, 2 неверный вызов.\n");
 
 // The table as text: columns as wide as their longest cell, two spaces between them. Cells are
 // padded as Windows-1251 bytes, one byte a character, and each row converted once.
@@ -85,7 +83,7 @@ bool printEvents(const EventTable &events, bool jsonLines)
                          AllRows(events));
     else
         printTable(events, output);
-    return output.finish(NotWritten);
+    return output.finish(Cli::tr("Таблица событий не выведена"));
 }
 
 } // namespace
@@ -98,12 +96,10 @@ int runShow(const QStringList &arguments)
     bool missingValue = false;
     const QString format = takeOption(args, QStringLiteral("--format"), &missingValue)
                                .value_or(QStringLiteral("table"));
-    if (missingValue || args.size() != 1 || args.first().startsWith(QLatin1Char('-'))) {
-        std::fputs(Help, stderr);
-        return ExitUsage;
-    }
+    if (missingValue || args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
+        return printUsage(Help);
     if (format != u"table" && format != u"jsonl") {
-        printErr(QStringLiteral("Неизвестный формат «%1»: возможны table, jsonl.").arg(format));
+        printErr(Cli::tr("Неизвестный формат «%1»: возможны table, jsonl.").arg(format));
         return ExitUsage;
     }
     const bool jsonLines = format == u"jsonl";
@@ -113,7 +109,7 @@ int runShow(const QStringList &arguments)
     try {
         const OpenOutcome outcome = OpenLogFile(path, events, report);
         if (outcome.result != OpenOutcome::Loaded) {
-            printErr(QStringLiteral("«%1»: %2")
+            printErr(Cli::tr("«%1»: %2")
                          .arg(ShownPath(path),
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
