@@ -50,8 +50,8 @@ struct Shown {
                              QCoreApplication::translate("EventVocabulary", n.russian, n.id));
         }
         prefixes.clear();
-        for (const V::Entry *e : {&V::ObjectNumbered, &V::ArmedNumbered, &V::Object, &V::Panel,
-                                  &V::Rpu, &V::Rpd})
+        for (const V::Entry *e :
+             {&V::ObjectNumbered, &V::ArmedNumbered, &V::Object, &V::Panel, &V::Rpu, &V::Rpd})
             prefixes.push_back({V::bytes(*e), V::ShownName(*e)});
         gapUnits.clear();
         for (const V::Entry &e : V::GapUnits)
@@ -130,8 +130,7 @@ struct Shown {
         const QByteArrayView unit = period.sliced(blank + 1);
         for (const Prefix &u : gapUnits) {
             if (unit == QByteArrayView(u.russian))
-                return Cp1251::decode(period.first(blank + 1)) + u.shown +
-                       Cp1251::decode(gapEnd);
+                return Cp1251::decode(period.first(blank + 1)) + u.shown + Cp1251::decode(gapEnd);
         }
         return std::nullopt;
     }

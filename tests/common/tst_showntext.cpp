@@ -37,8 +37,11 @@ QList<QByteArray> everyKindOfRecord()
                     for (int zones : {0x00, 0x04}) {
                         if (code == V::AcceptedCode && category > 0)
                             continue; // byte 9 is the accepted slot then, not a category
-                        const quint8 r[12] = {quint8(code), quint8(source), 0x00, 0x00, 0x10, 0x05, 0x03,
-                                              7, quint8(zones), quint8(category << 4 | 1),
+                        const quint8 r[12] = {quint8(code),   quint8(source),
+                                              0x00,           0x00,
+                                              0x10,           0x05,
+                                              0x03,           7,
+                                              quint8(zones),  quint8(category << 4 | 1),
                                               quint8(object), 0};
                         records.append(QByteArray(reinterpret_cast<const char *>(r), 12));
                     }
