@@ -1,5 +1,6 @@
 #include "link/WindowsError.h"
 
+#include <QCoreApplication>
 #include <windows.h>
 
 using namespace Qt::StringLiterals;
@@ -17,5 +18,7 @@ QString WindowsErrorText(unsigned long error)
         LocalFree(buffer);
     while (text.endsWith(u'.'))
         text.chop(1);
-    return text.isEmpty() ? u"ошибка Windows %1"_s.arg(error) : text;
+    return text.isEmpty()
+               ? QCoreApplication::translate("WindowsError", "ошибка Windows %1").arg(error)
+               : text;
 }

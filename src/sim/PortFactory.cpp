@@ -5,11 +5,13 @@
 #include "sim/DemoLog.h"
 #include "sim/SimulatedPanelPort.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 QString SimulatedPanelText()
 {
-    return u"Имитатор прибора (демонстрация)"_s;
+    return QCoreApplication::translate("PortFactory", "Имитатор прибора (демонстрация)");
 }
 
 QList<PortEntry> WithSimulatedPanel(QList<PortEntry> ports)
