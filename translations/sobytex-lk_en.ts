@@ -424,13 +424,6 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     </message>
 </context>
 <context>
-    <name>PortFactory</name>
-    <message>
-        <source>Имитатор прибора (демонстрация)</source>
-        <translation>Simulated panel (demonstration)</translation>
-    </message>
-</context>
-<context>
     <name>PortOpenFailure</name>
     <message>
         <source>Не удалось открыть порт %1: %2.</source>
@@ -453,7 +446,7 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     <name>PtyPanel</name>
     <message>
         <source>Имитатор прибора на псевдотерминале есть только в Linux: в этой системе псевдотерминалов нет. Встроенный имитатор работает и здесь: в окне программы - пункт «Имитатор прибора (демонстрация)» в списке портов, в командной строке - sobytex-lk-cli download --port sim --out ФАЙЛ.mes.</source>
-        <translation>The simulated panel on a pseudo-terminal is there on Linux only: this system has no pseudo-terminals. The built-in simulator works here too: in the program&apos;s window, the item &quot;Simulated panel (demonstration)&quot; in the port list; on the command line, sobytex-lk-cli download --port sim --out FILE.mes.</translation>
+        <translation>The simulated panel on a pseudo-terminal is there on Linux only: this system has no pseudo-terminals. The built-in simulator works here too: in the program&apos;s window, the item &quot;Simulated panel (demo)&quot; in the port list; on the command line, sobytex-lk-cli download --port sim --out FILE.mes.</translation>
     </message>
     <message>
         <source>Не удалось открыть псевдотерминал: %1.</source>
@@ -883,7 +876,7 @@ To add to the existing archive, answer &quot;No&quot; and choose the file %2 its
     </message>
     <message>
         <source>в нем только отметки о разрыве, нет ни одного события</source>
-        <translation>it holds only gap marks and not a single event</translation>
+        <translation>it holds only marker rows and not a single event</translation>
     </message>
     <message>
         <source>в строке %1 («%2») нет даты и времени вида ДД.ММ.ГГ*ЧЧ:ММ:СС</source>

@@ -5,13 +5,11 @@
 #include "sim/DemoLog.h"
 #include "sim/SimulatedPanelPort.h"
 
-#include <QCoreApplication>
-
 using namespace Qt::StringLiterals;
 
 QString SimulatedPanelText()
 {
-    return QCoreApplication::translate("PortFactory", "Имитатор прибора (демонстрация)");
+    return u"Имитатор прибора (демонстрация)"_s;
 }
 
 QList<PortEntry> WithSimulatedPanel(QList<PortEntry> ports)
