@@ -1,6 +1,7 @@
 #include "stats/EventClasses.h"
 
 #include "common/EventVocabulary.h"
+#include "common/ShownText.h"
 
 #include <QCoreApplication>
 
@@ -214,22 +215,22 @@ QString SourceLabel(SourceKind kind, int key)
 {
     switch (kind) {
     case SourceKind::Object:
-        return V::text(V::Object) + QString::number(key);
+        return ShownText(V::text(V::Object)) + QString::number(key);
     case SourceKind::Rpd:
-        return V::text(V::Rpd) + QString::number(key);
+        return ShownText(V::text(V::Rpd)) + QString::number(key);
     case SourceKind::Rpu:
-        return V::text(V::Rpu) + QString::number(key);
+        return ShownText(V::text(V::Rpu)) + QString::number(key);
     case SourceKind::Zone:
         break;
     }
     const int zone = key & 0xF;
     const int ownerNumber = (key >> 4) & 0xFFFFF;
     const QString name = zone == PanicButton
-                             ? V::text(V::PanicButton)
+                             ? ShownText(V::text(V::PanicButton))
                              : QCoreApplication::translate("Stats", "ШС %1").arg(zone);
     switch (static_cast<ZoneOwner>(key >> 24)) {
     case ZoneOwner::Panel:
-        return V::text(V::Panel) + QStringLiteral(", ") + name;
+        return ShownText(V::text(V::Panel)) + QStringLiteral(", ") + name;
     case ZoneOwner::Rpu:
         return SourceLabel(SourceKind::Rpu, ownerNumber) + QStringLiteral(", ") + name;
     case ZoneOwner::Rpd:
@@ -315,7 +316,7 @@ QString EventTypeLabel(int type)
         return QCoreApplication::translate("Stats", "ШС РПД");
     if (type < 0 || type >= TypeRuleCount)
         return QCoreApplication::translate("Stats", "Прочие");
-    QString text = V::text(*TypeRules[type].text).trimmed();
+    QString text = ShownText(V::text(*TypeRules[type].text)).trimmed();
     while (text.startsWith(u':'))
         text.remove(0, 1);
     while (text.endsWith(u':'))

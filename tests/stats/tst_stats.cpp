@@ -5,6 +5,7 @@
 #include "common/UiLanguage.h"
 #include "stats/EventStats.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -136,35 +137,63 @@ void TestStats::fixtureCounts()
                           u"автовзятие ШС: 0 0 0 0 1 0"_s, u"Принял по коду: 0 0 0 0 0 1"_s,
                           u"ИСКЛЮЧЕН: 0 0 0 0 0 1"_s, u"Взят: 0 0 0 0 1 0"_s,
                           u"Снят: 0 0 0 0 1 0"_s, u"ШС РПД: 1 0 0 0 0 0"_s}));
+    // The types as the table shows them in English, in the same order.
+    const auto back = qScopeGuard([] { UseUiLanguage(UiLanguage::Russian); });
+    UseUiLanguage(UiLanguage::English);
+    QCOMPARE(listed(stats.types, EventTypeLabel),
+             QStringList({u"Power on: 0 0 0 0 0 1"_s, u"Power restored: 0 0 0 1 0 0"_s,
+                          u"No link: 0 0 1 0 0 0"_s, u"Zone fault: 0 0 1 0 0 0"_s,
+                          u"Zone alarm: 3 0 0 0 0 0"_s, u"Zone fire: 0 1 0 0 0 1"_s,
+                          u"Zone auto-arming: 0 0 0 0 1 0"_s, u"Accepted by code: 0 0 0 0 0 1"_s,
+                          u"OUT OF SERVICE: 0 0 0 0 0 1"_s, u"Armed: 0 0 0 0 1 0"_s,
+                          u"Disarmed: 0 0 0 0 1 0"_s, u"RPD zone: 1 0 0 0 0 0"_s}));
 }
 
 void TestStats::sources_data()
 {
     QTest::addColumn<SourceKind>("kind");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("english");
     QTest::newRow("objects") << SourceKind::Object
                              << QStringList({u"объект3: 1 0 0 0 0 0"_s, u"объект5: 0 0 0 0 0 1"_s,
                                              u"объект12: 0 0 0 0 1 1"_s,
-                                             u"объект17: 1 0 0 0 2 0"_s});
-    QTest::newRow("РПД") << SourceKind::Rpd << QStringList({u"РПД5: 1 0 0 0 3 0"_s});
+                                             u"объект17: 1 0 0 0 2 0"_s})
+                             << QStringList({u"object3: 1 0 0 0 0 0"_s, u"object5: 0 0 0 0 0 1"_s,
+                                             u"object12: 0 0 0 0 1 1"_s,
+                                             u"object17: 1 0 0 0 2 0"_s});
+    QTest::newRow("РПД") << SourceKind::Rpd << QStringList({u"РПД5: 1 0 0 0 3 0"_s})
+                         << QStringList({u"RPD5: 1 0 0 0 3 0"_s});
     QTest::newRow("РПУ") << SourceKind::Rpu
-                         << QStringList({u"РПУ2: 0 1 0 0 0 0"_s, u"РПУ3: 0 0 1 0 0 0"_s});
+                         << QStringList({u"РПУ2: 0 1 0 0 0 0"_s, u"РПУ3: 0 0 1 0 0 0"_s})
+                         << QStringList({u"RPU2: 0 1 0 0 0 0"_s, u"RPU3: 0 0 1 0 0 0"_s});
     // Each zone with the device or object it belongs to; a pattern of two zones counts both.
-    QTest::newRow("zones") << SourceKind::Zone
-                           << QStringList(
-                                  {u"КТС: 0 0 1 0 0 0"_s, u"пульт, ШС 1: 1 0 0 0 0 0"_s,
-                                   u"пульт, ШС 3: 1 0 0 0 0 0"_s, u"РПУ2, ШС 2: 0 1 0 0 0 0"_s,
-                                   u"РПД5, ШС 1: 1 0 0 0 0 0"_s, u"РПД5, ШС 2: 0 0 0 0 1 0"_s,
-                                   u"РПД5, ШС 8: 1 0 0 0 0 0"_s, u"объект5, ШС 8: 0 0 0 0 0 1"_s,
-                                   u"объект17, ШС 3: 1 0 0 0 0 0"_s});
+    QTest::newRow("zones")
+        << SourceKind::Zone
+        << QStringList({u"КТС: 0 0 1 0 0 0"_s, u"пульт, ШС 1: 1 0 0 0 0 0"_s,
+                        u"пульт, ШС 3: 1 0 0 0 0 0"_s, u"РПУ2, ШС 2: 0 1 0 0 0 0"_s,
+                        u"РПД5, ШС 1: 1 0 0 0 0 0"_s, u"РПД5, ШС 2: 0 0 0 0 1 0"_s,
+                        u"РПД5, ШС 8: 1 0 0 0 0 0"_s, u"объект5, ШС 8: 0 0 0 0 0 1"_s,
+                        u"объект17, ШС 3: 1 0 0 0 0 0"_s})
+        << QStringList({u"PB: 0 0 1 0 0 0"_s, u"panel, zone 1: 1 0 0 0 0 0"_s,
+                        u"panel, zone 3: 1 0 0 0 0 0"_s, u"RPU2, zone 2: 0 1 0 0 0 0"_s,
+                        u"RPD5, zone 1: 1 0 0 0 0 0"_s, u"RPD5, zone 2: 0 0 0 0 1 0"_s,
+                        u"RPD5, zone 8: 1 0 0 0 0 0"_s, u"object5, zone 8: 0 0 0 0 0 1"_s,
+                        u"object17, zone 3: 1 0 0 0 0 0"_s});
 }
 
+// The labels in the language shown; the counts and their order never change with it.
 void TestStats::sources()
 {
     QFETCH(SourceKind, kind);
     QFETCH(QStringList, expected);
+    QFETCH(QStringList, english);
+    const auto back = qScopeGuard([] { UseUiLanguage(UiLanguage::Russian); });
     const EventStats stats = ComputeStats(statsTable());
-    QCOMPARE(listed(stats.of(kind), [kind](int key) { return SourceLabel(kind, key); }), expected);
+    const auto label = [kind](int key) { return SourceLabel(kind, key); };
+    QCOMPARE(listed(stats.of(kind), label), expected);
+    UseUiLanguage(UiLanguage::English);
+    QCOMPARE(listed(stats.of(kind), label), english);
+    QVERIFY(!SourceKindName(kind).contains(QRegularExpression(u"[\\x{0400}-\\x{04FF}]"_s)));
 }
 
 void TestStats::reportTables()
