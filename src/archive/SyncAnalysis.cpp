@@ -388,15 +388,10 @@ std::optional<QString> ReadChosenFile(const QString &path, LineList &lines, Even
                    "SyncAnalysis",
                    "Синхронизация событий невозможна: в первой строке указанного файла «%1» "
                    "объявлено событий: %2, а строк событий в нем: %3. Архив не взял бы последние "
-                   "%4 "
-                   "из них, и они были бы потеряны. Ничего не записано. Если это события, "
-                   "исправьте "
-                   "число в первой строке файла на %3 (если нет - удалите лишние строки) и "
-                   "повторите "
-                   "синхронизацию.")
-            .arg(ShownPath(path))
-            .arg(count)
-            .arg(present)
-            .arg(present - count);
+                   "%4 из них, и они были бы потеряны. Ничего не записано. Если это события, "
+                   "исправьте число в первой строке файла на %3 (если нет - удалите лишние "
+                   "строки) и повторите синхронизацию.")
+            .arg(ShownPath(path), QString::number(count), QString::number(present),
+                 QString::number(present - count));
     return CheckChosenFile(lines, path, file);
 }

@@ -124,8 +124,7 @@ InputPath CheckInputPath(const QString &path)
                     "FileIo", "Не удается прочитать файл «%1»: путь к нему (%2 символов) или "
                               "имя одной из его папок слишком длинные для системы. Переместите "
                               "файл в папку с более коротким путем или дайте ему имя короче.")
-                    .arg(shown)
-                    .arg(info.absoluteFilePath().size())};
+                    .arg(shown, QString::number(info.absoluteFilePath().size()))};
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
         return {InputPath::Unreadable,
                 QCoreApplication::translate(
@@ -197,8 +196,7 @@ QByteArray ReadText(const QString &path)
                                   "FileIo", "Файл «%1» не прочитан: в нем строка длиннее %2 МБ, "
                                             "а в файлах программы строки короткие. Выберите "
                                             "другой файл.")
-                                  .arg(ShownPath(path))
-                                  .arg(MaxLineLength >> 20));
+                                  .arg(ShownPath(path), QString::number(MaxLineLength >> 20)));
     }
     return data;
 }

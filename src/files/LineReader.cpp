@@ -102,9 +102,8 @@ std::optional<QByteArrayView> LineReader::next()
                                             "Файл «%1» не прочитан: его строка %2 длиннее %3 МБ, "
                                             "а в файлах программы строки короткие. Выберите "
                                             "файл журнала событий (*.mes).")
-                    .arg(ShownPath(m_path))
-                    .arg(m_lines + 1)
-                    .arg(MaxLineLength >> 20));
+                    .arg(ShownPath(m_path), QString::number(m_lines + 1),
+                         QString::number(MaxLineLength >> 20)));
         if (!fill()) {
             m_textEnd = true;
             if (m_end == m_begin)

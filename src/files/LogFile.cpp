@@ -86,17 +86,15 @@ OpenOutcome readLog(const QString &name, const QString &fileName, EventTable &ev
                                          "в строке в среднем: %3, а в строке журнала одни только "
                                          "дата и время события занимают 17 символов. Выберите "
                                          "файл журнала событий (*.mes).")
-                              .arg(name)
-                              .arg(rows)
-                              .arg(survey.takenChars / qMax<qint64>(rows, 1)));
+                              .arg(name, QString::number(rows),
+                                   QString::number(survey.takenChars / qMax<qint64>(rows, 1))));
     events.setNumbering(QString());
     events.setRowCount(1);
     if (*announced < 0)
         throw ActionError(QCoreApplication::translate(
                               "LogFile", "Файл «%1» поврежден: в первой строке отрицательное "
                                          "число событий (%2).")
-                              .arg(name)
-                              .arg(*announced));
+                              .arg(name, QString::number(*announced)));
 
     // Rows come only from lines that are there: the count line alone never decides an
     // allocation, only how far to read.
@@ -131,8 +129,7 @@ OpenOutcome readLog(const QString &name, const QString &fileName, EventTable &ev
                               "LogFile", "Файл «%1» поврежден или записан не до конца: в первой "
                                          "строке объявлено событий: %2, а строк событий в файле: "
                                          "%3. В таблицу загружены события, которые есть в файле.")
-                              .arg(name, snippet(countLine.trimmed()))
-                              .arg(present));
+                              .arg(name, snippet(countLine.trimmed()), QString::number(present)));
     if (survey.eventLines > *announced) {
         // Kept as the count line says, and said: the lines after it may be events.
         return {
@@ -143,10 +140,8 @@ OpenOutcome readLog(const QString &name, const QString &fileName, EventTable &ev
                            "файле: %3. Загружены только первые %2, не загружено строк: %4. "
                            "Если это тоже события, исправьте число в первой строке "
                            "файла на %3 и откройте файл снова.")
-                .arg(name)
-                .arg(*announced)
-                .arg(survey.eventLines)
-                .arg(survey.eventLines - *announced),
+                .arg(name, QString::number(*announced), QString::number(survey.eventLines),
+                     QString::number(survey.eventLines - *announced)),
             QCoreApplication::translate("LogFile",
                                         "Чтение журнала из файла (%1) завершено, но не "
                                         "целиком: объявлено событий: %2, а строк событий в "

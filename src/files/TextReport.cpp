@@ -137,12 +137,11 @@ int eventCount(const LineList &logLines, const QString &titleName)
                               .arg(titleName));
     const int present = logLines.count() - 1;
     if (*announced > present)
-        throw ActionError(QCoreApplication::translate(
-                              "TextReport", "Отчет «%1» не составлен: в журнале объявлено событий: "
-                                            "%2, а строк событий: %3.")
-                              .arg(titleName)
-                              .arg(*announced)
-                              .arg(present));
+        throw ActionError(
+            QCoreApplication::translate("TextReport",
+                                        "Отчет «%1» не составлен: в журнале объявлено событий: "
+                                        "%2, а строк событий: %3.")
+                .arg(titleName, QString::number(*announced), QString::number(present)));
     return static_cast<int>(qMax<qint64>(*announced, 0));
 }
 

@@ -26,9 +26,8 @@ std::unique_ptr<NetworkPanel> NetworkPanel::listen(const QString &host, quint16 
             *error =
                 QCoreApplication::translate("NetworkPanel",
                                             "Не удалось открыть порт %1:%2 для подключений: %3.")
-                    .arg(host)
-                    .arg(port)
-                    .arg(address.isNull() ? QCoreApplication::translate(
+                    .arg(host, QString::number(port),
+                         address.isNull() ? QCoreApplication::translate(
                                                 "NetworkPanel", "нужен IP-адрес этого компьютера")
                                           : panel->m_server->errorString());
         }

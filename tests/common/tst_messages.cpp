@@ -65,6 +65,7 @@ private:
     QString m_log;    // a log file of one event
     QString m_notLog; // a file whose second line is too short for an event
     QString m_badSettings;
+    QString m_negative; // a log whose count is negative, named with a placeholder's sign
     // Held for the whole test: a second lock of its folder is refused.
     std::unique_ptr<ArchiveLock> m_held;
 };
@@ -76,6 +77,8 @@ void TestMessages::initTestCase()
     QVERIFY(writeFile(m_log, logFileBytes({EventLine})));
     m_notLog = m_dir.filePath(u"short.mes"_s);
     QVERIFY(writeFile(m_notLog, "1\r\nabc\r\n"));
+    m_negative = m_dir.filePath(u"minus%2.mes"_s);
+    QVERIFY(writeFile(m_negative, "-5\r\n" + EventLine + "\r\n"));
     m_badSettings = m_dir.filePath(u"Settings.set"_s);
     QVERIFY(writeFile(m_badSettings, "30\r\n"));
     QVERIFY(QDir(m_dir.path()).mkdir(u"locked"_s));
@@ -118,6 +121,18 @@ void TestMessages::messages_data()
         << QString()
         << u"File \"%1\" is not an event log: its second line is shorter than 9 characters."_s.arg(
                native(notLog));
+    // The name is the file's own: a "%2" in it is no place for the number.
+    const QString negative = m_negative;
+    QTest::newRow("name with a percent sign")
+        << Make([negative] {
+               EventTable events, report;
+               return OpenLogFile(negative, events, report).message;
+           })
+        << u"Файл «%1» поврежден: в первой строке отрицательное число событий (-5)."_s.arg(
+               native(negative))
+        << QString()
+        << u"File \"%1\" is damaged: its first line holds a negative number of events (-5)."_s.arg(
+               native(negative));
     QTest::newRow("opened") << Make([log] {
         EventTable events, report;
         return OpenLogFile(log, events, report).status;
