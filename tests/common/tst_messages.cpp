@@ -1,5 +1,6 @@
 // The messages the layers below the window word (files, the archive, the port, the filter), in
 // the language shown when they are made: English with no Cyrillic, and Russian exactly as always.
+#include "link/LinkFixtures.h"
 #include "support/TestFiles.h"
 
 #include "archive/ArchiveLock.h"
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void messages();
     void counts_data();
     void counts();
+    void reception_data();
+    void reception();
 
 private:
     QTemporaryDir m_dir;
@@ -262,6 +265,62 @@ void TestMessages::counts()
     QCOMPARE(FoundStatus(report), russian);
     UseUiLanguage(UiLanguage::English);
     QCOMPARE(FoundStatus(report), english);
+}
+
+// What a reception says in the status line and its message box, from the reception's own thread
+// function: in English, with the number's form, and in Russian as always.
+void TestMessages::reception_data()
+{
+    QTest::addColumn<int>("events"); // -1: the panel never answers
+    QTest::addColumn<QStringList>("russian");
+    QTest::addColumn<QStringList>("english");
+    QTest::newRow("no answer")
+        << -1
+        << QStringList{u"status Выполняется процесс передачи журнала в ПК. Ждите..."_s,
+                       u"status Передача журнала прервана. Нет ответа от Р-470."_s,
+                       u"message Нет передачи от Ровен-470 ЛК."_s}
+        << QStringList{u"status The log is being transferred to the PC. Please wait..."_s,
+                       u"status The log transfer was interrupted. No answer from the R-470."_s,
+                       u"message No transfer from the Roven-470-LK."_s};
+    for (int n : {1, 21}) {
+        QTest::addRow("%d received", n)
+            << n
+            << QStringList{u"status Выполняется процесс передачи журнала в ПК. Ждите..."_s,
+                           u"status Прием журнала событий успешно завершен. Количество событий "
+                           u"%1."_s.arg(n),
+                           u"message Прием журнала событий успешно завершен. Всего %1 событий."_s
+                               .arg(n)}
+            << QStringList{u"status The log is being transferred to the PC. Please wait..."_s,
+                           u"status The event log was received successfully. Number of events: "
+                           u"%1."_s.arg(n),
+                           u"message The event log was received successfully. %1 in all."_s.arg(
+                               n == 1 ? u"1 event"_s : u"%1 events"_s.arg(n))};
+    }
+}
+
+void TestMessages::reception()
+{
+    QFETCH(int, events);
+    QFETCH(QStringList, russian);
+    QFETCH(QStringList, english);
+    const auto said = [events] {
+        QStringList log;
+        LinkFixtures::ScriptPort port(log);
+        LinkFixtures::RecordingView view(log);
+        if (events >= 0)
+            port.frames(LinkFixtures::rawWithCount(events), 1 + (events + 9) / 10);
+        ReceptionThread thread(port, view, 0);
+        thread.receive();
+        QStringList texts;
+        for (const QString &line : log) {
+            if (line.startsWith(u"status "_s) || line.startsWith(u"message "_s))
+                texts << line;
+        }
+        return texts;
+    };
+    QCOMPARE(said(), russian);
+    UseUiLanguage(UiLanguage::English);
+    QCOMPARE(said(), english);
 }
 
 QTEST_GUILESS_MAIN(TestMessages)
