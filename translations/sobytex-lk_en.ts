@@ -678,7 +678,7 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     <name>LogFormat</name>
     <message>
         <source>Файлы конфигурации (*.mes)|*.mes|Все файлы|*.*</source>
-        <translation>Configuration files (*.mes)|*.mes|All files|*.*</translation>
+        <translation>Log files (*.mes)|*.mes|All files|*.*</translation>
     </message>
     <message>
         <source>Журнал не записан: отчет пишется рядом с журналом в файл «%1» (имя журнала с расширением %2), а это сам файл журнала «%3», и отчет заменил бы журнал. Сохраните журнал под другим именем, например с расширением .mes.</source>
@@ -1018,11 +1018,11 @@ To add to the existing archive, answer &quot;No&quot; and choose the file %2 its
     </message>
     <message>
         <source>События по неделям: за %1 столбец на каждый день не помещается</source>
-        <translation>Events by week: a bar for each day of %1 does not fit</translation>
+        <translation>Events by week: for %1, a bar for each day does not fit</translation>
     </message>
     <message>
         <source>События по месяцам: за %1 столбцы по дням и неделям не помещаются</source>
-        <translation>Events by month: bars by day and by week for %1 do not fit</translation>
+        <translation>Events by month: for %1, bars by day or by week do not fit</translation>
     </message>
 </context>
 <context>
