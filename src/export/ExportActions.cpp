@@ -135,8 +135,9 @@ QString PagesFootNote(const ExportSource &source, const QDate &printed)
         parts
             << QStringLiteral("Период: %1 – %2").arg(first.toString(format), last.toString(format));
     }
-    parts << CountWithNoun(events, QStringLiteral("событие"), QStringLiteral("события"),
-                           QStringLiteral("событий"));
+    // The pages are Russian whatever the interface's language.
+    parts << CountWithNoun(UiLanguage::Russian, events, QStringLiteral("событие"),
+                           QStringLiteral("события"), QStringLiteral("событий"));
     parts << QStringLiteral("напечатано ") + printed.toString(QStringLiteral("dd.MM.yyyy"));
     return parts.join(QStringLiteral(" · "));
 }
