@@ -170,9 +170,7 @@ QString takeCriteria(QStringList &args, FilterCriteria &c, bool *missingValue)
             number(5) > 12 || YearItem(number(6)) < 0)
             return Cli::tr("--period: «%1» - ожидается ДД.ММ.ГГГГ-ДД.ММ.ГГГГ, число 01..31, "
                            "месяц 01..12, год %2..%3.")
-                .arg(*text)
-                .arg(FirstListYear)
-                .arg(LastListYear);
+                .arg(*text, QString::number(FirstListYear), QString::number(LastListYear));
         c.byDate = true;
         c.dateFrom = number(1) - 1;
         c.monthFrom = number(2) - 1;
