@@ -85,7 +85,11 @@ QByteArray lasting(const QString &path, QString *skip)
 {
     if (path.endsWith(u".pdf"_s)) {
         if (!havePdfText()) {
+#ifdef Q_OS_WIN
+            *skip = u"reading the PDF's text takes poppler's pdftotext, which Windows has not"_s;
+#else
             *skip = u"pdftotext is not installed; script/bootstrap installs it"_s;
+#endif
             return {};
         }
         return pdfPages(path).value_or(QStringList{u"<no PDF>"_s}).join(u'\f').toUtf8();
