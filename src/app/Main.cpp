@@ -164,14 +164,19 @@ MainWindow::~MainWindow()
     m_reportGrid->setModel(nullptr);
 }
 
-void MainWindow::setArchiveSetForm(ArchiveSettingsDialog *form)
+void MainWindow::setSettingsDialog(ArchiveSettingsDialog *dialog)
 {
-    m_archiveSetForm = form;
+    m_settingsDialog = dialog;
 }
 
-void MainWindow::setAboutForm(AboutBox *form)
+void MainWindow::setAboutBox(AboutBox *box)
 {
-    m_aboutForm = form;
+    m_aboutBox = box;
+}
+
+QString MainWindow::versionText() const
+{
+    return m_versionLabel->text();
 }
 
 HelpWindow *MainWindow::helpWindow() const
@@ -554,8 +559,8 @@ void MainWindow::SaveSyncButClick()
 
 void MainWindow::ArchiveSetClick()
 {
-    if (ArchiveSettingsDialog *form = m_archiveSetForm)
-        form->exec();
+    if (ArchiveSettingsDialog *dialog = m_settingsDialog)
+        dialog->exec();
 }
 
 // ---- Help, about box, languages ---------------------------------------------------------
@@ -567,10 +572,10 @@ void MainWindow::HelpButClick()
 
 void MainWindow::AboutClick()
 {
-    AboutBox *form = m_aboutForm;
-    if (!form)
-        m_aboutForm = form = new AboutBox(m_versionLabel->text(), this);
-    form->exec();
+    AboutBox *box = m_aboutBox;
+    if (!box)
+        m_aboutBox = box = new AboutBox(versionText(), this);
+    box->exec();
 }
 
 void MainWindow::RusLangClick()

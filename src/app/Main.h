@@ -50,12 +50,14 @@ public:
     ~MainWindow() override;
 
     // The dialogs created beside the window at start-up.
-    void setArchiveSetForm(ArchiveSettingsDialog *form);
-    void setAboutForm(AboutBox *form);
+    void setSettingsDialog(ArchiveSettingsDialog *dialog);
+    void setAboutBox(AboutBox *box);
+    // The version as the window shows it, which the about box repeats.
+    QString versionText() const;
     // The archive settings, shared with the settings dialog.
     SettingsState &settingsState() { return m_settings; }
 
-    // The data of m_eventGrid and m_reportGrid; call gridsChanged() after changing them.
+    // The tables the event and report grids show.
     const EventTable &events() const { return m_events; }
     const EventTable &report() const { return m_report; }
     bool logSaved() const { return LogSaved; }
@@ -64,6 +66,8 @@ public:
     QString sourceText() const;
     bool isTabHighlighted(int index) const { return m_highlighted == index; }
     HelpWindow *helpWindow() const;
+    // The statistics window the last "Статистика ..." opened, while it is open.
+    StatsWindow *statsWindow() const;
     // Opens the help page of a topic (1 the contents, 10 the archive settings) beside the window
     // that asked for it: a dialog, or this window when none is given.
     void showHelpTopic(int topic, QWidget *asker = nullptr);
@@ -85,6 +89,13 @@ public:
     const QList<PortEntry> &portEntries() const { return m_ports; }
     // The printer's preview and print dialogs; tests give their own.
     void setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Reception;
 
     // Controls, named by role; each keeps its designer name as its Qt objectName, by which tests
     // find it.
@@ -159,19 +170,11 @@ public:
     void ArchiveSetClick();
     // The statistics of the table in view: the report while its tab is shown, else the events.
     void StatisticsClick();
-    StatsWindow *statsWindow() const;
     void HelpClick() { HelpButClick(); }
     void AboutClick();
     void RusLangClick();
     void EnglLangClick();
     void TatarLangClick();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    class Reception;
 
     void buildControls(const QDate &today);
     // Opens where the user left the window last time, or at the designed size fitted into the
@@ -214,8 +217,8 @@ private:
     ElidingLabel *m_sourceField;
     QWidget *m_criteriaScroll; // the filter tab's scroll area around m_criteriaPanel
     int m_highlighted = 0;
-    QPointer<ArchiveSettingsDialog> m_archiveSetForm;
-    QPointer<AboutBox> m_aboutForm;
+    QPointer<ArchiveSettingsDialog> m_settingsDialog;
+    QPointer<AboutBox> m_aboutBox;
     QPointer<HelpWindow> m_helpWindow;
     QPointer<StatsWindow> m_statsWindow;
     QList<PortEntry> m_ports;

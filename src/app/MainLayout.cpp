@@ -208,7 +208,7 @@ void MainWindow::buildControls(const QDate &today)
     connect(SaveSyncBut, &QPushButton::clicked, this, &MainWindow::SaveSyncButClick);
     connect(SaveAsButton, &QPushButton::clicked, this, &MainWindow::SaveAsButtonClick);
     connect(HelpBut, &QPushButton::clicked, this, &MainWindow::HelpButClick);
-    connect(m_criteriaPanel->RunSearch, &QPushButton::clicked, this, &MainWindow::RunSearchClick);
+    connect(m_criteriaPanel, &CriteriaPanel::runRequested, this, &MainWindow::RunSearchClick);
 
     refreshPorts();
     PortNumber->setCurrentIndex(0);

@@ -53,17 +53,17 @@ int main(int argc, char **argv)
 
     // The main window first, then the dialogs that read it while they are built.
     WidgetPrompts prompts(nullptr);
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindow> window;
     try {
-        form = std::make_unique<MainWindow>(prompts);
-        prompts.setParent(form.get());
-        auto *settings = new ArchiveSettingsDialog(form.get(), form->settingsState(), prompts,
+        window = std::make_unique<MainWindow>(prompts);
+        prompts.setParent(window.get());
+        auto *settings = new ArchiveSettingsDialog(window.get(), window->settingsState(), prompts,
                                                    QDir::currentPath());
-        MainWindow *window = form.get();
+        MainWindow *owner = window.get();
         settings->setHelpHook(
-            [window, settings](int topic) { window->showHelpTopic(topic, settings); });
-        form->setArchiveSetForm(settings);
-        form->setAboutForm(new AboutBox(form->m_versionLabel->text(), form.get()));
+            [owner, settings](int topic) { owner->showHelpTopic(topic, settings); });
+        window->setSettingsDialog(settings);
+        window->setAboutBox(new AboutBox(window->versionText(), window.get()));
     } catch (const ActionError &e) {
         Application::showError(e.message());
         return 0;
@@ -71,7 +71,7 @@ int main(int argc, char **argv)
         Application::showError(QString::fromLocal8Bit(e.what()));
         return 0;
     }
-    form->show();
+    window->show();
     QApplication::exec();
     return 0;
 }

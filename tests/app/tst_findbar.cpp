@@ -1,5 +1,6 @@
 // The find bar of the event table and the report table, used as a person would: Ctrl+F, typing,
 // F3 and Shift+F3, Esc; and over a million rows, searched away from the window's thread.
+#include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -79,7 +80,7 @@ struct Window {
         if (!writeFile(path, logFileBytes(lines)))
             return false;
         prompts.files = {path};
-        form.LoadButton->click();
+        childNamed<QPushButton>(form, "LoadButton")->click();
         return form.events().rowCount() == lines.size() + 1;
     }
     FindBar *bar(QWidget *page) const { return page->findChild<FindBar *>(); }
@@ -107,9 +108,9 @@ void TestFindBar::findsAndMovesInTheEventTable()
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     QVERIFY(w.open(logLines()));
-    FindBar *bar = w.bar(w.form.m_eventsTab);
+    FindBar *bar = w.bar(childNamed<QWidget>(w.form, "TabSheet1"));
     QVERIFY(bar && bar->isHidden());
-    QTableView *grid = w.form.m_eventGrid;
+    QTableView *grid = childNamed<QTableView>(w.form, "StringGrid1");
 
     QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(bar->isVisible());
@@ -200,32 +201,34 @@ void TestFindBar::reportTableHasItsOwnBar()
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     QVERIFY(w.open(logLines()));
-    w.form.m_tabs->setCurrentIndex(1);
-    w.form.m_criteriaPanel->ByEvent->click();
-    w.form.m_criteriaPanel->Alarm->setChecked(true);
-    w.form.m_criteriaPanel->RunSearch->click();
-    QCOMPARE(w.form.m_tabs->currentIndex(), 2);
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
+    childNamed<QCheckBox>(w.form, "ByEvent")->click();
+    childNamed<QCheckBox>(w.form, "Alarm")->setChecked(true);
+    childNamed<QPushButton>(w.form, "RunSearch")->click();
+    QCOMPARE(childNamed<QTabWidget>(w.form, "PageControl1")->currentIndex(), 2);
     QCOMPARE(w.form.report().rowCount(), 3);
 
     auto *find = w.form.findChild<QAction *>(u"Find"_s);
     QVERIFY(find);
     QCOMPARE(find->text(), u"На&йти ..."_s);
     find->trigger();
-    FindBar *reportBar = w.bar(w.form.m_reportTab);
+    FindBar *reportBar = w.bar(childNamed<QWidget>(w.form, "TabSheet3"));
     QVERIFY(reportBar->isVisible());
-    QVERIFY(w.bar(w.form.m_eventsTab)->isHidden());
+    QVERIFY(w.bar(childNamed<QWidget>(w.form, "TabSheet1"))->isHidden());
     reportBar->textEdit()->setText(u"объект"_s);
     QTRY_VERIFY(!reportBar->searching());
     QCOMPARE(reportBar->countText(), u"1 из 2"_s);
-    QCOMPARE(w.form.m_reportGrid->currentIndex(), w.form.m_reportGrid->model()->index(0, 4));
-    QCOMPARE(mark(w.form.m_eventGrid, 4, 4), int(EventTableModel::NoMatch));
+    QCOMPARE(childNamed<QTableView>(w.form, "StringGrid2")->currentIndex(),
+             childNamed<QTableView>(w.form, "StringGrid2")->model()->index(0, 4));
+    QCOMPARE(mark(childNamed<QTableView>(w.form, "StringGrid1"), 4, 4),
+             int(EventTableModel::NoMatch));
 }
 
 void TestFindBar::changedTableIsSearchedAgain()
 {
     Window w;
     QVERIFY(w.open(logLines()));
-    FindBar *bar = w.bar(w.form.m_eventsTab);
+    FindBar *bar = w.bar(childNamed<QWidget>(w.form, "TabSheet1"));
     bar->open();
     bar->textEdit()->setText(u"объект"_s);
     QTRY_VERIFY(!bar->searching());
@@ -237,8 +240,10 @@ void TestFindBar::changedTableIsSearchedAgain()
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(bar->matchCount(), 1);
     QCOMPARE(bar->countText(), u"1 из 1"_s);
-    QCOMPARE(mark(w.form.m_eventGrid, 0, 4), int(EventTableModel::CurrentMatch));
-    QCOMPARE(mark(w.form.m_eventGrid, 1, 4), int(EventTableModel::NoMatch));
+    QCOMPARE(mark(childNamed<QTableView>(w.form, "StringGrid1"), 0, 4),
+             int(EventTableModel::CurrentMatch));
+    QCOMPARE(mark(childNamed<QTableView>(w.form, "StringGrid1"), 1, 4),
+             int(EventTableModel::NoMatch));
 }
 
 void TestFindBar::millionRowsAreSearchedOffTheWindowThread()

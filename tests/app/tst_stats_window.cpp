@@ -92,14 +92,14 @@ void TestStatsWindow::initTestCase()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_prompts.files = {log};
-    m_form->LoadButton->click();
+    childNamed<QPushButton>(*m_form, "LoadButton")->click();
     QCOMPARE(m_form->events().rowCount(), int(std::size(StatsRows)) + 1);
     m_prompts.take();
 }
 
 StatsWindow *TestStatsWindow::openStatistics()
 {
-    m_form->Statistics->trigger();
+    childNamed<QAction>(*m_form, "Statistics")->trigger();
     StatsWindow *window = m_form->statsWindow();
     if (window && QTest::qWaitForWindowExposed(window))
         return window;
@@ -205,9 +205,9 @@ void TestStatsWindow::overTheReport()
     auto *tabs = childNamed<QTabWidget>(*m_form, "PageControl1");
     auto *panel = childNamed<CriteriaPanel>(*m_form, "Panel1");
     tabs->setCurrentIndex(1);
-    panel->ByEvent->click();
-    panel->OffLine->click();
-    panel->RunSearch->click();
+    childNamed<QCheckBox>(*panel, "ByEvent")->click();
+    childNamed<QCheckBox>(*panel, "OffLine")->click();
+    childNamed<QPushButton>(*panel, "RunSearch")->click();
     QCOMPARE(tabs->currentWidget(), childNamed<QWidget>(*m_form, "TabSheet3"));
 
     StatsWindow *window = openStatistics();
@@ -317,7 +317,7 @@ void TestStatsWindow::placedClearOfTheButtons()
     // Beside the main window where the screen leaves room for it, else over the tables; never
     // over the buttons, always on the screen.
     const QRect screen = m_form->screen()->availableGeometry();
-    const QWidget *buttons = m_form->ReadButton->parentWidget();
+    const QWidget *buttons = childNamed<QPushButton>(*m_form, "ReadButton")->parentWidget();
     for (const QPoint &at : {QPoint(0, 40), QPoint(screen.width() - m_form->width() - 20, 40),
                              QPoint(screen.width() / 4, 60)}) {
         m_form->move(at);
