@@ -52,6 +52,7 @@ HelpWindow::HelpWindow(QWidget *home) : QWidget(home, Qt::Window), m_home(home)
     tools->setMovable(false);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
     // The page fills the window; a frame of its own would only lose an edge at fractional scale
     // factors.

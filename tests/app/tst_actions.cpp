@@ -910,7 +910,7 @@ void TestActions::savesAskBeforeReplacing()
     case Picture:
         childNamed<QAction>(w.form, "Statistics")->trigger();
         QVERIFY(w.form.statsWindow());
-        w.form.statsWindow()->savePictureButton()->click();
+        childNamed<QPushButton>(*w.form.statsWindow(), "SavePicture")->click();
         break;
     }
 

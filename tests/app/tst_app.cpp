@@ -629,11 +629,15 @@ void TestApp::helpTopics()
     QVERIFY(form.helpWindow());
     QVERIFY(form.helpWindow()->isVisible());
     QCOMPARE(form.helpWindow()->currentPage(), QUrl(u"qrc:/help/index.html"_s));
-    QVERIFY(form.helpWindow()->browser()->toPlainText().contains(u"Содержание"_s));
+    QVERIFY(childNamed<QTextBrowser>(*form.helpWindow(), "HelpBrowser")
+                ->toPlainText()
+                .contains(u"Содержание"_s));
 
     form.showHelpTopic(10);
     QCOMPARE(form.helpWindow()->currentPage(), QUrl(u"qrc:/help/settings.html"_s));
-    QVERIFY(form.helpWindow()->browser()->toPlainText().contains(u"Settings.set"_s));
+    QVERIFY(childNamed<QTextBrowser>(*form.helpWindow(), "HelpBrowser")
+                ->toPlainText()
+                .contains(u"Settings.set"_s));
 
     childNamed<QAction>(form, "N7")->trigger(); // the menu item does what the button does
     QCOMPARE(form.helpWindow()->currentPage(), QUrl(u"qrc:/help/index.html"_s));
@@ -1177,7 +1181,7 @@ void TestApp::keyboardOnlyWalk()
     press(Qt::Key_F, Qt::ControlModifier, {}, window);
     auto *bar = childNamed<QWidget>(form, "TabSheet3")->findChild<FindBar *>();
     QVERIFY(bar && bar->isVisible());
-    QCOMPARE(QApplication::focusWidget(), bar->textEdit());
+    QCOMPARE(QApplication::focusWidget(), childNamed<QLineEdit>(*bar, "FindText"));
     for (const QChar c : u"112"_s)
         press(Qt::Key_0 + c.digitValue(), {}, QString(c), window);
     QTRY_VERIFY(!bar->searching() && bar->matchCount() > 0);

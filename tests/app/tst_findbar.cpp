@@ -29,6 +29,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The bar's text field, by its object name.
+QLineEdit *findText(const FindBar &bar)
+{
+    return childNamed<QLineEdit>(bar, "FindText");
+}
+
 QList<QByteArray> encoded(std::initializer_list<const char16_t *> lines)
 {
     QList<QByteArray> out;
@@ -114,8 +120,8 @@ void TestFindBar::findsAndMovesInTheEventTable()
 
     QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(bar->isVisible());
-    QVERIFY(bar->textEdit()->hasFocus());
-    type(bar->textEdit(), u"ТРЕВОГА"_s);
+    QVERIFY(findText(*bar)->hasFocus());
+    type(findText(*bar), u"ТРЕВОГА"_s);
     QTRY_VERIFY(!bar->searching());
     // The first match becomes the current cell, its row selected.
     QCOMPARE(bar->countText(), u"1 из 3"_s);
@@ -139,7 +145,7 @@ void TestFindBar::findsAndMovesInTheEventTable()
         {Qt::Key_Return, Qt::ShiftModifier, 1, 5, u"2 из 3"},
     };
     for (const auto &step : steps) {
-        QTest::keyClick(bar->textEdit(), step.key, step.modifiers);
+        QTest::keyClick(findText(*bar), step.key, step.modifiers);
         QCOMPARE(grid->currentIndex(), grid->model()->index(step.row, step.column));
         QCOMPARE(bar->countText(), QString::fromUtf16(step.count));
     }
@@ -172,28 +178,28 @@ void TestFindBar::findsAndMovesInTheEventTable()
              qPrintable(painted.name()));
 
     // Typing on narrows from where the current cell is; a text found nowhere says so.
-    bar->textEdit()->setFocus();
-    type(bar->textEdit(), u" ш"_s);
+    findText(*bar)->setFocus();
+    type(findText(*bar), u" ш"_s);
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(bar->countText(), u"1 из 1"_s);
     QCOMPARE(grid->currentIndex(), grid->model()->index(1, 5));
-    bar->textEdit()->setText(u"пожар"_s);
+    findText(*bar)->setText(u"пожар"_s);
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(bar->countText(), u"не найдено"_s);
     QCOMPARE(mark(grid, 1, 5), int(EventTableModel::NoMatch));
 
     // Esc closes the bar, takes the marks away and gives the grid the focus.
-    bar->textEdit()->setText(u"объект"_s);
+    findText(*bar)->setText(u"объект"_s);
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(mark(grid, 4, 4), int(EventTableModel::Match));
-    QTest::keyClick(bar->textEdit(), Qt::Key_Escape);
+    QTest::keyClick(findText(*bar), Qt::Key_Escape);
     QVERIFY(bar->isHidden());
     QCOMPARE(mark(grid, 4, 4), int(EventTableModel::NoMatch));
     QVERIFY(grid->hasFocus());
     // F3 with the bar closed opens it again with the last text.
     QTest::keyClick(grid, Qt::Key_F3);
     QVERIFY(bar->isVisible());
-    QCOMPARE(bar->textEdit()->text(), u"объект"_s);
+    QCOMPARE(findText(*bar)->text(), u"объект"_s);
 }
 
 void TestFindBar::reportTableHasItsOwnBar()
@@ -215,7 +221,7 @@ void TestFindBar::reportTableHasItsOwnBar()
     FindBar *reportBar = w.bar(childNamed<QWidget>(w.form, "TabSheet3"));
     QVERIFY(reportBar->isVisible());
     QVERIFY(w.bar(childNamed<QWidget>(w.form, "TabSheet1"))->isHidden());
-    reportBar->textEdit()->setText(u"объект"_s);
+    findText(*reportBar)->setText(u"объект"_s);
     QTRY_VERIFY(!reportBar->searching());
     QCOMPARE(reportBar->countText(), u"1 из 2"_s);
     QCOMPARE(childNamed<QTableView>(w.form, "StringGrid2")->currentIndex(),
@@ -230,7 +236,7 @@ void TestFindBar::changedTableIsSearchedAgain()
     QVERIFY(w.open(logLines()));
     FindBar *bar = w.bar(childNamed<QWidget>(w.form, "TabSheet1"));
     bar->open();
-    bar->textEdit()->setText(u"объект"_s);
+    findText(*bar)->setText(u"объект"_s);
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(bar->matchCount(), 3);
 
@@ -268,11 +274,11 @@ void TestFindBar::millionRowsAreSearchedOffTheWindowThread()
 
     // Each text returns to the window at once: nothing is found or marked until the worker has
     // gone through the rows, and a newer text takes the place of the search under way.
-    bar->textEdit()->setText(u"0"_s);
+    findText(*bar)->setText(u"0"_s);
     QVERIFY(bar->searching());
     QCOMPARE(bar->matchCount(), 0);
     QCOMPARE(bar->countText(), u"поиск..."_s);
-    bar->textEdit()->setText(u"ВЗЯТ"_s);
+    findText(*bar)->setText(u"ВЗЯТ"_s);
     QVERIFY(bar->searching());
     QCOMPARE(model.index(999'999, 3).data(EventTableModel::FindRole).toInt(),
              int(EventTableModel::NoMatch));

@@ -56,7 +56,7 @@ QStringList shownTexts(const MainWindow &form, const AboutBox &about, const Help
     texts << u"help: "_s + help.windowTitle();
     for (const QAction *tool : help.findChild<QToolBar *>()->actions())
         texts << u"help tool: "_s + tool->text();
-    texts << u"help page: "_s + help.browser()->toPlainText();
+    texts << u"help page: "_s + childNamed<QTextBrowser>(help, "HelpBrowser")->toPlainText();
     return texts;
 }
 
@@ -137,7 +137,7 @@ void TestLanguage::switchesAtOnceAndBack()
     QVERIFY(english.contains(u"help tool: Contents"_s));
     // The page read goes on in English, and the way back starts there.
     QCOMPARE(help->currentPage(), QUrl(u"qrc:/help/en/settings.html"_s));
-    QVERIFY(!help->browser()->isBackwardAvailable());
+    QVERIFY(!childNamed<QTextBrowser>(*help, "HelpBrowser")->isBackwardAvailable());
     QVERIFY(help->windowTitle().endsWith(u" — Sobytex-LK Help"_s));
     QCOMPARE(HelpWindow::topicUrl(1), QUrl(u"qrc:/help/en/index.html"_s));
 
@@ -154,7 +154,7 @@ void TestLanguage::switchesAtOnceAndBack()
     help->findChild<QToolBar *>()->actions().constLast()->trigger(); // "Contents"
     QCOMPARE(help->currentPage(), QUrl(u"qrc:/help/en/index.html"_s));
     QVERIFY(help->grab().save(screenshots.filePath(u"en/help-contents-"_s + percent + u".png"_s)));
-    help->browser()->backward();
+    childNamed<QTextBrowser>(*help, "HelpBrowser")->backward();
     about.hide();
 
     childNamed<QAction>(form, "RusLang")->trigger();

@@ -446,7 +446,7 @@ void TestLayout::findBars()
         auto *bar =
             childNamed<QTabWidget>(form, "PageControl1")->currentWidget()->findChild<FindBar *>();
         QVERIFY(bar && bar->isVisible());
-        bar->textEdit()->setText(alarmWord());
+        childNamed<QLineEdit>(*bar, "FindText")->setText(alarmWord());
         QTRY_VERIFY(!bar->searching());
         QVERIFY(bar->matchCount() > 0);
         look(&form, tab == 0 ? u"main-find-events"_s : u"main-find-report"_s);
@@ -649,12 +649,12 @@ void TestLayout::statistics()
         !window->frameGeometry().intersects(QRect(side->mapToGlobal(QPoint(0, 0)), side->size())));
 
     // Maximised, the day chart takes the room (on a low screen, the room left by the others).
-    const QSize chart = window->chart()->size();
+    const QSize chart = childNamed<StatsChart>(*window, "StatsChart")->size();
     window->showMaximized();
     QTRY_VERIFY(window->isMaximized());
-    QTRY_VERIFY(window->chart()->size() != chart);
-    QVERIFY(window->chart()->width() >= chart.width() &&
-            window->chart()->height() >= chart.height());
+    QTRY_VERIFY(childNamed<StatsChart>(*window, "StatsChart")->size() != chart);
+    QVERIFY(childNamed<StatsChart>(*window, "StatsChart")->width() >= chart.width() &&
+            childNamed<StatsChart>(*window, "StatsChart")->height() >= chart.height());
     look(window, u"statistics-maximized"_s);
     window->showNormal();
     QTRY_VERIFY(!window->isMaximized());
@@ -695,7 +695,7 @@ void TestLayout::statisticsOverYears()
     StatsWindow window(table, false, prompts, m_form.get());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.chart()->timeline().span != BarSpan::Day);
+    QVERIFY(childNamed<StatsChart>(window, "StatsChart")->timeline().span != BarSpan::Day);
     look(&window, u"statistics-years"_s);
 
     // One day: one bar, no wider than a few lines of text.
@@ -709,8 +709,9 @@ void TestLayout::statisticsOverYears()
     StatsWindow oneDay(day, false, prompts, m_form.get());
     oneDay.show();
     QVERIFY(QTest::qWaitForWindowExposed(&oneDay));
-    QCOMPARE(oneDay.chart()->timeline().bars.size(), size_t(1));
-    QVERIFY(oneDay.chart()->barRect(0).width() <= oneDay.fontMetrics().height() * 4 + 1);
+    QCOMPARE(childNamed<StatsChart>(oneDay, "StatsChart")->timeline().bars.size(), size_t(1));
+    QVERIFY(childNamed<StatsChart>(oneDay, "StatsChart")->barRect(0).width() <=
+            oneDay.fontMetrics().height() * 4 + 1);
     look(&oneDay, u"statistics-one-day"_s);
 }
 

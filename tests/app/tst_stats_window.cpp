@@ -116,9 +116,9 @@ void TestStatsWindow::overTheEventTable()
     QCOMPARE(window->stats().events, 15);
 
     // 28 days fit as a bar each; the top lists are those of the engine.
-    QCOMPARE(window->chart()->timeline().span, BarSpan::Day);
-    QCOMPARE(window->chart()->timeline().bars.size(), size_t(28));
-    QCOMPARE(window->chart()->caption(), u"События по дням"_s);
+    QCOMPARE(childNamed<StatsChart>(*window, "StatsChart")->timeline().span, BarSpan::Day);
+    QCOMPARE(childNamed<StatsChart>(*window, "StatsChart")->timeline().bars.size(), size_t(28));
+    QCOMPARE(childNamed<StatsChart>(*window, "StatsChart")->caption(), u"События по дням"_s);
     QCOMPARE(window->topBars(SourceKind::Rpd, EventKind::Alarm)->top().size(), size_t(1));
     QCOMPARE(window->topBars(SourceKind::Zone, EventKind::Fault)->top().size(), size_t(1));
     QCOMPARE(window->topBars(SourceKind::Rpu, EventKind::Fault)->top().front().key, 3);
@@ -147,7 +147,7 @@ void TestStatsWindow::clickShowsThoseEvents()
     QVERIFY(list);
     QCOMPARE(title(list, "StatsEventListTitle"), u"РПД5, тревоги: 1 событие"_s);
     QCOMPARE(shownLines(list), QStringList{row(4)});
-    QTableView *grid = list->grid();
+    QTableView *grid = childNamed<QTableView>(*list, "StatsEventGrid");
     QVERIFY(grid);
     QCOMPARE(grid->model()->rowCount(), 1);
 
@@ -159,7 +159,7 @@ void TestStatsWindow::clickShowsThoseEvents()
     QCOMPARE(shownLines(window->eventList()), QStringList{row(3)});
 
     // A day's segment: the arming of 06.03.2007; above the stack: the whole day.
-    StatsChart *chart = window->chart();
+    StatsChart *chart = childNamed<StatsChart>(*window, "StatsChart");
     const QRectF arming = chart->segmentRect(1, EventKind::Arming);
     QVERIFY(!arming.isNull());
     QTest::mouseClick(chart, Qt::LeftButton, {}, arming.center().toPoint());
@@ -182,7 +182,7 @@ void TestStatsWindow::valueUnderThePointer()
 {
     StatsWindow *window = openStatistics();
     QVERIFY(window);
-    StatsChart *chart = window->chart();
+    StatsChart *chart = childNamed<StatsChart>(*window, "StatsChart");
     const QPoint at = chart->segmentRect(1, EventKind::Arming).center().toPoint();
     QHelpEvent help(QEvent::ToolTip, at, chart->mapToGlobal(at));
     QApplication::sendEvent(chart, &help);
@@ -234,14 +234,15 @@ void TestStatsWindow::savePicture()
     QVERIFY(window);
     const QString path = m_dir.filePath(u"статистика.png"_s);
     m_prompts.files = {path, m_dir.filePath(u"no-such-folder/x.png"_s)};
-    window->savePictureButton()->click();
+    childNamed<QPushButton>(*window, "SavePicture")->click();
     QCOMPARE(m_prompts.saveDialogs.last().title, u"Сохранить рисунок статистики"_s);
     QCOMPARE(window->statusText(),
              u"Рисунок сохранен в файл «%1»"_s.arg(QDir::toNativeSeparators(path)));
     const QImage image(path);
     QVERIFY(!image.isNull());
     const double ratio = window->devicePixelRatioF();
-    QCOMPARE(image.size(), (QSizeF(window->picture()->size()) * ratio).toSize());
+    QCOMPARE(image.size(),
+             (QSizeF(childNamed<QWidget>(*window, "StatsPicture")->size()) * ratio).toSize());
     // Drawn, not blank: the alarm colour is in it.
     bool red = false;
     for (int y = 0; y < image.height() && !red; y += 2) {
@@ -250,7 +251,7 @@ void TestStatsWindow::savePicture()
     }
     QVERIFY(red);
 
-    window->savePictureButton()->click();
+    childNamed<QPushButton>(*window, "SavePicture")->click();
     QCOMPARE(m_prompts.errors.size(), 1);
     QVERIFY2(m_prompts.errors.first().startsWith(u"Рисунок не сохранен"_s),
              qPrintable(m_prompts.errors.first()));
@@ -291,8 +292,8 @@ void TestStatsWindow::readableAtItsLeast()
     QApplication::processEvents();
     QCOMPARE(window->size(), window->minimumSize());
     const int line = window->fontMetrics().height();
-    QVERIFY2(window->chart()->height() >= line * 12,
-             qPrintable(QString::number(window->chart()->height())));
+    QVERIFY2(childNamed<StatsChart>(*window, "StatsChart")->height() >= line * 12,
+             qPrintable(QString::number(childNamed<StatsChart>(*window, "StatsChart")->height())));
     for (SourceKind source :
          {SourceKind::Object, SourceKind::Zone, SourceKind::Rpd, SourceKind::Rpu}) {
         for (EventKind kind : {EventKind::Alarm, EventKind::Fault}) {
