@@ -226,18 +226,18 @@ void MainWindow::fitStatusFields(int laidOutWidth)
     // The status bar's own margins and gaps: what its last layout, for laidOutWidth, left beside
     // the two fields (the status line takes any room to spare). 16 px until it has laid them out.
     if (laidOutWidth < 0)
-        laidOutWidth = MainStatusBar->width();
+        laidOutWidth = m_statusBar->width();
     int gaps = 16;
     if (m_statusText->width() > 1 && m_sourceField->width() > 1)
         gaps = laidOutWidth - m_statusText->width() - m_sourceField->width();
-    const int room = MainStatusBar->width() - gaps - m_statusText->sizeHint().width();
+    const int room = m_statusBar->width() - gaps - m_statusText->sizeHint().width();
     m_sourceField->setMaximumWidth(qMax(m_sourceField->minimumSizeHint().width(),
                                         qMin(m_sourceField->sizeHint().width(), room)));
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == MainStatusBar && event->type() == QEvent::Resize)
+    if (watched == m_statusBar && event->type() == QEvent::Resize)
         fitStatusFields(static_cast<QResizeEvent *>(event)->oldSize().width());
     return QMainWindow::eventFilter(watched, event);
 }

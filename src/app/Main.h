@@ -115,7 +115,7 @@ private:
     QPushButton *SaveSyncBut;
     QPushButton *SaveAsButton;
     QPushButton *HelpBut;
-    QStatusBar *MainStatusBar;
+    QStatusBar *m_statusBar;
     QProgressBar *m_progress;
     QLabel *m_versionLabel;
 
@@ -140,7 +140,7 @@ private:
     QAction *RusLang;
     QAction *EnglLang;
     QAction *TatarLang;
-    QMenu *HelpLine;
+    QMenu *m_helpMenu;
     QAction *m_helpAction;
     QAction *m_aboutSeparator;
     QAction *About;

@@ -186,20 +186,20 @@ void MainWindow::buildControls(const QDate &today)
     layout->addWidget(m_tabs, 1);
     layout->addWidget(sideBox);
 
-    MainStatusBar = new QStatusBar(this);
-    MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
-    MainStatusBar->setSizeGripEnabled(false);
-    m_statusText = new QLabel(MainStatusBar);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("MainStatusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusText = new QLabel(m_statusBar);
     m_statusText->setObjectName(QStringLiteral("StatusText"));
     m_statusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A long status never holds the window wider than the screen; it is cut instead.
     m_statusText->setMinimumWidth(1);
-    MainStatusBar->addWidget(m_statusText, 1);
-    m_sourceField = new ElidingLabel(MainStatusBar);
+    m_statusBar->addWidget(m_statusText, 1);
+    m_sourceField = new ElidingLabel(m_statusBar);
     m_sourceField->setObjectName(QStringLiteral("SourceField"));
-    MainStatusBar->addPermanentWidget(m_sourceField);
-    MainStatusBar->installEventFilter(this);
-    setStatusBar(MainStatusBar);
+    m_statusBar->addPermanentWidget(m_sourceField);
+    m_statusBar->installEventFilter(this);
+    setStatusBar(m_statusBar);
 
     connect(ReadButton, &QPushButton::clicked, this, &MainWindow::ReadButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &MainWindow::CancelButtonClick);
@@ -272,14 +272,14 @@ void MainWindow::buildMenu()
     m_traceAction->setStatusTip(WireTraceFolderTip());
     m_serviceMenu->addAction(m_traceAction);
 
-    HelpLine = bar->addMenu(QStringLiteral("&Помощь"));
-    HelpLine->setObjectName(QStringLiteral("HelpLine"));
+    m_helpMenu = bar->addMenu(QStringLiteral("&Помощь"));
+    m_helpMenu->setObjectName(QStringLiteral("HelpLine"));
     m_helpAction = makeAction(this, "N7", QStringLiteral("&Вызов Help"));
     m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
     m_aboutSeparator = makeAction(this, "N9", QString());
     m_aboutSeparator->setSeparator(true);
     About = makeAction(this, "About", QStringLiteral("&О программе ..."));
-    HelpLine->addActions({m_helpAction, m_aboutSeparator, About});
+    m_helpMenu->addActions({m_helpAction, m_aboutSeparator, About});
 
     connect(Open, &QAction::triggered, this, &MainWindow::OpenClick);
     connect(Save, &QAction::triggered, this, &MainWindow::SaveClick);

@@ -446,12 +446,13 @@ void TestActions::downloadFillsTheTable()
     Window w;
     childNamed<QComboBox>(w.form, "Speed")->setCurrentIndex(1);
     childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
-    QSignalSpy progress(childNamed<QProgressBar>(w.form, "pb1"), &QProgressBar::valueChanged);
+    auto *bar = childNamed<QProgressBar>(w.form, "pb1");
+    QSignalSpy progress(bar, &QProgressBar::valueChanged);
     // What the bar says as it moves: the percentage and the frames received of those expected.
     QStringList barTexts;
-    connect(childNamed<QProgressBar>(w.form, "pb1"), &QProgressBar::valueChanged, &w.form, [&] {
-        if (childNamed<QProgressBar>(w.form, "pb1")->isTextVisible())
-            barTexts << childNamed<QProgressBar>(w.form, "pb1")->text();
+    connect(bar, &QProgressBar::valueChanged, &w.form, [&] {
+        if (bar->isTextVisible())
+            barTexts << bar->text();
     });
 
     childNamed<QPushButton>(w.form, "ReadButton")->click();
@@ -1879,8 +1880,8 @@ void TestActions::screenshots()
     // for looking at and for the README.
     Window w;
     w.events = DemoLog::DefaultEvents;
-    childNamed<PortComboBox>(w.form, "PortNumber")
-        ->setCurrentIndex(childNamed<PortComboBox>(w.form, "PortNumber")->count() - 1);
+    auto *ports = childNamed<PortComboBox>(w.form, "PortNumber");
+    ports->setCurrentIndex(ports->count() - 1);
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     w.download();

@@ -1029,16 +1029,16 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
         QVERIFY(screen.contains(form.frameGeometry()));
         form.setGeometry(QRect(screen.topLeft() + QPoint(40, 50), form.size() + QSize(120, 90)));
         left = form.geometry();
-        childNamed<PortComboBox>(form, "PortNumber")
-            ->setCurrentIndex(childNamed<PortComboBox>(form, "PortNumber")->count() - 1);
+        auto *ports = childNamed<PortComboBox>(form, "PortNumber");
+        ports->setCurrentIndex(ports->count() - 1);
         childNamed<QComboBox>(form, "Speed")->setCurrentIndex(1);
         QVERIFY(form.close());
     }
     {
         MainWindow form(prompts);
         QCOMPARE(form.geometry(), left);
-        QCOMPARE(childNamed<PortComboBox>(form, "PortNumber")->currentIndex(),
-                 childNamed<PortComboBox>(form, "PortNumber")->count() - 1);
+        const PortComboBox *ports = childNamed<PortComboBox>(form, "PortNumber");
+        QCOMPARE(ports->currentIndex(), ports->count() - 1);
         QCOMPARE(childNamed<QComboBox>(form, "Speed")->currentIndex(), 1);
         form.show();
         form.showMaximized();

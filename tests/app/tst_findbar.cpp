@@ -224,8 +224,8 @@ void TestFindBar::reportTableHasItsOwnBar()
     findText(*reportBar)->setText(u"объект"_s);
     QTRY_VERIFY(!reportBar->searching());
     QCOMPARE(reportBar->countText(), u"1 из 2"_s);
-    QCOMPARE(childNamed<QTableView>(w.form, "StringGrid2")->currentIndex(),
-             childNamed<QTableView>(w.form, "StringGrid2")->model()->index(0, 4));
+    const QTableView *reportGrid = childNamed<QTableView>(w.form, "StringGrid2");
+    QCOMPARE(reportGrid->currentIndex(), reportGrid->model()->index(0, 4));
     QCOMPARE(mark(childNamed<QTableView>(w.form, "StringGrid1"), 4, 4),
              int(EventTableModel::NoMatch));
 }

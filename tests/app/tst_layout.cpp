@@ -368,9 +368,8 @@ void TestLayout::startWindow()
                           QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
             PanelSimulator::Options{}, 5);
     });
-    childNamed<PortComboBox>(*m_form, "PortNumber")
-        ->setCurrentIndex(childNamed<PortComboBox>(*m_form, "PortNumber")->count() -
-                          1); // the longest entry
+    auto *ports = childNamed<PortComboBox>(*m_form, "PortNumber");
+    ports->setCurrentIndex(ports->count() - 1); // the longest entry
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     childNamed<QPushButton>(*m_form, "ReadButton")->click();
@@ -649,12 +648,12 @@ void TestLayout::statistics()
         !window->frameGeometry().intersects(QRect(side->mapToGlobal(QPoint(0, 0)), side->size())));
 
     // Maximised, the day chart takes the room (on a low screen, the room left by the others).
-    const QSize chart = childNamed<StatsChart>(*window, "StatsChart")->size();
+    const StatsChart *chart = childNamed<StatsChart>(*window, "StatsChart");
+    const QSize normal = chart->size();
     window->showMaximized();
     QTRY_VERIFY(window->isMaximized());
-    QTRY_VERIFY(childNamed<StatsChart>(*window, "StatsChart")->size() != chart);
-    QVERIFY(childNamed<StatsChart>(*window, "StatsChart")->width() >= chart.width() &&
-            childNamed<StatsChart>(*window, "StatsChart")->height() >= chart.height());
+    QTRY_VERIFY(chart->size() != normal);
+    QVERIFY(chart->width() >= normal.width() && chart->height() >= normal.height());
     look(window, u"statistics-maximized"_s);
     window->showNormal();
     QTRY_VERIFY(!window->isMaximized());

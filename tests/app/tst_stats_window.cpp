@@ -292,8 +292,8 @@ void TestStatsWindow::readableAtItsLeast()
     QApplication::processEvents();
     QCOMPARE(window->size(), window->minimumSize());
     const int line = window->fontMetrics().height();
-    QVERIFY2(childNamed<StatsChart>(*window, "StatsChart")->height() >= line * 12,
-             qPrintable(QString::number(childNamed<StatsChart>(*window, "StatsChart")->height())));
+    const StatsChart *chart = childNamed<StatsChart>(*window, "StatsChart");
+    QVERIFY2(chart->height() >= line * 12, qPrintable(QString::number(chart->height())));
     for (SourceKind source :
          {SourceKind::Object, SourceKind::Zone, SourceKind::Rpd, SourceKind::Rpu}) {
         for (EventKind kind : {EventKind::Alarm, EventKind::Fault}) {

@@ -137,9 +137,8 @@ void TestWindowManager::statisticsBesideAndBehind()
         QVERIFY(!placed.intersects(main));
 
     // A click on the main window (its version label, beside the buttons) brings it in front.
-    QVERIFY(clickAt(
-        childNamed<QLabel>(*form.centralWidget(), "Label1")
-            ->mapToGlobal(childNamed<QLabel>(*form.centralWidget(), "Label1")->rect().center())));
+    const QLabel *version = childNamed<QLabel>(*form.centralWidget(), "Label1");
+    QVERIFY(clickAt(version->mapToGlobal(version->rect().center())));
     QTRY_VERIFY(form.isActiveWindow());
     QTRY_VERIFY(above(form.winId(), stats->winId()));
     stats->close();
