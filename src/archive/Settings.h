@@ -54,7 +54,7 @@ private:
     QLabel *DaysLabel;
     QLineEdit *ArchiveLength;
     QLabel *DaysUnitLabel;
-    UpDown *UpDownArchLeng;
+    UpDown *DaysSpinner;
     QFrame *DaysRule;
     QLabel *ReportTypeLabel;
     QComboBox *ExtValue;
