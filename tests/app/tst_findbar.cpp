@@ -214,8 +214,7 @@ void TestFindBar::reportTableHasItsOwnBar()
     QCOMPARE(childNamed<QTabWidget>(w.form, "PageControl1")->currentIndex(), 2);
     QCOMPARE(w.form.report().rowCount(), 3);
 
-    auto *find = w.form.findChild<QAction *>(u"Find"_s);
-    QVERIFY(find);
+    auto *find = childNamed<QAction>(w.form, "Find");
     QCOMPARE(find->text(), u"На&йти ..."_s);
     find->trigger();
     FindBar *reportBar = w.bar(childNamed<QWidget>(w.form, "TabSheet3"));

@@ -441,7 +441,7 @@ void TestLayout::findBars()
     QVERIFY(childNamed<QTabWidget>(form, "PageControl1")->isTabVisible(2));
     for (int tab : {2, 0}) {
         childNamed<QTabWidget>(form, "PageControl1")->setCurrentIndex(tab);
-        form.findChild<QAction *>(u"Find"_s)->trigger();
+        childNamed<QAction>(form, "Find")->trigger();
         auto *bar =
             childNamed<QTabWidget>(form, "PageControl1")->currentWidget()->findChild<FindBar *>();
         QVERIFY(bar && bar->isVisible());

@@ -306,8 +306,7 @@ void TestStatsWindow::readableAtItsLeast()
             }
         }
     }
-    const auto *scroll = window->findChild<QAbstractScrollArea *>(u"StatsScroll"_s);
-    QVERIFY(scroll);
+    const auto *scroll = childNamed<QAbstractScrollArea>(*window, "StatsScroll");
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
     window->close();
