@@ -24,7 +24,6 @@ EventListDialog::EventListDialog(EventTable rows, const QString &title, QWidget 
     SetUpEventGrid(*m_grid, *m_model);
     auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setAutoDefault(false);
-    close->setObjectName(QStringLiteral("CloseStatsEventList"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -57,7 +57,7 @@ public:
     // The archive settings, shared with the settings dialog.
     SettingsState &settingsState() { return m_settings; }
 
-    // The tables the event and report grids show.
+    // The data of m_eventGrid and m_reportGrid; call gridsChanged() after changing them.
     const EventTable &events() const { return m_events; }
     const EventTable &report() const { return m_report; }
     bool logSaved() const { return LogSaved; }
@@ -88,13 +88,7 @@ public:
     // The printer's preview and print dialogs; tests give their own.
     void setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs);
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    class Reception;
-
     // Controls, named by role; each keeps its designer name as its Qt objectName, by which tests
     // find it.
     QTabWidget *m_tabs;
@@ -138,7 +132,7 @@ private:
     QAction *RusLang;
     QAction *EnglLang;
     QAction *TatarLang;
-    QMenu *m_helpMenu;
+    QMenu *HelpLine;
     QAction *m_helpAction;
     QAction *m_aboutSeparator;
     QAction *About;
@@ -175,6 +169,13 @@ private:
     void RusLangClick();
     void EnglLangClick();
     void TatarLangClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class Reception;
 
     void buildControls(const QDate &today);
     // Opens where the user left the window last time, or at the designed size fitted into the

@@ -272,14 +272,14 @@ void MainWindow::buildMenu()
     m_traceAction->setStatusTip(WireTraceFolderTip());
     m_serviceMenu->addAction(m_traceAction);
 
-    m_helpMenu = bar->addMenu(QStringLiteral("&Помощь"));
-    m_helpMenu->setObjectName(QStringLiteral("HelpLine"));
+    HelpLine = bar->addMenu(QStringLiteral("&Помощь"));
+    HelpLine->setObjectName(QStringLiteral("HelpLine"));
     m_helpAction = makeAction(this, "N7", QStringLiteral("&Вызов Help"));
     m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
     m_aboutSeparator = makeAction(this, "N9", QString());
     m_aboutSeparator->setSeparator(true);
     About = makeAction(this, "About", QStringLiteral("&О программе ..."));
-    m_helpMenu->addActions({m_helpAction, m_aboutSeparator, About});
+    HelpLine->addActions({m_helpAction, m_aboutSeparator, About});
 
     connect(Open, &QAction::triggered, this, &MainWindow::OpenClick);
     connect(Save, &QAction::triggered, this, &MainWindow::SaveClick);

@@ -45,9 +45,9 @@ NetworkPortDialog::NetworkPortDialog(QWidget *parent) : QDialog(parent)
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Cancel)->setText(u"Отмена"_s);
-    m_buttons->setObjectName(u"NetworkButtons"_s);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_buttons->setObjectName(u"NetworkButtons"_s);
     connect(m_host, &QLineEdit::textChanged, this, &NetworkPortDialog::updateOk);
 
     auto *layout = new QVBoxLayout(this);

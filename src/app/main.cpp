@@ -53,17 +53,17 @@ int main(int argc, char **argv)
 
     // The main window first, then the dialogs that read it while they are built.
     WidgetPrompts prompts(nullptr);
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<MainWindow> form;
     try {
-        window = std::make_unique<MainWindow>(prompts);
-        prompts.setParent(window.get());
-        auto *settings = new ArchiveSettingsDialog(window.get(), window->settingsState(), prompts,
+        form = std::make_unique<MainWindow>(prompts);
+        prompts.setParent(form.get());
+        auto *settings = new ArchiveSettingsDialog(form.get(), form->settingsState(), prompts,
                                                    QDir::currentPath());
-        MainWindow *owner = window.get();
+        MainWindow *window = form.get();
         settings->setHelpHook(
-            [owner, settings](int topic) { owner->showHelpTopic(topic, settings); });
-        window->setSettingsDialog(settings);
-        window->setAboutBox(new AboutBox(window->versionText(), window.get()));
+            [window, settings](int topic) { window->showHelpTopic(topic, settings); });
+        form->setSettingsDialog(settings);
+        form->setAboutBox(new AboutBox(form->versionText(), form.get()));
     } catch (const ActionError &e) {
         Application::showError(e.message());
         return 0;
@@ -71,7 +71,7 @@ int main(int argc, char **argv)
         Application::showError(QString::fromLocal8Bit(e.what()));
         return 0;
     }
-    window->show();
+    form->show();
     QApplication::exec();
     return 0;
 }

@@ -72,8 +72,8 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
     ArchiveLength = new QLineEdit(u"366"_s, ArchiveGroup);
     ArchiveLength->setFixedWidth(48);
     DaysUnitLabel = new QLabel(u"дней"_s, ArchiveGroup);
-    DaysSpinner = new UpDown(MinArchiveDays, MaxArchiveDays, MaxArchiveDays, ArchiveGroup);
-    DaysSpinner->setFixedHeight(ArchiveLength->sizeHint().height());
+    UpDownArchLeng = new UpDown(MinArchiveDays, MaxArchiveDays, MaxArchiveDays, ArchiveGroup);
+    UpDownArchLeng->setFixedHeight(ArchiveLength->sizeHint().height());
     DaysRule = bevel(ArchiveGroup);
     ReportTypeLabel =
         new QLabel(u"Выбрать тип архивного файла для печати и просмотра"_s, ArchiveGroup);
@@ -98,7 +98,7 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
         {DaysLabel, "Label1"},
         {ArchiveLength, "ArchiveLength"},
         {DaysUnitLabel, "Label2"},
-        {DaysSpinner, "UpDownArchLeng"},
+        {UpDownArchLeng, "UpDownArchLeng"},
         {DaysRule, "Bevel10"},
         {ReportTypeLabel, "Label3"},
         {ExtValue, "ExtValue"},
@@ -118,7 +118,7 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
     auto *days = new QHBoxLayout;
     days->setSpacing(0);
     days->addWidget(ArchiveLength);
-    days->addWidget(DaysSpinner);
+    days->addWidget(UpDownArchLeng);
     days->addSpacing(6);
     days->addWidget(DaysUnitLabel);
     grid->addLayout(days, 0, 1);
@@ -144,13 +144,13 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
     connect(HelpBut, &QPushButton::clicked, this, &ArchiveSettingsDialog::HelpButClick);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &ArchiveSettingsDialog::HelpButClick);
-    connect(DaysSpinner, &UpDown::stepped, this,
+    connect(UpDownArchLeng, &UpDown::stepped, this,
             [this](int position) { ArchiveLength->setText(QString::number(position)); });
     // The spinner follows a number typed within its limits; other text is judged on leaving.
     connect(ArchiveLength, &QLineEdit::textEdited, this, [this](const QString &text) {
         const auto value = wholeNumber(text);
         if (value && *value >= MinArchiveDays && *value <= MaxArchiveDays)
-            DaysSpinner->setPosition(static_cast<int>(*value));
+            UpDownArchLeng->setPosition(static_cast<int>(*value));
     });
     ArchiveLength->installEventFilter(this);
 
@@ -172,7 +172,7 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
 void ArchiveSettingsDialog::restoreControls()
 {
     ArchiveLength->setText(QString::number(m_state.ArchiveDays));
-    DaysSpinner->setPosition(m_state.ArchiveDays);
+    UpDownArchLeng->setPosition(m_state.ArchiveDays);
     ExtValue->setCurrentIndex(m_state.ReportAsDoc == 1 ? 0 : 1);
 }
 
@@ -184,8 +184,8 @@ void ArchiveSettingsDialog::showEvent(QShowEvent *event)
 
 void ArchiveSettingsDialog::showCurrentSettings()
 {
-    DaysSpinner->setPosition(m_state.ArchiveDays);
-    ArchiveLength->setText(QString::number(DaysSpinner->position()));
+    UpDownArchLeng->setPosition(m_state.ArchiveDays);
+    ArchiveLength->setText(QString::number(UpDownArchLeng->position()));
     ExtValue->setCurrentIndex(m_state.ReportAsDoc == 1 ? 0 : 1);
 }
 
@@ -194,7 +194,7 @@ void ArchiveSettingsDialog::ConfirmClick()
     // Enter pressed in the days field confirms without leaving it: judge the field first.
     if (ArchiveLength->hasFocus())
         ArchiveLengthExit();
-    m_state.ArchiveDays = DaysSpinner->position();
+    m_state.ArchiveDays = UpDownArchLeng->position();
     m_state.ReportAsDoc = ExtValue->currentIndex() == 0 ? 1 : 0;
     StoreSettingsLines(m_state.fileLines, m_state.current());
     try {
@@ -235,11 +235,11 @@ void ArchiveSettingsDialog::ArchiveLengthExit()
     if (*value > MaxArchiveDays) {
         m_prompts.message(u"Количество дней не должно превышать 366!"_s);
         ArchiveLength->setText(QString::number(MaxArchiveDays));
-        DaysSpinner->setPosition(MaxArchiveDays);
+        UpDownArchLeng->setPosition(MaxArchiveDays);
     } else if (*value < MinArchiveDays) {
         m_prompts.message(u"Количество дней не должно быть меньше 1!"_s);
         ArchiveLength->setText(QString::number(MinArchiveDays));
-        DaysSpinner->setPosition(MinArchiveDays);
+        UpDownArchLeng->setPosition(MinArchiveDays);
     }
 }
 

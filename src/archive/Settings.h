@@ -36,10 +36,6 @@ public:
     // the close box.
     void done(int result) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // Each showing starts from the settings in force.
     void showCurrentSettings();
@@ -47,14 +43,13 @@ private:
     void CancelButClick();
     void ArchiveLengthExit();
     void HelpButClick();
-    void restoreControls();
 
     // The controls, in the form's order.
     QGroupBox *ArchiveGroup;
     QLabel *DaysLabel;
     QLineEdit *ArchiveLength;
     QLabel *DaysUnitLabel;
-    UpDown *DaysSpinner;
+    UpDown *UpDownArchLeng;
     QFrame *DaysRule;
     QLabel *ReportTypeLabel;
     QComboBox *ExtValue;
@@ -64,6 +59,13 @@ private:
     QFrame *ReportTypeRule;
     QLabel *ArchiveNameLabel;
     QLineEdit *ArchiveName;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void restoreControls();
 
     SettingsState &m_state;
     UserPrompts &m_prompts;

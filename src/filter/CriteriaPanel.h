@@ -111,6 +111,7 @@ private:
     QLabel *ToCode;
     QComboBox *CodeTo;
 
+private:
     void buildLayout();
     void connectReactions();
     void setStartState(const QDate &today);
