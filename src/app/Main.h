@@ -84,6 +84,8 @@ public:
     void waitForReceptionEnd();
     // The port list as PortNumber shows it, read again from the system.
     void refreshPorts();
+    // The port list's entry chosen by the user: "Сетевой порт ..." asks for the address.
+    void portChosen(int index);
     const QList<PortEntry> &portEntries() const { return m_ports; }
     // The printer's preview and print dialogs; tests give their own.
     void setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs);
@@ -142,8 +144,6 @@ private:
     void ReadButtonClick();
     void OpenPort();
     void CancelButtonClick();
-    // The port list's entry chosen by the user: "Сетевой порт ..." asks for the address.
-    void portChosen(int index);
     void SaveButtonClick();
     void LoadButtonClick();
     void SaveAsButtonClick();
