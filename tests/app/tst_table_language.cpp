@@ -116,7 +116,7 @@ void TestTableLanguage::tableShownInEnglishSavesTheSameFiles()
     // The open table turns English at once.
     use(UiLanguage::English);
     QTRY_COMPARE(w.heading(3), u"         Event"_s);
-    const QStringList headings{u"   No."_s,      u"    Date"_s,           u"  Time"_s,
+    const QStringList headings{u"   No."_s,         u"    Date"_s,          u"  Time"_s,
                                u"         Event"_s, u"       Event area"_s, u"  Event detail"_s,
                                u"Event source"_s};
     for (int c = 0; c < headings.size(); ++c)
