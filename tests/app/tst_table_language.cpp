@@ -1,6 +1,8 @@
-// The tables in the English interface: what the grids show, what the find bar finds, and that
-// what is saved stays the file it was, byte for byte.
+// The tables in the English interface: what the grids show, what the find bar finds, that what
+// is saved stays the file it was, byte for byte, and that the window's CSV and PDF are English
+// while the command line's stay Russian.
 #include "support/FindWidget.h"
+#include "support/PdfText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -11,8 +13,11 @@
 #include "common/Cp1251.h"
 #include "common/UiLanguage.h"
 
+#include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -102,6 +107,8 @@ private Q_SLOTS:
     void cleanup() { use(UiLanguage::Russian); }
     void tableShownInEnglishSavesTheSameFiles();
     void findBarFindsWhatIsShown();
+    void windowCsvAndPdfInEnglish();
+    void commandLineFilesStayRussian();
 };
 
 void TestTableLanguage::tableShownInEnglishSavesTheSameFiles()
@@ -183,6 +190,75 @@ void TestTableLanguage::findBarFindsWhatIsShown()
     use(UiLanguage::Russian);
     QTRY_VERIFY(mark(1, 3) != EventTableModel::NoMatch);
     QVERIFY(mark(1, 5) != EventTableModel::NoMatch);
+}
+
+void TestTableLanguage::windowCsvAndPdfInEnglish()
+{
+    Window w;
+    use(UiLanguage::English);
+    QVERIFY(w.open(logLines()));
+    const auto trigger = [&](const char *action, const QString &file) {
+        w.prompts.files = {w.dir.filePath(file)};
+        childNamed<QAction>(w.form, action)->trigger();
+        QVERIFY2(w.prompts.errors.isEmpty(), qPrintable(w.prompts.errors.join(u'\n')));
+    };
+
+    trigger("ExportCsv", u"log.csv"_s);
+    QCOMPARE(w.prompts.saveDialogs.last().title, u"Export to CSV"_s);
+    const QStringList csv =
+        QString::fromUtf8(readFile(w.dir.filePath(u"log.csv"_s))).split(u"\r\n"_s);
+    QCOMPARE(csv.at(0), u"No.;Date;Time;Event;Event area;Event detail;Event source"_s);
+    // "|" stands for the mark that keeps a date, a time or a number a text.
+    const auto record = [](const char16_t *fields) {
+        return QString::fromUtf16(fields).replace(u'|', u"\u2060"_s);
+    };
+    QCOMPARE(csv.at(2),
+             record(u"2;|05.03.07;|09:02:00;Alarm;object;Zone alarm:;panel- - 3- - - - -"));
+    QCOMPARE(csv.at(5),
+             record(u"5;;|!!!;EVENTS MAY;HAVE BEEN LOST;IN THE PERIOD;|2-3 months    !!!"));
+    QCOMPARE(csv.at(8), record(u"8;|08.03.07;|12:00:00;Disarmed;объект Ёлка;;panel"));
+    for (int r = 1; r < 8; ++r)
+        QVERIFY2(!hasCyrillic(csv.at(r)), qPrintable(csv.at(r)));
+
+    if (!havePdfText())
+        QSKIP("pdftotext (poppler-utils) is not installed; script/bootstrap installs it");
+    trigger("SavePdf", u"log.pdf"_s);
+    const std::optional<QStringList> pages = pdfPages(w.dir.filePath(u"log.pdf"_s));
+    QVERIFY(pages);
+    QCOMPARE(pages->size(), 1);
+    // The title's type joins "fi" into one sign: read as the two letters it shows.
+    const QString page = QString(pages->at(0)).replace(QChar(0xFB01), u"fi"_s);
+    const QString today = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
+    QVERIFY2(page.contains(u"Log contents from file log.mes - full archive of events"_s),
+             qPrintable(page));
+    QVERIFY(hasLine(page, {u"No."_s, u"Date"_s, u"Time"_s, u"Event"_s, u"Event area"_s,
+                           u"Event detail"_s, u"Event source"_s}));
+    QVERIFY(hasLine(page, {u"2"_s, u"05.03.07"_s, u"09:02:00"_s, u"Alarm"_s, u"object"_s,
+                           u"Zone alarm:"_s, u"panel- - 3- - - - -"_s}));
+    QVERIFY(hasLine(page, {u"EVENTS MAY HAVE BEEN LOST IN THE PERIOD 2-3 months !!!"_s}));
+    QVERIFY2(page.contains(u"Period: 05.03.2007 – 08.03.2007 · 7 events · printed "_s + today),
+             qPrintable(page));
+    QVERIFY(page.contains(u"page 1 of 1"_s));
+    QVERIFY2(!hasCyrillic(QString(page).remove(u"объект Ёлка"_s)), qPrintable(page));
+}
+
+// Files the command line writes do not follow its --lang.
+void TestTableLanguage::commandLineFilesStayRussian()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(u"log.mes"_s), logFileBytes(logLines())));
+    QByteArray written[2];
+    for (const QString &language : {u"ru"_s, u"en"_s}) {
+        QProcess cli;
+        cli.setWorkingDirectory(dir.path());
+        cli.start(QStringLiteral(SOBYTEX_CLI), {u"--lang"_s, language, u"export"_s, u"log.mes"_s,
+                                                u"--format"_s, u"csv"_s, u"--out"_s, u"-"_s});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        written[language == u"en"_s] = cli.readAllStandardOutput();
+    }
+    QVERIFY(written[0].contains("Тревога ШС:"));
+    QCOMPARE(written[1], written[0]);
 }
 
 QTEST_MAIN(TestTableLanguage)
