@@ -43,6 +43,8 @@ QStringList shownSamples(int column)
     case 3:
         for (const V::Entry &e : V::Categories)
             russian << V::text(e);
+        for (const V::Entry *e : V::ArmedTexts)
+            russian << V::text(*e);
         russian << V::text(V::Codes[0]) << V::text(V::Codes[V::AcceptedCode])
                 << V::text(V::ObjectNumbered) + QStringLiteral("4095");
         break;

@@ -144,6 +144,10 @@ void TestTableLanguage::tableShownInEnglishSavesTheSameFiles()
         QCOMPARE(w.shown(r, 1), Cp1251::decode(logLines().at(r)).section(u'*', 0, 0));
     }
 
+    // A picture of the English table to look at.
+    QDir().mkpath(QStringLiteral(SOBYTEX_SCREENSHOT_DIR));
+    QVERIFY(w.form.grab().save(QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/table-en.png")));
+
     // Saved in English: the same log file and the same report as in Russian.
     const QStringList englishFiles = w.saveInto(w.dir.filePath(u"en"_s));
     QCOMPARE(englishFiles, russianFiles);
@@ -223,6 +227,10 @@ void TestTableLanguage::windowCsvAndPdfInEnglish()
     if (!havePdfText())
         QSKIP("pdftotext (poppler-utils) is not installed; script/bootstrap installs it");
     trigger("SavePdf", u"log.pdf"_s);
+    // Kept beside the screenshots, to look at.
+    const QString kept = QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/table-en.pdf");
+    QFile::remove(kept);
+    QVERIFY(QFile::copy(w.dir.filePath(u"log.pdf"_s), kept));
     const std::optional<QStringList> pages = pdfPages(w.dir.filePath(u"log.pdf"_s));
     QVERIFY(pages);
     QCOMPARE(pages->size(), 1);
