@@ -108,6 +108,7 @@ private Q_SLOTS:
     void tableShownInEnglishSavesTheSameFiles();
     void findBarFindsWhatIsShown();
     void windowCsvAndPdfInEnglish();
+    void windowWorkbookInEnglish();
     void commandLineFilesStayRussian();
 };
 
@@ -248,6 +249,42 @@ void TestTableLanguage::windowCsvAndPdfInEnglish()
              qPrintable(page));
     QVERIFY(page.contains(u"page 1 of 1"_s));
     QVERIFY2(!hasCyrillic(QString(page).remove(u"объект Ёлка"_s)), qPrintable(page));
+}
+
+void TestTableLanguage::windowWorkbookInEnglish()
+{
+#ifdef Q_OS_WIN
+    QSKIP("reading the workbook back takes Debian's python3-openpyxl, which Windows has not");
+#endif
+    Window w;
+    use(UiLanguage::English);
+    QVERIFY(w.open(logLines()));
+    w.prompts.files = {w.dir.filePath(u"log.xlsx"_s)};
+    childNamed<QAction>(w.form, "ExportXlsx")->trigger();
+    QVERIFY2(w.prompts.errors.isEmpty(), qPrintable(w.prompts.errors.join(u'\n')));
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import openpyxl, sys\n"
+                  u"b = openpyxl.load_workbook(sys.argv[1])\n"
+                  u"print(b.properties.title)\n"
+                  u"print(b.sheetnames)\n"
+                  u"for r in list(b.active.iter_rows(values_only=True))[:3]:\n"
+                  u"    print(tuple('' if v is None else v for v in r[:7]))"_s,
+                  w.dir.filePath(u"log.xlsx"_s)});
+    if (!python.waitForStarted(60000))
+        QSKIP("/usr/bin/python3 is not there; script/bootstrap installs it");
+    QVERIFY(python.waitForFinished(60000));
+    if (python.exitCode() != 0 &&
+        python.readAllStandardError().contains("No module named 'openpyxl'"))
+        QSKIP("python3-openpyxl is not installed; script/bootstrap installs it");
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()),
+             u"Log contents from file log.mes - full archive of events\n"
+             u"['Log']\n"
+             u"('No.', 'Date', 'Time', 'Event', 'Event area', 'Event detail', 'Event source')\n"
+             u"(1, '05.03.07', '09:00:00', 'Power on:', 'panel', '', '')\n"
+             u"(2, '05.03.07', '09:02:00', 'Alarm', 'object', 'Zone alarm:', "
+             u"'panel- - 3- - - - -')\n"_s);
 }
 
 // Files the command line writes do not follow its --lang.
