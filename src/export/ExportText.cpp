@@ -88,6 +88,17 @@ QString ExportWord(UiLanguage language, const char *russian)
     return QCoreApplication::translate("ExportText", russian);
 }
 
+QString ExportSheetName(int n, UiLanguage language)
+{
+    const QString log = ExportWord(language, QT_TRANSLATE_NOOP("ExportText", "Журнал"));
+    return n == 1 ? log : log + QStringLiteral(" %1").arg(n);
+}
+
+QString ExportStampHeading(UiLanguage language)
+{
+    return ExportWord(language, QT_TRANSLATE_NOOP("ExportText", "Дата и время"));
+}
+
 QByteArrayView ExportCells::cp1251(QByteArrayView cell)
 {
     if (m_asHeld)

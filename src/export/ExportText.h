@@ -65,6 +65,10 @@ const std::array<const char16_t *, 7> &ExportHeadings();
 
 // The heading of column 0..6 in the language: ExportHeadings() in Russian.
 QString ExportHeading(int column, UiLanguage language);
+// The workbook's sheet n (1, 2, ...): "Журнал", "Журнал 2", ...; and the heading of its column
+// of real date-time values, "Дата и время".
+QString ExportSheetName(int n, UiLanguage language);
+QString ExportStampHeading(UiLanguage language);
 // A text of the program's own that an export writes (a title, a page's foot, a sheet's name),
 // marked with QT_TRANSLATE_NOOP("ExportText", ...): the Russian text itself in Russian, its
 // translation otherwise.

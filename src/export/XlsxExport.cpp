@@ -153,9 +153,7 @@ private:
     lxw_worksheet *startSheet(std::array<qsizetype, TextColumns> &widths)
     {
         ++m_sheets;
-        const QString log = ExportWord(m_language, QT_TRANSLATE_NOOP("ExportText", "Журнал"));
-        const std::string name =
-            (m_sheets == 1 ? log : log + QStringLiteral(" %1").arg(m_sheets)).toStdString();
+        const std::string name = ExportSheetName(m_sheets, m_language).toStdString();
         lxw_worksheet *sheet = workbook_add_worksheet(m_book, name.c_str());
         if (!sheet)
             fail(QStringLiteral("лист не добавлен"));
@@ -165,8 +163,7 @@ private:
                                          heading.toStdString().c_str(), m_heading));
             widths[static_cast<size_t>(c)] = heading.size();
         }
-        const std::string stamp =
-            ExportWord(m_language, QT_TRANSLATE_NOOP("ExportText", "Дата и время")).toStdString();
+        const std::string stamp = ExportStampHeading(m_language).toStdString();
         check(worksheet_write_string(sheet, 0, StampColumn, stamp.c_str(), m_heading));
         worksheet_freeze_panes(sheet, 1, 0);
         // Printed from the spreadsheet as the program prints: landscape A4, as wide as a page,
