@@ -202,6 +202,8 @@ private Q_SLOTS:
     void csvMarksWhatASpreadsheetWouldReinterpret();
     void jsonLinesCarryEveryCell();
     void workbookCellsAndLayout();
+    void workbookOfManyPiecesReadsBack();
+    void workbookRefusesACellExcelCannotHold();
     void spreadsheetShowsTheTableText();
     void csvOfChosenRowsKeepsTheirNumbers();
     void documentTitleNamesTheLog_data();
@@ -416,6 +418,98 @@ void TestExport::workbookCellsAndLayout()
         QVERIFY2(width >= static_cast<double>(longest) && width <= 84,
                  qPrintable(u"%1: %2 for %3"_s.arg(letters.at(c)).arg(width).arg(longest)));
     }
+}
+
+void TestExport::workbookOfManyPiecesReadsBack()
+{
+#ifdef Q_OS_WIN
+    QSKIP("reading the workbook back takes Debian's python3 and LibreOffice, which Windows has "
+          "not; script/windows compares the Windows tool's workbooks cell by cell");
+#endif
+    const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice Calc (soffice, libreoffice-calc-nogui) is not installed; "
+              "script/bootstrap installs it");
+    if (const QString why = noOpenpyxl(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    // Rows enough for several pieces deflated at once, and texts a reader of the sheet's
+    // escapes would change: "_x0041_" must not come back as "A".
+    QList<QStringList> rows;
+    for (int i = 1; i <= 5000; ++i)
+        rows << eventRow(i);
+    rows[2500] = QStringList{u"01.03.07"_s, u"10:00:00"_s,      u"_x0041_"_s,
+                             u"<&>\"'"_s,   u"a_x00G1_b__x_"_s, u"_x004"_s};
+    const EventTable table = tableOf(rows);
+    QDir(m_dir->path()).mkpath(u"in"_s);
+    // The same workbook with ZIP64 records wherever they may stand.
+    WriteXlsx(path(u"in/plain.xlsx"_s), table, AllRows(table), u"T"_s);
+    WriteXlsx(path(u"in/zip64.xlsx"_s), table, AllRows(table), u"T"_s, {}, XlsxSheetRows, 0);
+
+    for (const QString &name : {u"plain"_s, u"zip64"_s}) {
+        // Python's own reading of the archive, every member's CRC checked.
+        QProcess python;
+        python.start(u"/usr/bin/python3"_s,
+                     {u"-c"_s,
+                      u"import sys, zipfile\n"
+                      u"z = zipfile.ZipFile(sys.argv[1])\n"
+                      u"print(z.testzip())\n"
+                      u"i = z.getinfo('xl/worksheets/sheet1.xml')\n"
+                      u"print(i.file_size > 1000000, i.extra[:2] == b'\\x01\\x00')"_s,
+                      path(u"in/"_s + name + u".xlsx"_s)});
+        QVERIFY(python.waitForFinished(60000));
+        QCOMPARE(python.readAllStandardError(), QByteArray());
+        QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()),
+                 u"None\nTrue %1\n"_s.arg(name == u"zip64"_s ? u"True"_s : u"False"_s));
+    }
+
+    // Calc reads the plain one as a user's spreadsheet would (its 7.4 reads no ZIP64 member
+    // written as a stream); openpyxl reads the other through Python's zipfile.
+    QProcess office;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, path(u"home"_s));
+    office.setProcessEnvironment(env);
+    office.setWorkingDirectory(path(u"in"_s));
+    office.start(soffice, {u"--headless"_s, u"--convert-to"_s, u"xlsx"_s, u"--outdir"_s,
+                           path(u"calc"_s), u"plain.xlsx"_s});
+    QVERIFY(office.waitForFinished(240000) && office.exitCode() == 0);
+    for (const QString &book : {path(u"calc/plain.xlsx"_s), path(u"in/zip64.xlsx"_s)}) {
+        const QJsonObject cells = workbookCells(book);
+        const QList<QStringList> texts = sheetTexts(cells);
+        QCOMPARE(texts.size(), table.rowCount());
+        const QJsonArray sheetRows = cells[u"sheets"_s][0][u"rows"_s].toArray();
+        for (int row = 1; row < table.rowCount(); ++row) {
+            QStringList expected = exportedCells(table, row);
+            // openpyxl leaves the sheet's escapes in an inline text as they are: there the
+            // escape of the '_' shows.
+            if (row == 2501 && book.endsWith(u"zip64.xlsx"_s))
+                expected[3] = u"_x005F_x0041_"_s;
+            QCOMPARE(texts.at(row).mid(0, 7), expected);
+            QCOMPARE(sheetRows.at(row)[0][u"t"_s].toString(), u"n"_s);
+            QCOMPARE(sheetRows.at(row)[3][u"t"_s].toString(), u"s"_s);
+            QCOMPARE(sheetRows.at(row)[7][u"t"_s].toString(), u"d"_s);
+        }
+        QCOMPARE(texts.last().at(7), u"2007-03-17T10:20:00"_s);
+    }
+}
+
+void TestExport::workbookRefusesACellExcelCannotHold()
+{
+    // A spreadsheet's cell holds 32767 characters: a longer one fails the writing, which
+    // leaves the file that was there.
+    QVERIFY(writeFile(path(u"t.xlsx"_s), "old"));
+    EventTable table = tableOf({eventRow(1)});
+    table.setCell(4, 1, QString(32768, u'ж'));
+    try {
+        WriteXlsx(path(u"t.xlsx"_s), table, AllRows(table), u"T"_s);
+        QFAIL("a cell of 32768 characters was written");
+    } catch (const ActionError &e) {
+        QVERIFY2(e.message().contains(u"в строке 1 текст ячейки длиннее 32767 знаков"_s),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(readFile(path(u"t.xlsx"_s)), QByteArray("old"));
+    table.setCell(4, 1, QString(32767, u'ж'));
+    WriteXlsx(path(u"t.xlsx"_s), table, AllRows(table), u"T"_s);
+    QVERIFY(readFile(path(u"t.xlsx"_s)).startsWith("PK\x03\x04"));
 }
 
 void TestExport::spreadsheetShowsTheTableText()
