@@ -23,6 +23,14 @@ constexpr qsizetype MaxCellChars = 32767;
 constexpr size_t PieceRows = 2048;
 constexpr uint64_t PieceBytes = 4u << 20;
 
+qsizetype digits(int n)
+{
+    qsizetype count = 1;
+    for (; n >= 10; n /= 10)
+        ++count;
+    return count;
+}
+
 [[noreturn]] void fail(const QString &target, const QString &reason)
 {
     throw ActionError(
@@ -54,7 +62,7 @@ SheetPlan planSheet(const QString &target, const EventTable &table, const std::v
     for (size_t i = first; i < end; ++i) {
         const int row = rows[i];
         const EventTable::Cells cells = table.cells(row);
-        widths[0] = std::max<qsizetype>(widths[0], QByteArray::number(row).size());
+        widths[0] = std::max(widths[0], digits(row));
         qsizetype text = 0;
         for (size_t c = 1; c < cells.size(); ++c) {
             const qsizetype n = TrimmedEnd(cells[c]).size();

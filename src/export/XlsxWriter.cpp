@@ -167,7 +167,11 @@ std::string sheetReference(const QString &name)
 {
     QString quoted = name;
     quoted.replace(u'\'', QStringLiteral("''"));
-    return "'" + xml(quoted, XmlPlace::Text) + "'";
+    // Appended rather than added up: g++ 12 at -O3 takes "'" + text for an overlapping copy.
+    std::string reference(1, '\'');
+    appendXml(reference, quoted, XmlPlace::Text);
+    reference += '\'';
+    return reference;
 }
 
 const char *const XmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
