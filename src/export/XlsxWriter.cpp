@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -100,7 +101,8 @@ void appendXml(std::string &out, const QString &text, XmlPlace place)
             out += "&gt;";
         else if (c == U'"' && place == XmlPlace::Attribute)
             out += "&quot;";
-        else if (c < 0x20 && (place == XmlPlace::Attribute || c == U'\r')) {
+        else if (c < 0x20 &&
+                 (place == XmlPlace::Attribute || (place == XmlPlace::Text && c == U'\r'))) {
             if (c == U'\t' || c == U'\n' || c == U'\r')
                 out += "&#" + std::to_string(static_cast<unsigned>(c)) + ";";
         } else if (c < 0x20 && c != U'\t' && c != U'\n') {
@@ -331,9 +333,8 @@ void XlsxRows::text(int column, const QString &text, XlsxStyle style)
     const std::string escaped = xml(text, XmlPlace::SheetText);
     char *const start = m_out.reserve(escaped.size() + 96);
     char *p = put(cellStart(start, column, style), " t=\"inlineStr\"><is><t");
-    const char first = static_cast<char>(text.front().unicode());
-    const char last = static_cast<char>(text.back().unicode());
-    if (isBlank(first) || isBlank(last))
+    const auto blank = [](QChar c) { return c.unicode() < 0x80 && isBlank(c.toLatin1()); };
+    if (blank(text.front()) || blank(text.back()))
         p = put(p, " xml:space=\"preserve\"");
     *p++ = '>';
     p = put(p, escaped);

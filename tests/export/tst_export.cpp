@@ -443,7 +443,9 @@ void TestExport::workbookOfManyPiecesReadsBack()
     QDir(m_dir->path()).mkpath(u"in"_s);
     // The same workbook with ZIP64 records wherever they may stand.
     WriteXlsx(path(u"in/plain.xlsx"_s), table, AllRows(table), u"T"_s);
-    WriteXlsx(path(u"in/zip64.xlsx"_s), table, AllRows(table), u"T"_s, {}, XlsxSheetRows, 0);
+    // A title from a file's name may hold what XML must escape or cannot hold at all.
+    WriteXlsx(path(u"in/zip64.xlsx"_s), table, AllRows(table), u"a&b <1> \x01\"c\""_s, {},
+              XlsxSheetRows, 0);
 
     for (const QString &name : {u"plain"_s, u"zip64"_s}) {
         // Python's own reading of the archive, every member's CRC checked.
@@ -490,6 +492,7 @@ void TestExport::workbookOfManyPiecesReadsBack()
         }
         QCOMPARE(texts.last().at(7), u"2007-03-17T10:20:00"_s);
     }
+    QCOMPARE(workbookCells(path(u"in/zip64.xlsx"_s))[u"title"_s].toString(), u"a&b <1> \"c\""_s);
 }
 
 void TestExport::workbookRefusesACellExcelCannotHold()
