@@ -12,8 +12,8 @@
 
 namespace {
 
-// Level 1 measured best here: level 2 packs a 500 MB sheet 7 % smaller at 6 % more time, level 3
-// 13 % smaller at 37 % more.
+// Level 1 measured best here: level 2 packs a sheet's XML 7 % smaller for 6 % more time, level 3
+// 13 % smaller for 37 % more.
 constexpr int Level = 1;
 constexpr size_t BufferBytes = 128 * 1024;
 constexpr uint16_t Deflated = 8;

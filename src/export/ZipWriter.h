@@ -15,8 +15,8 @@
 // never sits in memory whole.
 class PieceBuffer {
 public:
-    // Room for n more bytes at end(); what is there goes to deflate first when the buffer is
-    // full.
+    // Room for n more bytes after those written, which grow(n) then counts; when the buffer is
+    // full, what it holds goes to deflate first (so a pointer from reserve lasts until the next).
     char *reserve(size_t n)
     {
         if (m_size + n > m_bytes.size())
@@ -29,11 +29,6 @@ public:
         const size_t n = static_cast<size_t>(bytes.size());
         std::copy(bytes.begin(), bytes.end(), reserve(n));
         m_size += n;
-    }
-    void append(char c)
-    {
-        *reserve(1) = c;
-        ++m_size;
     }
 
 private:
@@ -52,8 +47,10 @@ private:
 // in memory. ZIP64 records are written where a member or an offset may not fit in 32 bits.
 class ZipWriter {
 public:
-    // A member larger than this may not fit a 32-bit size and is written with ZIP64 sizes;
-    // tests lower it to try ZIP64 on small archives.
+    // A member that may reach this size is written with ZIP64 sizes, and an offset or a
+    // directory that reaches it with ZIP64 records; tests lower it to try ZIP64 on small
+    // archives. (LibreOffice 7.4 reads no ZIP64 member written as a stream, Python's zipfile does;
+    // only a sheet of more than 4 GiB of XML needs one.)
     static constexpr uint64_t Zip64From = 0xFFFFFFFFu;
 
     // threads: the most pieces made at once (at least 1).

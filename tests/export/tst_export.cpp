@@ -14,6 +14,7 @@
 #include "export/PdfExport.h"
 #include "export/TablePages.h"
 #include "export/XlsxExport.h"
+#include "export/ZipWriter.h"
 #include "files/FileIo.h"
 #include "files/LogFile.h"
 #include "stats/EventStats.h"
@@ -204,6 +205,8 @@ private Q_SLOTS:
     void workbookCellsAndLayout();
     void workbookOfManyPiecesReadsBack();
     void workbookRefusesACellExcelCannotHold();
+    void zipWritingStopsCleanlyOnAFailure_data();
+    void zipWritingStopsCleanlyOnAFailure();
     void spreadsheetShowsTheTableText();
     void csvOfChosenRowsKeepsTheirNumbers();
     void documentTitleNamesTheLog_data();
@@ -513,6 +516,44 @@ void TestExport::workbookRefusesACellExcelCannotHold()
     table.setCell(4, 1, QString(32767, u'ж'));
     WriteXlsx(path(u"t.xlsx"_s), table, AllRows(table), u"T"_s);
     QVERIFY(readFile(path(u"t.xlsx"_s)).startsWith("PK\x03\x04"));
+}
+
+void TestExport::zipWritingStopsCleanlyOnAFailure_data()
+{
+    QTest::addColumn<bool>("sinkFails");
+    QTest::newRow("the disk fills") << true;
+    QTest::newRow("a piece fails") << false;
+}
+
+void TestExport::zipWritingStopsCleanlyOnAFailure()
+{
+    // A failure while pieces are made on several threads ends the writing with that failure,
+    // every thread stopped, and no piece written after it.
+    QFETCH(bool, sinkFails);
+    qint64 written = 0;
+    ZipWriter zip(
+        [&](QByteArrayView bytes) {
+            if (sinkFails && written > 100000)
+                throw ActionError(u"full"_s);
+            written += bytes.size();
+        },
+        4);
+    int last = -1;
+    try {
+        zip.addPieces(
+            "part.xml", 200, 200 * 100000,
+            [&](int piece, PieceBuffer &buffer) {
+                if (!sinkFails && piece == 120)
+                    throw ActionError(u"piece %1"_s.arg(piece));
+                for (int i = 0; i < 5000; ++i)
+                    buffer.append(QByteArray::number((qint64{piece} * 7919 + i) * 104729));
+            },
+            [&](int piece) { last = piece; });
+        QFAIL("the failure was not thrown");
+    } catch (const ActionError &e) {
+        QCOMPARE(e.message(), sinkFails ? u"full"_s : u"piece 120"_s);
+    }
+    QVERIFY2(sinkFails ? last < 199 : last == 119, qPrintable(QString::number(last)));
 }
 
 void TestExport::spreadsheetShowsTheTableText()
