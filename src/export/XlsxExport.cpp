@@ -31,6 +31,11 @@ qsizetype digits(int n)
     return count;
 }
 
+QString stampHeading()
+{
+    return QStringLiteral("Дата и время");
+}
+
 [[noreturn]] void fail(const QString &target, const QString &reason)
 {
     throw ActionError(
@@ -53,8 +58,7 @@ SheetPlan planSheet(const QString &target, const EventTable &table, const std::v
     const std::array<const char16_t *, 7> &headings = ExportHeadings();
     for (size_t c = 0; c < TextColumns; ++c)
         widths[c] = QString::fromUtf16(headings[c]).size();
-    const QString stampHeading = QStringLiteral("Дата и время");
-    plan.sizeBound = XlsxRows::rowBound(TextColumns + 1, stampHeading.size() * 2);
+    plan.sizeBound = XlsxRows::rowBound(TextColumns + 1, stampHeading().size() * 2);
     for (size_t c = 0; c < TextColumns; ++c)
         plan.sizeBound += XlsxRows::rowBound(0, widths[c] * 2);
     plan.pieceStarts.push_back(first);
@@ -98,7 +102,7 @@ void writeHeadings(XlsxRows &out)
     const std::array<const char16_t *, 7> &headings = ExportHeadings();
     for (int c = 0; c < TextColumns; ++c)
         out.text(c, QString::fromUtf16(headings[static_cast<size_t>(c)]), XlsxStyle::Heading);
-    out.text(StampColumn, QStringLiteral("Дата и время"), XlsxStyle::Heading);
+    out.text(StampColumn, stampHeading(), XlsxStyle::Heading);
     out.end();
 }
 
@@ -126,7 +130,7 @@ QString sheetName(int sheet)
 
 void WriteXlsx(const QString &path, const EventTable &table, const std::vector<int> &rows,
                const QString &title, const std::function<void(int percent)> &progress,
-               int sheetRows, uint64_t zip64From)
+               int sheetRows)
 {
     // The target is found fit before the work: a folder in its way, no right to write. It
     // replaces the old file only once the whole workbook is written.
@@ -139,7 +143,7 @@ void WriteXlsx(const QString &path, const EventTable &table, const std::vector<i
                            static_cast<int64_t>(count) + 1, TextColumns + 1});
     }
     XlsxWriter book([&file](QByteArrayView bytes) { file.append(bytes); }, title, outline,
-                    ZipWriter::machineThreads(), zip64From);
+                    ZipWriter::machineThreads());
     int shown = -1;
     for (size_t s = 0; s < outline.size(); ++s) {
         const size_t first = s * perSheet;

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -14,14 +13,12 @@ class EventTable;
 // table's text without its trailing blanks, so nothing is taken for a formula, a number or a
 // date. A column "Дата и время" holds the event's date and time as a real date-time value as
 // well. The gap rows of an archive are shaded and italic. Columns are as wide as their texts.
-// The document's title is title. Printed landscape on A4, as wide as a page, the headings on
-// every page. Written as it is made, on several threads, so that a million rows never sit in
-// memory as XML; a table longer than a sheet goes on in the next sheet ("Журнал 2", ...).
+// The document's title is title. Written in constant memory: a row is on disk once the next
+// begins, and a table longer than a sheet goes on in the next sheet ("Журнал 2", ...).
 // progress hears the share written (0..100). Throws ActionError naming the file and the
 // reason; a failed write leaves the file that was there as it was.
-// sheetRows: the data rows a sheet takes below its heading row (Excel's limit of rows, less one);
-// zip64From as ZipWriter's (tests lower both).
+// sheetRows: the data rows a sheet takes below its heading row (Excel's limit of rows, less one).
 constexpr int XlsxSheetRows = 1048575;
 void WriteXlsx(const QString &path, const EventTable &table, const std::vector<int> &rows,
                const QString &title, const std::function<void(int percent)> &progress = {},
-               int sheetRows = XlsxSheetRows, uint64_t zip64From = UINT64_C(0xFFFFFFFF));
+               int sheetRows = XlsxSheetRows);

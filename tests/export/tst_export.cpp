@@ -19,6 +19,7 @@
 #include "files/LogFile.h"
 #include "stats/EventStats.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -204,6 +205,7 @@ private Q_SLOTS:
     void jsonLinesCarryEveryCell();
     void workbookCellsAndLayout();
     void workbookOfManyPiecesReadsBack();
+    void zip64ArchiveReadsBack();
     void workbookRefusesACellExcelCannotHold();
     void zipWritingStopsCleanlyOnAFailure_data();
     void zipWritingStopsCleanlyOnAFailure();
@@ -444,58 +446,94 @@ void TestExport::workbookOfManyPiecesReadsBack()
                              u"<&>\"'"_s,   u"a_x00G1_b__x_"_s, u"_x004"_s};
     const EventTable table = tableOf(rows);
     QDir(m_dir->path()).mkpath(u"in"_s);
-    // The same workbook with ZIP64 records wherever they may stand.
-    WriteXlsx(path(u"in/plain.xlsx"_s), table, AllRows(table), u"T"_s);
     // A title from a file's name may hold what XML must escape or cannot hold at all.
-    WriteXlsx(path(u"in/zip64.xlsx"_s), table, AllRows(table), u"a&b <1> \x01\"c\""_s, {},
-              XlsxSheetRows, 0);
+    WriteXlsx(path(u"in/book.xlsx"_s), table, AllRows(table), u"a&b <1> \x01\"c\""_s);
 
-    for (const QString &name : {u"plain"_s, u"zip64"_s}) {
-        // Python's own reading of the archive, every member's CRC checked.
-        QProcess python;
-        python.start(u"/usr/bin/python3"_s,
-                     {u"-c"_s,
-                      u"import sys, zipfile\n"
-                      u"z = zipfile.ZipFile(sys.argv[1])\n"
-                      u"print(z.testzip())\n"
-                      u"i = z.getinfo('xl/worksheets/sheet1.xml')\n"
-                      u"print(i.file_size > 1000000, i.extra[:2] == b'\\x01\\x00')"_s,
-                      path(u"in/"_s + name + u".xlsx"_s)});
-        QVERIFY(python.waitForFinished(60000));
-        QCOMPARE(python.readAllStandardError(), QByteArray());
-        QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()),
-                 u"None\nTrue %1\n"_s.arg(name == u"zip64"_s ? u"True"_s : u"False"_s));
-    }
+    // Python's own reading of the archive, every member's CRC checked.
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import sys, zipfile\n"
+                  u"z = zipfile.ZipFile(sys.argv[1])\n"
+                  u"print(z.testzip())\n"
+                  u"print(z.getinfo('xl/worksheets/sheet1.xml').file_size > 1000000)"_s,
+                  path(u"in/book.xlsx"_s)});
+    QVERIFY(python.waitForFinished(60000));
+    QCOMPARE(python.readAllStandardError(), QByteArray());
+    QCOMPARE(python.readAllStandardOutput(), QByteArray("None\nTrue\n"));
+    QCOMPARE(workbookCells(path(u"in/book.xlsx"_s))[u"title"_s].toString(), u"a&b <1> \"c\""_s);
 
-    // Calc reads the plain one as a user's spreadsheet would (its 7.4 reads no ZIP64 member
-    // written as a stream); openpyxl reads the other through Python's zipfile.
+    // Calc reads it as a user's spreadsheet would.
     QProcess office;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"HOME"_s, path(u"home"_s));
     office.setProcessEnvironment(env);
     office.setWorkingDirectory(path(u"in"_s));
     office.start(soffice, {u"--headless"_s, u"--convert-to"_s, u"xlsx"_s, u"--outdir"_s,
-                           path(u"calc"_s), u"plain.xlsx"_s});
+                           path(u"calc"_s), u"book.xlsx"_s});
     QVERIFY(office.waitForFinished(240000) && office.exitCode() == 0);
-    for (const QString &book : {path(u"calc/plain.xlsx"_s), path(u"in/zip64.xlsx"_s)}) {
-        const QJsonObject cells = workbookCells(book);
-        const QList<QStringList> texts = sheetTexts(cells);
-        QCOMPARE(texts.size(), table.rowCount());
-        const QJsonArray sheetRows = cells[u"sheets"_s][0][u"rows"_s].toArray();
-        for (int row = 1; row < table.rowCount(); ++row) {
-            QStringList expected = exportedCells(table, row);
-            // openpyxl leaves the sheet's escapes in an inline text as they are: there the
-            // escape of the '_' shows.
-            if (row == 2501 && book.endsWith(u"zip64.xlsx"_s))
-                expected[3] = u"_x005F_x0041_"_s;
-            QCOMPARE(texts.at(row).mid(0, 7), expected);
-            QCOMPARE(sheetRows.at(row)[0][u"t"_s].toString(), u"n"_s);
-            QCOMPARE(sheetRows.at(row)[3][u"t"_s].toString(), u"s"_s);
-            QCOMPARE(sheetRows.at(row)[7][u"t"_s].toString(), u"d"_s);
-        }
-        QCOMPARE(texts.last().at(7), u"2007-03-17T10:20:00"_s);
+    const QJsonObject book = workbookCells(path(u"calc/book.xlsx"_s));
+    const QList<QStringList> texts = sheetTexts(book);
+    QCOMPARE(texts.size(), table.rowCount());
+    const QJsonArray sheetRows = book[u"sheets"_s][0][u"rows"_s].toArray();
+    for (int row = 1; row < table.rowCount(); ++row) {
+        QCOMPARE(texts.at(row).mid(0, 7), exportedCells(table, row));
+        QCOMPARE(sheetRows.at(row)[0][u"t"_s].toString(), u"n"_s);
+        QCOMPARE(sheetRows.at(row)[3][u"t"_s].toString(), u"s"_s);
+        QCOMPARE(sheetRows.at(row)[7][u"t"_s].toString(), u"d"_s);
     }
-    QCOMPARE(workbookCells(path(u"in/zip64.xlsx"_s))[u"title"_s].toString(), u"a&b <1> \"c\""_s);
+    QCOMPARE(texts.last().at(7), u"2007-03-17T10:20:00"_s);
+}
+
+void TestExport::zip64ArchiveReadsBack()
+{
+#ifdef Q_OS_WIN
+    QSKIP("reading the archive back takes Debian's python3, which Windows has not");
+#endif
+    if (QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s}).isEmpty())
+        QSKIP("/usr/bin/python3 is not installed; script/bootstrap installs it");
+    // ZIP64 records wherever they may stand, as a member or an archive past 4 GiB has them:
+    // a member in pieces made on several threads, and one made whole.
+    QByteArray streamed;
+    const auto piece = [](int i) {
+        QByteArray bytes;
+        for (int k = 0; k < 4000; ++k)
+            bytes += QByteArray::number((qint64{i} * 4000 + k) * 2654435761LL) + ' ';
+        return bytes;
+    };
+    for (int i = 0; i < 12; ++i)
+        streamed += piece(i);
+    const QByteArray small = "<small/>";
+    QByteArray archive;
+    ZipWriter zip([&archive](QByteArrayView bytes) { archive += bytes; }, 4, 0);
+    zip.add("small.xml", small);
+    zip.addPieces("big.xml", 12, static_cast<uint64_t>(streamed.size()),
+                  [&](int i, PieceBuffer &buffer) { buffer.append(piece(i)); });
+    zip.finish();
+    QVERIFY(writeFile(path(u"z.zip"_s), archive));
+
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import hashlib, sys, zipfile\n"
+                  u"z = zipfile.ZipFile(sys.argv[1])\n"
+                  u"print(z.testzip())\n"
+                  u"for i in z.infolist():\n"
+                  u"    print(i.filename, i.file_size, i.extra[:2] == b'\\x01\\x00',\n"
+                  u"          hashlib.sha1(z.read(i)).hexdigest())"_s,
+                  path(u"z.zip"_s)});
+    QVERIFY(python.waitForFinished(60000));
+    QCOMPARE(python.readAllStandardError(), QByteArray());
+    const auto sha1 = [](const QByteArray &b) {
+        return QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex();
+    };
+    QCOMPARE(python.readAllStandardOutput(), "None\nsmall.xml " + QByteArray::number(small.size()) +
+                                                 " True " + sha1(small) + "\nbig.xml " +
+                                                 QByteArray::number(streamed.size()) + " True " +
+                                                 sha1(streamed) + "\n");
+    // The end of the central directory points to its ZIP64 record.
+    QVERIFY(archive.contains(QByteArray::fromHex("504b0606")));
+    QVERIFY(archive.contains(QByteArray::fromHex("504b0607")));
 }
 
 void TestExport::workbookRefusesACellExcelCannotHold()
