@@ -32,13 +32,9 @@ public:
 
     const EventStats &stats() const { return m_stats; }
     QString summary() const;
-    StatsChart *chart() const { return m_chart; }
     TopBars *topBars(SourceKind source, EventKind kind) const;
     // The list the last click opened, while it is open.
     EventListDialog *eventList() const;
-    QPushButton *savePictureButton() const { return m_save; }
-    // What the saved picture shows: everything but the buttons.
-    QWidget *picture() const { return m_picture; }
 
     QString statusText() const;
     // F1 and the help of the statistics: the main window shows the page.
@@ -50,17 +46,29 @@ public:
     // keepClear (its buttons, in screen coordinates); within the screen's free area.
     void placeBeside(const QWidget *window, const QRect &keepClear);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
+    void showSaved();
+
     EventTable m_table;
     EventStats m_stats;
     UserPrompts &m_prompts;
-    QWidget *m_picture;
+    bool m_forReport;
+    QWidget *m_picture; // what the saved picture shows: everything but the buttons
     QScrollArea *m_scroll;
     QStatusBar *m_status;
     std::function<void()> m_help;
+    QLabel *m_title;
     QLabel *m_summary;
+    std::vector<QLabel *> m_topHeadings; // most alarms, most faults
     StatsChart *m_chart;
     std::vector<TopBars *> m_top;
     QPushButton *m_save;
+    QPushButton *m_close;
+    QLabel *m_hint;
+    QString m_savedPicture; // the picture the status line says was saved
     QPointer<EventListDialog> m_list;
 };
