@@ -1365,4 +1365,15 @@ To add to the existing archive, answer &quot;No&quot; and choose the file %2 its
         <translation>Could not create the exchange file %1: %2.</translation>
     </message>
 </context>
+<context>
+    <name>XlsxExport</name>
+    <message>
+        <source>Не удается записать файл «%1»: %2.</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>в строке %1 текст ячейки длиннее %2 знаков, а больше ячейка Excel не вмещает. Экспортируйте журнал в CSV</source>
+        <translation>a cell of row %1 holds more than %2 characters, more than an Excel cell can hold. Export the log as CSV</translation>
+    </message>
+</context>
 </TS>
