@@ -18,9 +18,10 @@ namespace {
 
 constexpr int ReportTab = 2;
 
-QAction *makeExportAction(QWidget *parent, const char *name, const QString &caption)
+// Captions come from retranslateMenu(), in the interface's language.
+QAction *makeExportAction(QWidget *parent, const char *name)
 {
-    auto *action = new QAction(caption, parent);
+    auto *action = new QAction(parent);
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
@@ -38,28 +39,17 @@ std::vector<int> selectedRows(const QTableView &grid)
     return rows;
 }
 
-// The log the table came from, as the status bar's source field names it: "журнал.mes · ..." or
-// "Прибор, считан 19.12.2026 15:40 · ...".
-LogOrigin originOf(const QString &sourceField)
-{
-    const QString source = sourceField.section(QStringLiteral(" · "), 0, 0);
-    const QString panel = QStringLiteral("Прибор, считан ");
-    if (source.startsWith(panel))
-        return {QString(), source.mid(panel.size())};
-    return {source, QString()};
-}
-
 } // namespace
 
 void MainWindow::addExportItems(QMenu *menu)
 {
-    ExportSeparator = makeExportAction(this, "ExportSeparator", QString());
+    ExportSeparator = makeExportAction(this, "ExportSeparator");
     ExportSeparator->setSeparator(true);
-    PrintTable = makeExportAction(this, "PrintTable", QStringLiteral("&Печать ..."));
+    PrintTable = makeExportAction(this, "PrintTable");
     PrintTable->setShortcut(QKeySequence::Print);
-    SavePdf = makeExportAction(this, "SavePdf", QStringLiteral("Сохранить в P&DF ..."));
-    ExportCsv = makeExportAction(this, "ExportCsv", QStringLiteral("&Экспорт в CSV ..."));
-    ExportXlsx = makeExportAction(this, "ExportXlsx", QStringLiteral("Экспорт в E&xcel ..."));
+    SavePdf = makeExportAction(this, "SavePdf");
+    ExportCsv = makeExportAction(this, "ExportCsv");
+    ExportXlsx = makeExportAction(this, "ExportXlsx");
     menu->addActions({ExportSeparator, PrintTable, SavePdf, ExportCsv, ExportXlsx});
     connect(PrintTable, &QAction::triggered, this, &MainWindow::PrintTableClick);
     connect(SavePdf, &QAction::triggered, this, &MainWindow::SavePdfClick);
@@ -79,7 +69,7 @@ std::optional<ExportSource> MainWindow::exportSource(const QString &noEvents)
         report ? m_report : m_events, report, selectedRows(report ? *m_reportGrid : *m_eventGrid),
         m_prompts, noEvents);
     if (source)
-        source->origin = originOf(sourceText());
+        source->origin = {m_sourceFile, m_sourcePanelReadAt};
     return source;
 }
 

@@ -63,7 +63,8 @@ int main(int argc, char **argv)
         settings->setHelpHook(
             [window, settings](int topic) { window->showHelpTopic(topic, settings); });
         form->setArchiveSetForm(settings);
-        form->setAboutForm(new AboutBox(form->m_versionLabel->text(), form.get()));
+        // The about box translates the version text itself: it takes it in Russian.
+        form->setAboutForm(new AboutBox(QString::fromUtf8(MainWindow::VersionText), form.get()));
     } catch (const ActionError &e) {
         Application::showError(e.message());
         return 0;
