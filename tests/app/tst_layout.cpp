@@ -1,7 +1,10 @@
 // Every window, tab, dialog and drop-down list at the text size the environment sets
 // (QT_FONT_DPI 96, 120 or 144: 100, 125 and 150 %): no text cut, frames drawn whole, long lists
 // no taller than the screen can comfortably show. A picture of each goes to
-// build/screenshots/<percent>/ for looking at.
+// build/screenshots/<percent>/ for looking at. With SOBYTEX_TEST_LANGUAGE=en the window is
+// switched to English through its language menu first (English texts are longer), and the
+// pictures go to build/screenshots/en-<percent>/.
+#include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 
 #include "app/About.h"
@@ -18,6 +21,7 @@
 #include "app/WidgetPrompts.h"
 #include "archive/Settings.h"
 #include "common/Cp1251.h"
+#include "common/UiLanguage.h"
 #include "filter/CriteriaPanel.h"
 #include "link/PortNames.h"
 #include "sim/DemoLog.h"
@@ -282,6 +286,12 @@ QString offScreen(const QWidget *window)
         .arg(frame.height());
 }
 
+// The language the environment asks for: English for SOBYTEX_TEST_LANGUAGE=en, else Russian.
+bool englishRun()
+{
+    return qEnvironmentVariable("SOBYTEX_TEST_LANGUAGE") == u"en"_s;
+}
+
 } // namespace
 
 class TestLayout : public QObject {
@@ -304,6 +314,8 @@ private:
     // Saves the picture and checks its texts and frames.
     void look(QWidget *window, const QString &name);
     void startWindow();
+    // A word of the alarms' event text as the table shows it, in the language shown.
+    QString alarmWord() const;
 
     QString m_folder;
     QTemporaryDir m_settingsDir;
@@ -325,9 +337,19 @@ void TestLayout::initTestCase()
     // The screen's own pixels: its logical width shrinks with the scale.
     const bool laptop = qRound(screen->geometry().width() * screen->devicePixelRatio()) < 1920;
     const QString screenName = laptop ? u"laptop-"_s : QString();
-    m_folder = QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/") + screenName + QString::number(percent);
+    const QString languageName = englishRun() ? u"en-"_s : QString();
+    m_folder = QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/") + screenName + languageName +
+               QString::number(percent);
     QVERIFY(QDir().mkpath(m_folder));
+    // A first start is Russian; the English run switches as a user does, with the window and its
+    // dialogs already laid out in Russian.
+    UseUiLanguage(UiLanguage::Russian);
     startWindow();
+    if (englishRun()) {
+        childNamed<QAction>(*m_form, "EnglLang")->trigger();
+        QCOMPARE(CurrentUiLanguage(), UiLanguage::English);
+        QApplication::processEvents();
+    }
 }
 
 void TestLayout::startWindow()
@@ -353,6 +375,20 @@ void TestLayout::startWindow()
     QTRY_VERIFY_WITH_TIMEOUT(!m_form->receptionRunning(), 20000);
     QApplication::processEvents();
     m_prompts.take();
+}
+
+QString TestLayout::alarmWord() const
+{
+    if (!englishRun())
+        return u"тревога"_s;
+    // The event column's text of an alarm, whatever language the table shows it in (the model
+    // leaves out the heading row).
+    const QAbstractItemModel *model = childNamed<QTableView>(*m_form, "StringGrid1")->model();
+    for (int r = 1; r < model->rowCount(); ++r) {
+        if (m_form->events().cell(3, r).startsWith(u"Тревога"_s))
+            return model->data(model->index(r - 1, 3)).toString().section(u' ', 0, 0).toLower();
+    }
+    return {};
 }
 
 void TestLayout::look(QWidget *window, const QString &name)
@@ -404,7 +440,7 @@ void TestLayout::findBars()
         form.findChild<QAction *>(u"Find"_s)->trigger();
         auto *bar = form.m_tabs->currentWidget()->findChild<FindBar *>();
         QVERIFY(bar && bar->isVisible());
-        bar->textEdit()->setText(u"тревога"_s);
+        bar->textEdit()->setText(alarmWord());
         QTRY_VERIFY(!bar->searching());
         QVERIFY(bar->matchCount() > 0);
         look(&form, tab == 0 ? u"main-find-events"_s : u"main-find-report"_s);
@@ -459,8 +495,12 @@ void TestLayout::dialogs()
             dialog->reject();
         }
     });
-    prompts.openFile({u"Открыть файл с событиями"_s, u"Файлы конфигурации (*.mes)|*.mes"_s,
-                      u"cfg"_s, QString()});
+    if (englishRun())
+        prompts.openFile({u"Open a file of events"_s, u"Configuration files (*.mes)|*.mes"_s,
+                          u"cfg"_s, QString()});
+    else
+        prompts.openFile({u"Открыть файл с событиями"_s, u"Файлы конфигурации (*.mes)|*.mes"_s,
+                          u"cfg"_s, QString()});
     QVERIFY(seen);
     QVERIFY2(placeFault.isEmpty(), qPrintable(placeFault));
 }
@@ -488,7 +528,16 @@ void TestLayout::boxes()
             shown->done(QMessageBox::No);
         }
     });
-    if (box == u"message"_s)
+    // Texts of the program's own length in the language shown: English ones are longer.
+    if (englishRun() && box == u"message"_s)
+        prompts.message(u"Reception of the event log completed successfully. 300 events in all."_s);
+    else if (englishRun() && box == u"question"_s)
+        prompts.question(u"The 'Log contents' tab holds unsaved events. Go on with leaving the "
+                         u"program and write them to disk? "_s);
+    else if (englishRun())
+        prompts.error(u"The file \"/home/user/журналы/report-LK_5-March.mes\" could not be opened: "
+                      u"Permission denied. Check the file's permissions and try again."_s);
+    else if (box == u"message"_s)
         prompts.message(u"Прием журнала событий успешно завершен. Всего 300 событий."_s);
     else if (box == u"question"_s)
         prompts.question(u"На вкладке 'Содержимое журнала' есть несохраненные события. "
