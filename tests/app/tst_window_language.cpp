@@ -26,14 +26,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFocusEvent>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -144,8 +145,9 @@ QStringList choices(const QWidget &panel)
     for (const QCheckBox *box : panel.findChildren<QCheckBox *>())
         state << u"%1 %2 %3"_s.arg(box->objectName()).arg(box->isChecked()).arg(box->isEnabled());
     for (const QComboBox *list : panel.findChildren<QComboBox *>())
-        state << u"%1 %2 %3"_s.arg(list->objectName()).arg(list->currentIndex()).arg(
-                     list->isEnabled());
+        state << u"%1 %2 %3"_s.arg(list->objectName())
+                     .arg(list->currentIndex())
+                     .arg(list->isEnabled());
     return state;
 }
 
@@ -164,7 +166,8 @@ struct Window {
         form.setReceptionPause(1);
         form.setPortFactory([](const PortEntry &, int) -> std::unique_ptr<BytePort> {
             return std::make_unique<SimulatedPanelPort>(
-                DemoLog::make(DemoLog::DefaultSeed, 25, QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
+                DemoLog::make(DemoLog::DefaultSeed, 25,
+                              QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
                 PanelSimulator::Options{}, 5);
         });
     }
@@ -274,9 +277,9 @@ void TestWindowLanguage::mnemonicsStayDistinct()
         for (const QMenu *menu : w.form.findChildren<QMenu *>())
             menus << menu;
         for (const QWidget *menu : menus)
-            QVERIFY2(clashingMnemonics(*menu).isEmpty(),
-                     qPrintable(menu->objectName() + u": "_s +
-                                clashingMnemonics(*menu).join(u", "_s)));
+            QVERIFY2(
+                clashingMnemonics(*menu).isEmpty(),
+                qPrintable(menu->objectName() + u": "_s + clashingMnemonics(*menu).join(u", "_s)));
     }
 }
 
@@ -284,11 +287,11 @@ void TestWindowLanguage::choicesSurviveASwitch()
 {
     Window w;
     const QWidget *panel = childNamed<QWidget>(w.form, "Panel1");
-    for (const char *name : {"BySystem", "Rpu", "ByObject", "zone", "ByDate", "ByEvent",
-                             "ByConfirm", "Rpu3", "Fire"})
+    for (const char *name :
+         {"BySystem", "Rpu", "ByObject", "zone", "ByDate", "ByEvent", "ByConfirm", "Rpu3", "Fire"})
         childNamed<QCheckBox>(*panel, name)->click();
     childNamed<QCheckBox>(*panel, "Object")->click(); // unchecked again: its lists disabled
-    const std::pair<const char *, int> picked[] = {{"zone1", 5},   {"DateFrom", 3}, {"YearTo", 2},
+    const std::pair<const char *, int> picked[] = {{"zone1", 5},    {"DateFrom", 3}, {"YearTo", 2},
                                                    {"Object2", 40}, {"kod1", 7},     {"Speed", 1}};
     for (const auto &[name, index] : picked)
         childNamed<QComboBox>(w.form, name)->setCurrentIndex(index);
@@ -315,8 +318,8 @@ void TestWindowLanguage::composedTextsFollowTheLanguage()
     // The source field names the log file in either language; its words follow the switch.
     const QString log = dir.filePath(u"объект.mes"_s);
     QVERIFY(writeFile(log, logFileBytes({"01.02.07*10:00:00*Тревога *объект 1*Тревога ШС:3*пульт*",
-                                          "02.02.07*11:00:00*Снят *объект 1* *РПД5*",
-                                          "03.02.07*12:00:00*Взят *объект 1* *РПД5*"})));
+                                         "02.02.07*11:00:00*Снят *объект 1* *РПД5*",
+                                         "03.02.07*12:00:00*Взят *объект 1* *РПД5*"})));
     w.prompts.files = {log};
     childNamed<QPushButton>(w.form, "LoadButton")->click();
     const QString russianSource = u"объект.mes · 3 события · 01.02.07 – 03.02.07"_s;
@@ -342,7 +345,8 @@ void TestWindowLanguage::composedTextsFollowTheLanguage()
                  w.form.sourceText().contains(u" · 25 events · "_s),
              qPrintable(w.form.sourceText()));
     // One event: English has its singular.
-    QVERIFY(writeFile(log, logFileBytes({"01.02.07*10:00:00*Тревога *объект 1*Тревога ШС:3*пульт*"})));
+    QVERIFY(
+        writeFile(log, logFileBytes({"01.02.07*10:00:00*Тревога *объект 1*Тревога ШС:3*пульт*"})));
     w.prompts.files = {log};
     childNamed<QPushButton>(w.form, "LoadButton")->click();
     QCOMPARE(w.form.sourceText(), u"объект.mes · 1 event · 01.02.07 – 01.02.07"_s);
@@ -385,11 +389,12 @@ void TestWindowLanguage::messagesOfTheWindow()
              return w.prompts.errors.value(0);
          },
          u"«abc» не является целым числом. Введите количество дней от 1 до 366."_s},
-        {"file to replace",
-         [&there](Window &) { return ReplaceQuestion({there}); },
+        {"file to replace", [&there](Window &) { return ReplaceQuestion({there}); },
          u"Этот файл уже существует:\n«%1»\nЗаменить его?"_s.arg(native(there))},
         {"files to replace",
-         [&there](Window &) { return ReplaceQuestion({there, there}); },
+         [&there](Window &) {
+             return ReplaceQuestion({there, there});
+         },
          u"Эти файлы уже существуют:\n«%1»\n«%1»\nЗаменить их?"_s.arg(native(there))},
         {"network address",
          [](Window &w) {
@@ -445,9 +450,10 @@ void TestWindowLanguage::qtDialogsFollow()
         files.setAcceptMode(QFileDialog::AcceptSave);
         QPrinter printer;
         QPrintPreviewDialog preview(&printer);
+        QPrintDialog print(&printer);
         QMessageBox box;
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        return shownTexts(files) + shownTexts(preview) + shownTexts(box);
+        return shownTexts(files) + shownTexts(preview) + shownTexts(print) + shownTexts(box);
     };
     UseUiLanguage(UiLanguage::English);
     const QStringList english = dialogTexts();
