@@ -10,7 +10,6 @@
 #include "sim/PortFactory.h"
 
 #include <QCoreApplication>
-
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>

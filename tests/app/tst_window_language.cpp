@@ -309,6 +309,15 @@ void TestWindowLanguage::choicesSurviveASwitch()
                                            ? u"Simulated panel (demo)"_s
                                            : u"Имитатор прибора (демонстрация)"_s);
     }
+
+    // The next start, in the other language, finds the port chosen in this one.
+    w.switchTo(UiLanguage::English);
+    QVERIFY(w.form.close());
+    UseUiLanguage(UiLanguage::Russian);
+    Window next;
+    const auto *nextPorts = childNamed<QComboBox>(next.form, "PortNumber");
+    QCOMPARE(nextPorts->currentText(), u"Имитатор прибора (демонстрация)"_s);
+    QCOMPARE(childNamed<QComboBox>(next.form, "Speed")->currentIndex(), 1);
 }
 
 void TestWindowLanguage::composedTextsFollowTheLanguage()
