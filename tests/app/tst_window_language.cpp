@@ -336,16 +336,17 @@ void TestWindowLanguage::composedTextsFollowTheLanguage()
     const QString status = w.form.statusText();
     QVERIFY(!status.isEmpty());
 
-    // The find bar's count is composed again.
+    // The find bar's count is composed again (dates read the same in both languages).
     auto *findBar = childNamed<FindBar>(*childNamed<QWidget>(w.form, "TabSheet1"), "FindBar");
     findBar->open();
-    findBar->textEdit()->setText(u"РПД5"_s);
+    findBar->textEdit()->setText(u"02.07"_s);
     QTRY_VERIFY(!findBar->searching());
-    QCOMPARE(findBar->countText(), u"1 из 2"_s);
+    QCOMPARE(findBar->countText(), u"1 из 3"_s);
 
     w.switchTo(UiLanguage::English);
     QCOMPARE(w.form.sourceText(), u"объект.mes · 3 events · 01.02.07 – 03.02.07"_s);
-    QCOMPARE(findBar->countText(), u"1 of 2"_s);
+    QTRY_VERIFY(!findBar->searching());
+    QCOMPARE(findBar->countText(), u"1 of 3"_s);
     // What the last action said stays as it was said; the next one speaks English.
     QCOMPARE(w.form.statusText(), status);
 
@@ -361,10 +362,14 @@ void TestWindowLanguage::composedTextsFollowTheLanguage()
     QCOMPARE(w.form.sourceText(), u"объект.mes · 1 event · 01.02.07 – 01.02.07"_s);
 
     QTRY_VERIFY(!findBar->searching());
+    QCOMPARE(findBar->countText(), u"1 of 1"_s);
+    findBar->textEdit()->setText(u"03.02"_s);
+    QTRY_VERIFY(!findBar->searching());
     QCOMPARE(findBar->countText(), u"not found"_s);
 
     w.switchTo(UiLanguage::Russian);
     QCOMPARE(w.form.sourceText(), u"объект.mes · 1 событие · 01.02.07 – 01.02.07"_s);
+    QTRY_VERIFY(!findBar->searching());
     QCOMPARE(findBar->countText(), u"не найдено"_s);
 }
 
