@@ -23,7 +23,6 @@ EventListDialog::EventListDialog(EventTable rows, const QString &title, QWidget 
     m_grid->setObjectName(QStringLiteral("StatsEventGrid"));
     SetUpEventGrid(*m_grid, *m_model);
     m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("StatsEventListClose"));
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
     auto *buttons = new QHBoxLayout;

@@ -32,7 +32,6 @@ FindBar::FindBar(QTableView &grid, EventTableModel &model, const EventTable &tab
 {
     setObjectName(QStringLiteral("FindBar"));
     m_caption = new QLabel(this);
-    m_caption->setObjectName(QStringLiteral("FindCaption"));
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("FindText"));
     m_edit->setClearButtonEnabled(true);
