@@ -232,13 +232,10 @@ void MainWindow::showTableSource()
     if (!m_sourcePanelReadAt.isEmpty())
         text = tr("Прибор, считан %1").arg(m_sourcePanelReadAt);
     if (m_sourceEvents > 0) {
-        // Russian has three forms of the noun, which the catalog of the source language lacks.
-        const QString count =
-            CurrentUiLanguage() == UiLanguage::Russian
-                ? CountWithNoun(m_sourceEvents, QStringLiteral("событие"),
-                                QStringLiteral("события"), QStringLiteral("событий"))
-                : tr("%n событий", nullptr, m_sourceEvents);
-        text += QStringLiteral(" · ") + count + QStringLiteral(" · ") + m_sourcePeriod;
+        text += QStringLiteral(" · ") +
+                CountWithNoun(m_sourceEvents, QStringLiteral("событие"), QStringLiteral("события"),
+                              QStringLiteral("событий")) +
+                QStringLiteral(" · ") + m_sourcePeriod;
     }
     m_sourceField->setFullText(text);
     fitStatusFields();
