@@ -13,6 +13,7 @@
 #include "app/Main.h"
 #include "app/MainNetwork.h"
 #include "app/NetworkPortDialog.h"
+#include "app/WidgetPrompts.h"
 #include "archive/Settings.h"
 #include "common/UiLanguage.h"
 #include "files/SaveDialog.h"
@@ -43,6 +44,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -222,6 +224,7 @@ private Q_SLOTS:
     void composedTextsFollowTheLanguage();
     void messagesOfTheWindow();
     void qtDialogsFollow();
+    void programsPromptsInEnglish();
     void screenshots();
 };
 
@@ -479,6 +482,35 @@ void TestWindowLanguage::qtDialogsFollow()
         QSKIP("Qt's Russian catalog is not installed here");
     QVERIFY(russian.contains(u"QPushButton  text: Отмена"_s));
     QVERIFY(cyrillicTexts(russian).size() > 10);
+}
+
+// The program's own boxes and file dialogs, as the window shows them: Qt's buttons and labels in
+// English too.
+void TestWindowLanguage::programsPromptsInEnglish()
+{
+    UseUiLanguage(UiLanguage::English);
+    WidgetPrompts prompts(nullptr);
+    QStringList seen;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&seen] {
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible())
+            return;
+        seen += shownTexts(*modal);
+        modal->reject();
+    });
+    answer.start(10);
+    QCOMPARE(prompts.questionOrCancel(u"Save?"_s), UserPrompts::Answer::Cancel);
+    seen.sort();
+    QCOMPARE(seen, (QStringList{u"QLabel qt_msgbox_label text: Save?"_s,
+                                u"QMessageBox  title: Attention"_s, u"QPushButton  text: &No"_s,
+                                u"QPushButton  text: &Yes"_s, u"QPushButton  text: Cancel"_s}));
+    seen.clear();
+    QCOMPARE(prompts.saveFile({u"Save all"_s, u"Log files (*.mes)|*.mes|All files|*.*"_s, u"mes"_s,
+                               u"log.mes"_s}),
+             std::nullopt);
+    QVERIFY(seen.contains(u"QFileDialog QFileDialog title: Save all"_s));
+    QVERIFY2(cyrillicTexts(seen).isEmpty(), qPrintable(cyrillicTexts(seen).join(u'\n')));
 }
 
 // The English window, its tabs and dialogs as pictures to look at, at the text size of the run.
