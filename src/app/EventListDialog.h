@@ -15,7 +15,6 @@ public:
     EventListDialog(EventTable rows, const QString &title, QWidget *parent = nullptr);
     ~EventListDialog() override;
     const EventTable &events() const { return m_events; }
-    QTableView *grid() const { return m_grid; }
 
 protected:
     void changeEvent(QEvent *event) override;

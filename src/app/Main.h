@@ -50,12 +50,12 @@ public:
                         QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The version label's text in Russian, as the about box takes it (it translates it itself).
-    static constexpr const char *VersionText = "версия 1_0";
-
     // The dialogs created beside the window at start-up.
-    void setArchiveSetForm(ArchiveSettingsDialog *form);
-    void setAboutForm(AboutBox *form);
+    void setSettingsDialog(ArchiveSettingsDialog *dialog);
+    void setAboutBox(AboutBox *box);
+    // The version the window shows, which the about box repeats: in Russian, as the about box
+    // translates it itself into the language of the moment.
+    QString versionText() const;
     // The archive settings, shared with the settings dialog.
     SettingsState &settingsState() { return m_settings; }
 
@@ -68,6 +68,8 @@ public:
     QString sourceText() const;
     bool isTabHighlighted(int index) const { return m_highlighted == index; }
     HelpWindow *helpWindow() const;
+    // The statistics window the last "Статистика ..." opened, while it is open.
+    StatsWindow *statsWindow() const;
     // Opens the help page of a topic (1 the contents, 10 the archive settings) beside the window
     // that asked for it: a dialog, or this window when none is given.
     void showHelpTopic(int topic, QWidget *asker = nullptr);
@@ -90,6 +92,7 @@ public:
     // The printer's preview and print dialogs; tests give their own.
     void setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs);
 
+private:
     // Controls, named by role; each keeps its designer name as its Qt objectName, by which tests
     // find it.
     QTabWidget *m_tabs;
@@ -108,7 +111,7 @@ public:
     QPushButton *SaveSyncBut;
     QPushButton *SaveAsButton;
     QPushButton *HelpBut;
-    QStatusBar *MainStatusBar;
+    QStatusBar *m_statusBar;
     QProgressBar *m_progress;
     QLabel *m_versionLabel;
 
@@ -163,7 +166,6 @@ public:
     void ArchiveSetClick();
     // The statistics of the table in view: the report while its tab is shown, else the events.
     void StatisticsClick();
-    StatsWindow *statsWindow() const;
     void HelpClick() { HelpButClick(); }
     void AboutClick();
     void RusLangClick();
@@ -177,6 +179,8 @@ protected:
 
 private:
     class Reception;
+
+    static constexpr const char *VersionText = "версия 1_0";
 
     void buildControls(const QDate &today);
     // Opens where the user left the window last time, or at the designed size fitted into the
@@ -234,8 +238,8 @@ private:
     QAction *m_findAction;
     QWidget *m_criteriaScroll; // the filter tab's scroll area around m_criteriaPanel
     int m_highlighted = 0;
-    QPointer<ArchiveSettingsDialog> m_archiveSetForm;
-    QPointer<AboutBox> m_aboutForm;
+    QPointer<ArchiveSettingsDialog> m_settingsDialog;
+    QPointer<AboutBox> m_aboutBox;
     QPointer<HelpWindow> m_helpWindow;
     QPointer<StatsWindow> m_statsWindow;
     QList<PortEntry> m_ports;

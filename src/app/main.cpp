@@ -62,9 +62,8 @@ int main(int argc, char **argv)
         MainWindow *window = form.get();
         settings->setHelpHook(
             [window, settings](int topic) { window->showHelpTopic(topic, settings); });
-        form->setArchiveSetForm(settings);
-        // The about box translates the version text itself: it takes it in Russian.
-        form->setAboutForm(new AboutBox(QString::fromUtf8(MainWindow::VersionText), form.get()));
+        form->setSettingsDialog(settings);
+        form->setAboutBox(new AboutBox(form->versionText(), form.get()));
     } catch (const ActionError &e) {
         Application::showError(e.message());
         return 0;

@@ -164,7 +164,7 @@ struct Window {
 
     Window()
     {
-        form.setArchiveSetForm(settings);
+        form.setSettingsDialog(settings);
         form.setReceptionPause(1);
         form.setPortFactory([](const PortEntry &, int) -> std::unique_ptr<BytePort> {
             return std::make_unique<SimulatedPanelPort>(
@@ -342,7 +342,7 @@ void TestWindowLanguage::composedTextsFollowTheLanguage()
     // The find bar's count is composed again (dates read the same in both languages).
     auto *findBar = childNamed<FindBar>(*childNamed<QWidget>(w.form, "TabSheet1"), "FindBar");
     findBar->open();
-    findBar->textEdit()->setText(u"02.07"_s);
+    childNamed<QLineEdit>(*findBar, "FindText")->setText(u"02.07"_s);
     QTRY_VERIFY(!findBar->searching());
     QCOMPARE(findBar->countText(), u"1 из 3"_s);
 
@@ -366,7 +366,7 @@ void TestWindowLanguage::composedTextsFollowTheLanguage()
 
     QTRY_VERIFY(!findBar->searching());
     QCOMPARE(findBar->countText(), u"1 of 1"_s);
-    findBar->textEdit()->setText(u"03.02"_s);
+    childNamed<QLineEdit>(*findBar, "FindText")->setText(u"03.02"_s);
     QTRY_VERIFY(!findBar->searching());
     QCOMPARE(findBar->countText(), u"not found"_s);
 
