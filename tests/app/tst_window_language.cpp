@@ -8,6 +8,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
+#include "app/About.h"
 #include "app/EventListDialog.h"
 #include "app/FindBar.h"
 #include "app/Main.h"
@@ -223,6 +224,7 @@ private Q_SLOTS:
     void choicesSurviveASwitch();
     void composedTextsFollowTheLanguage();
     void messagesOfTheWindow();
+    void aboutBoxMadeInEnglish();
     void qtDialogsFollow();
     void programsPromptsInEnglish();
     void screenshots();
@@ -455,6 +457,20 @@ void TestWindowLanguage::messagesOfTheWindow()
                 QCOMPARE(text, QString(c.russian).remove(native(there)));
         }
     }
+}
+
+// A program started in English makes its about box then: the box still follows a switch back.
+void TestWindowLanguage::aboutBoxMadeInEnglish()
+{
+    Window w;
+    w.switchTo(UiLanguage::English);
+    AboutBox about(w.form.versionText());
+    const auto *version = childNamed<QLabel>(about, "VersionLabel");
+    QCOMPARE(version->text(), u"version 1_0"_s);
+    QCOMPARE(childNamed<QLabel>(*w.form.centralWidget(), "Label1")->text(), u"version 1_0"_s);
+    w.switchTo(UiLanguage::Russian);
+    QCOMPARE(version->text(), u"версия 1_0"_s);
+    QCOMPARE(childNamed<QLabel>(*w.form.centralWidget(), "Label1")->text(), u"версия 1_0"_s);
 }
 
 // Qt's own dialogs and buttons speak the interface's language: its English source texts, or its
