@@ -4,6 +4,7 @@
 #include "app/Main.h"
 
 #include "app/PrintDialogs.h"
+#include "common/UiLanguage.h"
 #include "export/ExportActions.h"
 
 #include <QAction>
@@ -68,16 +69,18 @@ std::optional<ExportSource> MainWindow::exportSource(const QString &noEvents)
     std::optional<ExportSource> source = ChooseExportSource(
         report ? m_report : m_events, report, selectedRows(report ? *m_reportGrid : *m_eventGrid),
         m_prompts, noEvents);
-    if (source)
+    if (source) {
         source->origin = {m_sourceFile, m_sourcePanelReadAt};
+        // What the window writes reads as the window does.
+        source->language = CurrentUiLanguage();
+    }
     return source;
 }
 
 void MainWindow::PrintTableClick()
 {
     guarded([this] {
-        const std::optional<ExportSource> source =
-            exportSource(QStringLiteral("Нет событий для печати!"));
+        const std::optional<ExportSource> source = exportSource(tr("Нет событий для печати!"));
         if (!source)
             return;
         if (!m_printDialogs)
@@ -92,8 +95,7 @@ void MainWindow::PrintTableClick()
 void MainWindow::SavePdfClick()
 {
     guarded([this] {
-        const std::optional<ExportSource> source =
-            exportSource(QStringLiteral("Нет событий для записи!"));
+        const std::optional<ExportSource> source = exportSource(tr("Нет событий для записи!"));
         if (!source)
             return;
         const QString status = SavePdfAction(*source, m_prompts, QDate::currentDate(),
@@ -106,8 +108,7 @@ void MainWindow::SavePdfClick()
 void MainWindow::ExportCsvClick()
 {
     guarded([this] {
-        const std::optional<ExportSource> source =
-            exportSource(QStringLiteral("Нет событий для записи!"));
+        const std::optional<ExportSource> source = exportSource(tr("Нет событий для записи!"));
         if (!source)
             return;
         const QString status = ExportCsvAction(*source, m_prompts, QDate::currentDate(),
@@ -120,8 +121,7 @@ void MainWindow::ExportCsvClick()
 void MainWindow::ExportXlsxClick()
 {
     guarded([this] {
-        const std::optional<ExportSource> source =
-            exportSource(QStringLiteral("Нет событий для записи!"));
+        const std::optional<ExportSource> source = exportSource(tr("Нет событий для записи!"));
         if (!source)
             return;
         const QString status = ExportXlsxAction(*source, m_prompts, QDate::currentDate(),
