@@ -136,7 +136,7 @@ private:
     QAction *RusLang;
     QAction *EnglLang;
     QAction *TatarLang;
-    QMenu *HelpLine;
+    QMenu *m_helpMenu;
     QAction *m_helpAction;
     QAction *m_aboutSeparator;
     QAction *About;

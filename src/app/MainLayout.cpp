@@ -263,14 +263,14 @@ void MainWindow::buildMenu()
     m_traceAction->setCheckable(true);
     m_serviceMenu->addAction(m_traceAction);
 
-    HelpLine = bar->addMenu(QString());
-    HelpLine->setObjectName(QStringLiteral("HelpLine"));
+    m_helpMenu = bar->addMenu(QString());
+    m_helpMenu->setObjectName(QStringLiteral("HelpLine"));
     m_helpAction = makeAction(this, "N7");
     m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
     m_aboutSeparator = makeAction(this, "N9");
     m_aboutSeparator->setSeparator(true);
     About = makeAction(this, "About");
-    HelpLine->addActions({m_helpAction, m_aboutSeparator, About});
+    m_helpMenu->addActions({m_helpAction, m_aboutSeparator, About});
 
     connect(Open, &QAction::triggered, this, &MainWindow::OpenClick);
     connect(Save, &QAction::triggered, this, &MainWindow::SaveClick);
@@ -349,7 +349,7 @@ void MainWindow::retranslateMenu()
     Statistics->setText(tr("С&татистика ..."));
     m_traceAction->setText(tr("&Записывать обмен с прибором"));
     m_traceAction->setStatusTip(WireTraceFolderTip());
-    HelpLine->setTitle(tr("&Помощь"));
+    m_helpMenu->setTitle(tr("&Помощь"));
     m_helpAction->setText(tr("&Вызов Help"));
     About->setText(tr("&О программе ..."));
 }

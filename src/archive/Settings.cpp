@@ -71,8 +71,8 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
     ArchiveLength = new QLineEdit(u"366"_s, ArchiveGroup);
     ArchiveLength->setFixedWidth(48);
     DaysUnitLabel = new QLabel(ArchiveGroup);
-    UpDownArchLeng = new UpDown(MinArchiveDays, MaxArchiveDays, MaxArchiveDays, ArchiveGroup);
-    UpDownArchLeng->setFixedHeight(ArchiveLength->sizeHint().height());
+    DaysUpDown = new UpDown(MinArchiveDays, MaxArchiveDays, MaxArchiveDays, ArchiveGroup);
+    DaysUpDown->setFixedHeight(ArchiveLength->sizeHint().height());
     DaysRule = bevel(ArchiveGroup);
     ReportTypeLabel = new QLabel(ArchiveGroup);
     ReportTypeLabel->setWordWrap(true);
@@ -96,7 +96,7 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
         {DaysLabel, "Label1"},
         {ArchiveLength, "ArchiveLength"},
         {DaysUnitLabel, "Label2"},
-        {UpDownArchLeng, "UpDownArchLeng"},
+        {DaysUpDown, "UpDownArchLeng"},
         {DaysRule, "Bevel10"},
         {ReportTypeLabel, "Label3"},
         {ExtValue, "ExtValue"},
@@ -116,7 +116,7 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
     auto *days = new QHBoxLayout;
     days->setSpacing(0);
     days->addWidget(ArchiveLength);
-    days->addWidget(UpDownArchLeng);
+    days->addWidget(DaysUpDown);
     days->addSpacing(6);
     days->addWidget(DaysUnitLabel);
     grid->addLayout(days, 0, 1);
@@ -141,13 +141,13 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
     connect(HelpBut, &QPushButton::clicked, this, &ArchiveSettingsDialog::HelpButClick);
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &ArchiveSettingsDialog::HelpButClick);
-    connect(UpDownArchLeng, &UpDown::stepped, this,
+    connect(DaysUpDown, &UpDown::stepped, this,
             [this](int position) { ArchiveLength->setText(QString::number(position)); });
     // The spinner follows a number typed within its limits; other text is judged on leaving.
     connect(ArchiveLength, &QLineEdit::textEdited, this, [this](const QString &text) {
         const auto value = wholeNumber(text);
         if (value && *value >= MinArchiveDays && *value <= MaxArchiveDays)
-            UpDownArchLeng->setPosition(static_cast<int>(*value));
+            DaysUpDown->setPosition(static_cast<int>(*value));
     });
     ArchiveLength->installEventFilter(this);
 
@@ -193,7 +193,7 @@ void ArchiveSettingsDialog::retranslate()
 void ArchiveSettingsDialog::restoreControls()
 {
     ArchiveLength->setText(QString::number(m_state.ArchiveDays));
-    UpDownArchLeng->setPosition(m_state.ArchiveDays);
+    DaysUpDown->setPosition(m_state.ArchiveDays);
     ExtValue->setCurrentIndex(m_state.ReportAsDoc == 1 ? 0 : 1);
 }
 
@@ -205,8 +205,8 @@ void ArchiveSettingsDialog::showEvent(QShowEvent *event)
 
 void ArchiveSettingsDialog::showCurrentSettings()
 {
-    UpDownArchLeng->setPosition(m_state.ArchiveDays);
-    ArchiveLength->setText(QString::number(UpDownArchLeng->position()));
+    DaysUpDown->setPosition(m_state.ArchiveDays);
+    ArchiveLength->setText(QString::number(DaysUpDown->position()));
     ExtValue->setCurrentIndex(m_state.ReportAsDoc == 1 ? 0 : 1);
 }
 
@@ -215,7 +215,7 @@ void ArchiveSettingsDialog::ConfirmClick()
     // Enter pressed in the days field confirms without leaving it: judge the field first.
     if (ArchiveLength->hasFocus())
         ArchiveLengthExit();
-    m_state.ArchiveDays = UpDownArchLeng->position();
+    m_state.ArchiveDays = DaysUpDown->position();
     m_state.ReportAsDoc = ExtValue->currentIndex() == 0 ? 1 : 0;
     StoreSettingsLines(m_state.fileLines, m_state.current());
     try {
@@ -255,11 +255,11 @@ void ArchiveSettingsDialog::ArchiveLengthExit()
     if (*value > MaxArchiveDays) {
         m_prompts.message(tr("Количество дней не должно превышать 366!"));
         ArchiveLength->setText(QString::number(MaxArchiveDays));
-        UpDownArchLeng->setPosition(MaxArchiveDays);
+        DaysUpDown->setPosition(MaxArchiveDays);
     } else if (*value < MinArchiveDays) {
         m_prompts.message(tr("Количество дней не должно быть меньше 1!"));
         ArchiveLength->setText(QString::number(MinArchiveDays));
-        UpDownArchLeng->setPosition(MinArchiveDays);
+        DaysUpDown->setPosition(MinArchiveDays);
     }
 }
 

@@ -49,7 +49,7 @@ private:
     QLabel *DaysLabel;
     QLineEdit *ArchiveLength;
     QLabel *DaysUnitLabel;
-    UpDown *UpDownArchLeng;
+    UpDown *DaysUpDown;
     QFrame *DaysRule;
     QLabel *ReportTypeLabel;
     QComboBox *ExtValue;
