@@ -1516,13 +1516,6 @@ event of the table is in the file FILE.mes already, the archive was not updated.
         <source>Период: %1 – %2</source>
         <translation>Period: %1 – %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n событий</source>
-        <translation>
-            <numerusform>%n event</numerusform>
-            <numerusform>%n events</numerusform>
-        </translation>
-    </message>
     <message>
         <source>напечатано </source>
         <translation>printed </translation>
