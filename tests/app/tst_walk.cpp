@@ -3,7 +3,9 @@
 // preview and the pages printed, the exports, a set of messages and questions and the status line
 // after a download, a save and an open. Every text a person reads is collected with where it was
 // found. In Russian the collection is compared with tests/app/data/walk-ru.txt, the program's
-// texts as they have always been (SOBYTEX_WRITE_WALK=1 writes that file anew from this run).
+// texts as they have always been (SOBYTEX_WRITE_WALK=1 writes that file anew from this run). The
+// files a download filtered, saved and synchronised writes are the same, byte for byte, in
+// either language.
 #include "support/FindWidget.h"
 #include "support/PdfText.h"
 #include "support/ScriptedPrompts.h"
@@ -61,6 +63,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -119,8 +122,8 @@ public:
     {
         add(where + u" title"_s, menu->title());
         for (const QAction *action : menu->actions())
-            addAction(where + u'/' + (action->objectName().isEmpty() ? u"?"_s
-                                                                     : action->objectName()),
+            addAction(where + u'/' +
+                          (action->objectName().isEmpty() ? u"?"_s : action->objectName()),
                       action);
     }
     void addAction(const QString &where, const QAction *action)
@@ -275,7 +278,8 @@ private:
     QString m_folder;
 };
 
-// Runs look on the modal dialog that opens, then closes it with reject; open is what opens it.
+// Runs look on the modal dialog that opens, then closes it with reject unless look closed it;
+// open is what opens it.
 // False when none opened.
 bool whileModal(const std::function<void()> &open, const std::function<void(QDialog &)> &look)
 {
@@ -290,7 +294,8 @@ bool whileModal(const std::function<void()> &open, const std::function<void(QDia
         poll.stop();
         QApplication::processEvents();
         look(*dialog);
-        dialog->reject();
+        if (dialog->isVisible())
+            dialog->reject();
     });
     poll.start();
     open();
@@ -308,19 +313,21 @@ std::unique_ptr<BytePort> demoPanel(const PortEntry &, int)
 // The main window as the program builds it, with its dialogs, a temporary start-up folder and the
 // simulated panel as its port.
 struct Window {
-    QTemporaryDir dir;
+    QTemporaryDir ownFolder;
+    QString folder; // the start-up folder, where the files go
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     std::unique_ptr<MainWindow> form;
     ArchiveSettingsDialog *settings = nullptr;
     AboutBox *about = nullptr;
 
-    explicit Window(UiLanguage language)
+    // In a new folder of its own unless one is given.
+    explicit Window(UiLanguage language, const QString &startFolder = {})
+        : folder(startFolder.isEmpty() ? ownFolder.path() : startFolder)
     {
         // A first start is Russian; the user switches through the menu, with the window built.
         UseUiLanguage(UiLanguage::Russian);
         form = std::make_unique<MainWindow>(prompts, QDate(2007, 3, 15));
-        settings =
-            new ArchiveSettingsDialog(form.get(), form->settingsState(), prompts, dir.path());
+        settings = new ArchiveSettingsDialog(form.get(), form->settingsState(), prompts, folder);
         form->setArchiveSetForm(settings);
         MainWindow *window = form.get();
         ArchiveSettingsDialog *dialog = settings;
@@ -336,7 +343,7 @@ struct Window {
     }
     ~Window() { UseUiLanguage(UiLanguage::Russian); }
 
-    QString path(const QString &name) const { return dir.filePath(name); }
+    QString path(const QString &name) const { return QDir(folder).filePath(name); }
     template <typename T> T *named(const char *name) const { return childNamed<T>(*form, name); }
     void click(const char *name) const
     {
@@ -373,6 +380,7 @@ class TestWalk : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void russianAsAlways();
+    void sameFilesInBothLanguages();
 
 private:
     // Walks the whole window in the language and collects what it shows.
@@ -390,7 +398,7 @@ void TestWalk::initTestCase()
 void TestWalk::walk(UiLanguage language, Texts &texts)
 {
     Window w(language);
-    texts.setFolder(w.dir.path());
+    texts.setFolder(w.folder);
     QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
     QCOMPARE(CurrentUiLanguage(), language);
     texts.add(u"start status"_s, w.form->statusText());
@@ -423,12 +431,12 @@ void TestWalk::walk(UiLanguage language, Texts &texts)
 
     // The filter tab with every criterion in use, then its report.
     w.showTab(1);
-    for (const char *box : {"BySystem", "ByObject", "ByDate", "ByEvent", "ByConfirm", "Rpu", "Rpd",
-                            "zone"})
+    for (const char *box :
+         {"BySystem", "ByObject", "ByDate", "ByEvent", "ByConfirm", "Rpu", "Rpd", "zone"})
         w.named<QCheckBox>(box)->setChecked(true);
     texts.addWindow(u"filters"_s, w.named<QWidget>("TabSheet2"));
-    for (const char *box : {"BySystem", "ByObject", "ByDate", "ByEvent", "ByConfirm", "Rpu", "Rpd",
-                            "zone"})
+    for (const char *box :
+         {"BySystem", "ByObject", "ByDate", "ByEvent", "ByConfirm", "Rpu", "Rpd", "zone"})
         w.named<QCheckBox>(box)->setChecked(false);
     w.filterAlarms();
     texts.add(u"filter"_s, w.prompts.take());
@@ -604,8 +612,7 @@ void TestWalk::walkOutput(Window &w, Texts &texts)
         for (const char *file : {"printed.pdf", "saved.pdf"}) {
             const std::optional<QStringList> pages = pdfPages(w.path(QString::fromLatin1(file)));
             QVERIFY(pages && !pages->isEmpty());
-            texts.add(u"page of "_s + QString::fromLatin1(file),
-                      Texts::pageLines(pages->first()));
+            texts.add(u"page of "_s + QString::fromLatin1(file), Texts::pageLines(pages->first()));
         }
     } else {
         texts.notRead(u"page of "_s, u"pdftotext"_s);
@@ -626,19 +633,21 @@ void TestWalk::walkOutput(Window &w, Texts &texts)
     texts.add(u"workbook status"_s, w.form->statusText());
 #ifndef Q_OS_WIN // Wine never sees a Linux python end
     QProcess python;
-    python.start(u"/usr/bin/python3"_s,
-                 {u"-c"_s,
-                  u"import openpyxl, sys\n"
-                  u"b = openpyxl.load_workbook(sys.argv[1])\n"
-                  u"print(b.properties.title)\n"
-                  u"for s in b.worksheets:\n"
-                  u"    print(s.title)\n"
-                  u"    for r in s.iter_rows(max_row=10):\n"
-                  u"        print(' ; '.join('' if c.value is None else str(c.value) for c in r))\n"_s,
-                  w.path(u"table.xlsx"_s)});
+    python.start(
+        u"/usr/bin/python3"_s,
+        {u"-c"_s,
+         u"import openpyxl, sys\n"
+         u"b = openpyxl.load_workbook(sys.argv[1])\n"
+         u"print(b.properties.title)\n"
+         u"for s in b.worksheets:\n"
+         u"    print(s.title)\n"
+         u"    for r in s.iter_rows(max_row=10):\n"
+         u"        print(' ; '.join('' if c.value is None else str(c.value) for c in r))\n"_s,
+         w.path(u"table.xlsx"_s)});
     if (python.waitForStarted(60000) && python.waitForFinished(60000) && python.exitCode() == 0)
-        texts.add(u"workbook"_s,
-                  QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts));
+        texts.add(
+            u"workbook"_s,
+            QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts));
     else
         texts.notRead(u"workbook |"_s, u"python3-openpyxl"_s);
 #else
@@ -680,6 +689,64 @@ void TestWalk::russianAsAlways()
     }
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
     QCOMPARE(got, expected); // the same texts in the same order
+}
+
+void TestWalk::sameFilesInBothLanguages()
+{
+    // A download filtered, saved, its selection saved and synchronised into an archive, with
+    // the settings changed on the way: the same files, byte for byte, whichever language is
+    // shown.
+    // One folder for both: reports name the files they were saved with.
+    QTemporaryDir folder;
+    std::map<QString, QByteArray> written[2];
+    for (const UiLanguage language : {UiLanguage::Russian, UiLanguage::English}) {
+        for (const QString &name : entries(folder.path()))
+            QVERIFY(QFile::remove(folder.filePath(name)));
+        Window w(language, folder.path());
+        QCOMPARE(CurrentUiLanguage(), language);
+        w.download();
+        QCOMPARE(w.form->events().rowCount(), 121);
+        // Text reports instead of .doc ones: Settings.set is written.
+        QVERIFY(whileModal([&] { w.trigger("ArchiveSet"); },
+                           [&](QDialog &dialog) {
+                               dialog.findChild<QComboBox *>()->setCurrentIndex(1);
+                               for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+                                   if (button->text() == u"OK"_s)
+                                       button->click();
+                               }
+                               QVERIFY(!dialog.isVisible());
+                           }));
+        w.filterAlarms();
+        w.prompts.files = {w.path(u"alarms.mes"_s)};
+        w.click("SaveAsButton");
+        w.showTab(0);
+        w.prompts.files = {w.path(u"log.mes"_s)};
+        w.click("SaveButton");
+        // An older log without a common boundary: the archive gets a gap row.
+        QVERIFY(
+            writeFile(w.path(u"older.mes"_s),
+                      logFileBytes({"01.03.07*10:00:00*\xc2\xe7\xff\xf2 *\xee\xe1\xfa\xe5\xea\xf2"
+                                    "17*  \xd8\xd1:*- - - 4- - - - *"})));
+        w.prompts.files = {w.path(u"older.mes"_s)};
+        w.prompts.answers = {true, true, true};
+        w.click("SaveSyncBut");
+        QVERIFY2(w.prompts.errors.isEmpty(), qPrintable(w.prompts.errors.join(u'\n')));
+        QVERIFY2(QFile::exists(w.path(u"Archive_Sobytex-LK.mes"_s)),
+                 qPrintable(w.prompts.shown.join(u'\n')));
+        for (const QString &name : entries(folder.path()))
+            written[language == UiLanguage::English][name] = readFile(w.path(name));
+    }
+    QStringList names;
+    for (const auto &[name, bytes] : written[0])
+        names << name;
+    QCOMPARE(names, (QStringList{u"Archive_Sobytex-LK.mes"_s, u"Archive_Sobytex-LK.txt"_s,
+                                 u"Settings.set"_s, u"alarms.mes"_s, u"alarms.txt"_s, u"log.mes"_s,
+                                 u"log.txt"_s, u"older.mes"_s}));
+    for (const auto &[name, bytes] : written[0]) {
+        QVERIFY2(written[1].count(name), qPrintable(name + u" not written in English"_s));
+        QVERIFY2(written[1][name] == bytes, qPrintable(name + u" differs in English"_s));
+    }
+    QCOMPARE(written[1].size(), written[0].size());
 }
 
 QTEST_MAIN(TestWalk)
