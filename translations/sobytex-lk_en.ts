@@ -86,6 +86,314 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     </message>
 </context>
 <context>
+    <name>EventVocabulary</name>
+    <message>
+        <source>Включение питания:</source>
+        <comment>powerOn</comment>
+        <translation>Power on:</translation>
+    </message>
+    <message>
+        <source>Неиспр.питания:</source>
+        <comment>powerFault</comment>
+        <translation>Power fault:</translation>
+    </message>
+    <message>
+        <source>Восст.питания:</source>
+        <comment>powerRestored</comment>
+        <translation>Power restored:</translation>
+    </message>
+    <message>
+        <source>Вскрытие:</source>
+        <comment>tamper</comment>
+        <translation>Tamper:</translation>
+    </message>
+    <message>
+        <source>Восст.вскрытия:</source>
+        <comment>tamperRestored</comment>
+        <translation>Tamper restored:</translation>
+    </message>
+    <message>
+        <source>Блокировка РК:</source>
+        <comment>remoteBlocked</comment>
+        <translation>Radio channel blocked:</translation>
+    </message>
+    <message>
+        <source>Восст. РК:</source>
+        <comment>remoteRestored</comment>
+        <translation>Radio channel restored:</translation>
+    </message>
+    <message>
+        <source>Нет связи:</source>
+        <comment>linkLost</comment>
+        <translation>No link:</translation>
+    </message>
+    <message>
+        <source>Восст.связи:</source>
+        <comment>linkRestored</comment>
+        <translation>Link restored:</translation>
+    </message>
+    <message>
+        <source>Нет связи с МР:</source>
+        <comment>moduleLinkLost</comment>
+        <translation>No link to EM:</translation>
+    </message>
+    <message>
+        <source>Восст.связи с МР:</source>
+        <comment>moduleLinkRestored</comment>
+        <translation>Link to EM restored:</translation>
+    </message>
+    <message>
+        <source>Неиспр. ШС:</source>
+        <comment>zoneFault</comment>
+        <translation>Zone fault:</translation>
+    </message>
+    <message>
+        <source>Восст. ШС:</source>
+        <comment>zoneRestored</comment>
+        <translation>Zone restored:</translation>
+    </message>
+    <message>
+        <source>Тревога ШС:</source>
+        <comment>zoneAlarm</comment>
+        <translation>Zone alarm:</translation>
+    </message>
+    <message>
+        <source>Пожар ШС:</source>
+        <comment>zoneFire</comment>
+        <translation>Zone fire:</translation>
+    </message>
+    <message>
+        <source>  ШС:</source>
+        <comment>zoneEvent</comment>
+        <translation>  Zone:</translation>
+    </message>
+    <message>
+        <source>автовзятие ШС:</source>
+        <comment>zoneAutoArming</comment>
+        <translation>Zone auto-arming:</translation>
+    </message>
+    <message>
+        <source>Принял по коду</source>
+        <comment>accepted</comment>
+        <translation>Accepted by code</translation>
+    </message>
+    <message>
+        <source>:ИСКЛЮЧЕН</source>
+        <comment>excluded</comment>
+        <translation>:OUT OF SERVICE</translation>
+    </message>
+    <message>
+        <source>:ВКЛ.ОБСЛ</source>
+        <comment>included</comment>
+        <translation>:IN SERVICE</translation>
+    </message>
+    <message>
+        <source>Неисправность</source>
+        <comment>faultSystem</comment>
+        <translation>Fault</translation>
+    </message>
+    <message>
+        <source>Тревога </source>
+        <comment>alarmSystem</comment>
+        <translation>Alarm </translation>
+    </message>
+    <message>
+        <source>Восстановление</source>
+        <comment>restoralSystem</comment>
+        <translation>Restoral</translation>
+    </message>
+    <message>
+        <source>Неисправность</source>
+        <comment>fault</comment>
+        <translation>Fault</translation>
+    </message>
+    <message>
+        <source>Восстановление</source>
+        <comment>restoral</comment>
+        <translation>Restoral</translation>
+    </message>
+    <message>
+        <source>ВНИМАНИЕ </source>
+        <comment>attention</comment>
+        <translation>ATTENTION </translation>
+    </message>
+    <message>
+        <source>Тревога </source>
+        <comment>alarm</comment>
+        <translation>Alarm </translation>
+    </message>
+    <message>
+        <source>ПОЖАР </source>
+        <comment>fire</comment>
+        <translation>FIRE </translation>
+    </message>
+    <message>
+        <source>Взят </source>
+        <comment>armed</comment>
+        <translation>Armed </translation>
+    </message>
+    <message>
+        <source>Снят </source>
+        <comment>disarmed</comment>
+        <translation>Disarmed </translation>
+    </message>
+    <message>
+        <source>пульт</source>
+        <comment>panel</comment>
+        <translation>panel</translation>
+    </message>
+    <message>
+        <source>РПУ</source>
+        <comment>rpu</comment>
+        <translation>RPU</translation>
+    </message>
+    <message>
+        <source>РПД</source>
+        <comment>rpd</comment>
+        <translation>RPD</translation>
+    </message>
+    <message>
+        <source>система</source>
+        <comment>system</comment>
+        <translation>system</translation>
+    </message>
+    <message>
+        <source>объект</source>
+        <comment>object</comment>
+        <translation>object</translation>
+    </message>
+    <message>
+        <source>ОБЪЕКТ </source>
+        <comment>objectNumbered</comment>
+        <translation>OBJECT </translation>
+    </message>
+    <message>
+        <source>объект:  автовзятие</source>
+        <comment>objectAutoArming</comment>
+        <translation>object:  auto-arming</translation>
+    </message>
+    <message>
+        <source>:  автовзятие</source>
+        <comment>autoArming</comment>
+        <translation>:  auto-arming</translation>
+    </message>
+    <message>
+        <source>Номер события</source>
+        <comment>eventNumber</comment>
+        <translation>Event number</translation>
+    </message>
+    <message>
+        <source>  ШС:</source>
+        <comment>rpdZones</comment>
+        <translation>  Zone:</translation>
+    </message>
+    <message>
+        <source>КТС</source>
+        <comment>panicButton</comment>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>Взят #</source>
+        <comment>armedNumbered</comment>
+        <translation>Armed #</translation>
+    </message>
+    <message>
+        <source>Взят автоматически</source>
+        <comment>armedAutomatically</comment>
+        <translation>Armed automatically</translation>
+    </message>
+    <message>
+        <source>!!!</source>
+        <comment>gapMark</comment>
+        <translation>!!!</translation>
+    </message>
+    <message>
+        <source>ВОЗМОЖНА</source>
+        <comment>gapPossible</comment>
+        <translation>EVENTS MAY</translation>
+    </message>
+    <message>
+        <source>ПОТЕРЯ СОБЫТИЙ</source>
+        <comment>gapLoss</comment>
+        <translation>HAVE BEEN LOST</translation>
+    </message>
+    <message>
+        <source>ЗА ПЕРИОД</source>
+        <comment>gapPeriod</comment>
+        <translation>IN THE PERIOD</translation>
+    </message>
+    <message>
+        <source>лет</source>
+        <comment>gapYears</comment>
+        <translation>years</translation>
+    </message>
+    <message>
+        <source>мес.</source>
+        <comment>gapMonths</comment>
+        <translation>months</translation>
+    </message>
+    <message>
+        <source>дн.</source>
+        <comment>gapDays</comment>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>час.</source>
+        <comment>gapHours</comment>
+        <translation>hours</translation>
+    </message>
+    <message>
+        <source>мин.</source>
+        <comment>gapMinutes</comment>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>сек.</source>
+        <comment>gapSeconds</comment>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <source>    !!!</source>
+        <comment>gapEnd</comment>
+        <translation>    !!!</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <comment>headingNumber</comment>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <comment>headingDate</comment>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <comment>headingTime</comment>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Cобытие</source>
+        <comment>headingEvent</comment>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Область события</source>
+        <comment>headingArea</comment>
+        <translation>Event area</translation>
+    </message>
+    <message>
+        <source>Детализация события</source>
+        <comment>headingDetail</comment>
+        <translation>Event detail</translation>
+    </message>
+    <message>
+        <source>Источник события</source>
+        <comment>headingSource</comment>
+        <translation>Event source</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>← Назад</source>

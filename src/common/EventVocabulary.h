@@ -6,11 +6,12 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 // The texts the decoder writes into the cells of an event row, and that the filter, the
 // statistics and the tests recognise. Each is defined here once: renaming one is a one-line change
-// that every reader follows. Files always hold the Russian text in Windows-1251; a display name in
-// another language can hang on an entry's stable id later, never on the text itself.
+// that every reader follows. Files always hold the Russian text in Windows-1251; the English
+// display name of an entry hangs on its stable id (the translations' catalog), never on the text.
 namespace EventVocabulary {
 
 // One text of the vocabulary: a stable id (never shown, never written to a file) and the Russian
@@ -125,6 +126,40 @@ inline constexpr Entry ArmedNumbered{"armedNumbered", u"Взят #"};
 inline constexpr Entry ArmedAutomatically{"armedAutomatically", u"Взят автоматически"};
 inline constexpr std::array<const Entry *, 3> ArmedTexts{&ArmedCategory, &ArmedNumbered,
                                                          &ArmedAutomatically};
+
+// The marker row the archive writes where two logs share no boundary, cell by cell:
+// " *!!!*ВОЗМОЖНА*ПОТЕРЯ СОБЫТИЙ*ЗА ПЕРИОД*2-3 мес.    !!!*". Column 6 names the range of the one
+// field in which the two boundary stamps differ, with that field's unit; older archives leave it
+// empty.
+inline constexpr Entry GapMark{"gapMark", u"!!!"};
+inline constexpr Entry GapPossible{"gapPossible", u"ВОЗМОЖНА"};
+inline constexpr Entry GapLoss{"gapLoss", u"ПОТЕРЯ СОБЫТИЙ"};
+inline constexpr Entry GapPeriod{"gapPeriod", u"ЗА ПЕРИОД"};
+inline constexpr std::array<Entry, 6> GapUnits{{
+    {"gapYears", u"лет"},
+    {"gapMonths", u"мес."},
+    {"gapDays", u"дн."},
+    {"gapHours", u"час."},
+    {"gapMinutes", u"мин."},
+    {"gapSeconds", u"сек."},
+}};
+inline constexpr Entry GapEnd{"gapEnd", u"    !!!"};
+
+// Every entry above, each once: what a display name must exist for.
+const std::vector<const Entry *> &AllEntries();
+
+// A text the tables show, as the translations' catalog knows it: the Russian text (UTF-8) is the
+// source, the id the disambiguation, in the context "EventVocabulary". Every entry above with a
+// text has one, under its own id; so have the headings of the tables' columns (trimmed).
+struct DisplayName {
+    const char *russian;
+    const char *id;
+};
+const std::vector<DisplayName> &DisplayNames();
+
+// The text shown for an entry in the interface's current language: the Russian text itself in
+// Russian, its English display name (the translation hung on its id) in English.
+QString ShownName(const Entry &entry);
 
 // What an event is, read from its cells the way the table shows them.
 enum class Kind { Alarm, Fire, Fault, Restoral, Arming, Other };

@@ -146,18 +146,8 @@ void TestCommon::tablesGrowingPastHugePagesKeepEveryRow()
 void TestCommon::vocabularyTextsFitTheFilesAndCells()
 {
     namespace V = EventVocabulary;
-    std::vector<const V::Entry *> entries;
-    for (const V::Entry &e : V::Codes)
-        entries.push_back(&e);
-    for (const V::Entry &e : V::Categories)
-        entries.push_back(&e);
-    for (const V::Entry *e :
-         {&V::Panel, &V::Rpu, &V::Rpd, &V::System, &V::Object, &V::ObjectNumbered,
-          &V::ObjectAutoArming, &V::AutoArming, &V::EventNumber, &V::RpdZones, &V::PanicButton,
-          &V::ArmedNumbered, &V::ArmedAutomatically})
-        entries.push_back(e);
     QSet<QByteArray> ids;
-    for (const V::Entry *e : entries) {
+    for (const V::Entry *e : V::AllEntries()) {
         const QString text = V::text(*e);
         QVERIFY2(Cp1251::unrepresentable(text) < 0, e->id);
         QCOMPARE(Cp1251::decode(V::bytes(*e)), text);
