@@ -123,7 +123,7 @@ public:
         add(where + u" title"_s, menu->title());
         for (const QAction *action : menu->actions())
             addAction(where + u'/' +
-                          (action->objectName().isEmpty() ? u"?"_s : action->objectName()),
+                          (action->menu() ? action->menu()->objectName() : action->objectName()),
                       action);
     }
     void addAction(const QString &where, const QAction *action)
@@ -213,6 +213,12 @@ private:
 
     void addWidget(const QString &where, const QWidget *w)
     {
+        // The machine's own: the folders Qt's file dialog has been in, the printers of the print
+        // dialog and what they are.
+        static const QStringList machines{u"lookInCombo"_s, u"printers"_s, u"location"_s, u"type"_s,
+                                          u"filename"_s};
+        if (machines.contains(w->objectName()))
+            return;
         add(where + u" tip"_s, w->toolTip());
         add(where + u" status tip"_s, w->statusTip());
         add(where + u" what's this"_s, w->whatsThis());
@@ -519,10 +525,25 @@ void TestWalk::walkMessages(Window &w, Texts &texts)
     texts.add(u"save selection status"_s, w.form->statusText());
     w.showTab(0);
 
-    // Qt's own message box: its caption and buttons.
+    // Qt's own message box, file dialog and print dialog: their captions, labels and buttons.
     WidgetPrompts real(w.form.get());
     QVERIFY(whileModal([&] { real.questionOrCancel(u"?"_s); },
                        [&](QDialog &box) { texts.addWindow(u"message box"_s, &box); }));
+    QVERIFY(!w.prompts.openDialogs.isEmpty());
+    QVERIFY(
+        whileModal([&] { real.openFile(w.prompts.openDialogs.constFirst()); },
+                   [&](QDialog &dialog) { texts.addWindow(u"file dialog window"_s, &dialog); }));
+#ifdef Q_OS_WIN
+    texts.notRead(u"print dialog"_s, u"Qt's own print dialog (Windows shows its own)"_s);
+#else
+    WidgetPrintDialogs printDialogs(w.form.get());
+    QVERIFY(whileModal(
+        [&] {
+            QPrinter printer;
+            printDialogs.choosePrinter(printer);
+        },
+        [&](QDialog &dialog) { texts.addWindow(u"print dialog"_s, &dialog); }));
+#endif
 }
 
 void TestWalk::walkDialogs(Window &w, Texts &texts)
