@@ -17,7 +17,7 @@
 #include "app/FindBar.h"
 #include "app/HelpWindow.h"
 #include "app/Main.h"
-#include "app/MainNetwork.h"
+#include "app/PortComboBox.h"
 #include "app/PrintDialogs.h"
 #include "app/StatsWindow.h"
 #include "app/TopBars.h"
@@ -25,7 +25,6 @@
 #include "archive/Settings.h"
 #include "common/UiLanguage.h"
 #include "sim/DemoLog.h"
-#include "sim/PortFactory.h"
 #include "sim/SimulatedPanelPort.h"
 
 #include <QAbstractButton>
@@ -219,6 +218,10 @@ private:
                                           u"filename"_s};
         if (machines.contains(w->objectName()))
             return;
+        // The system's serial devices are listed with the program's own entries: those are
+        // collected on their own.
+        if (qobject_cast<const PortComboBox *>(w))
+            return;
         add(where + u" tip"_s, w->toolTip());
         add(where + u" status tip"_s, w->statusTip());
         add(where + u" what's this"_s, w->whatsThis());
@@ -362,10 +365,20 @@ struct Window {
     void trigger(const char *action) const { named<QAction>(action)->trigger(); }
     void showTab(int index) const { named<QTabWidget>("PageControl1")->setCurrentIndex(index); }
 
+    // The port list's entry of the kind, whatever language it is named in.
+    int portOf(PortEntry::Kind kind) const
+    {
+        const QList<PortEntry> &entries = form->portEntries();
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).kind == kind)
+                return i;
+        }
+        QTest::qFail("no such entry in the port list", __FILE__, __LINE__);
+        return 0;
+    }
     void download()
     {
-        QComboBox *ports = named<QComboBox>("PortNumber");
-        ports->setCurrentIndex(ports->findText(SimulatedPanelText()));
+        named<QComboBox>("PortNumber")->setCurrentIndex(portOf(PortEntry::Kind::Simulated));
         click("ReadButton");
         QTRY_VERIFY_WITH_TIMEOUT(!form->receptionRunning(), 20000);
     }
@@ -568,8 +581,7 @@ void TestWalk::walkDialogs(Window &w, Texts &texts)
 
     // "Сетевой порт ...", the port list's own entry.
     QComboBox *ports = w.named<QComboBox>("PortNumber");
-    const int network = ports->findText(NetworkPortText());
-    QVERIFY(network >= 0);
+    const int network = w.portOf(PortEntry::Kind::Network);
     QVERIFY(whileModal(
         [&] {
             ports->setCurrentIndex(network);
