@@ -272,6 +272,13 @@ private:
         text.replace(m_folder, u"<folder>"_s);
         text.replace(QDir::fromNativeSeparators(m_folder), u"<folder>"_s);
         text.replace(QDir::toNativeSeparators(QDir::homePath()), u"<home>"_s);
+        // Paths alike on every system: "<folder>/no/such/folder".
+        static const QRegularExpression path(u"<(folder|home)>[^\\s«»\"]*"_s);
+        for (auto match = path.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            text.replace(found.capturedStart(), found.capturedLength(),
+                         QDir::fromNativeSeparators(found.captured()));
+        }
         const QDate today = QDate::currentDate();
         for (const QString &format : {u"dd.MM.yyyy"_s, u"dd.MM.yy"_s}) {
             const QRegularExpression now(QRegularExpression::escape(today.toString(format)) +
@@ -720,7 +727,11 @@ void TestWalk::russianAsAlways()
         if (!expected.contains(line))
             differences << u"new:   "_s + line;
     }
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+    // Each on a line of its own: a failure's message is cut short.
+    for (const QString &difference : std::as_const(differences))
+        qWarning("%s", qPrintable(difference));
+    QVERIFY2(differences.isEmpty(),
+             qPrintable(u"%1 texts differ, listed above: gone, and new"_s.arg(differences.size())));
     QCOMPARE(got, expected); // the same texts in the same order
 }
 
