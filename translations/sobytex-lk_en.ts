@@ -25,6 +25,44 @@
     </message>
 </context>
 <context>
+    <name>ArchiveLock</name>
+    <message>
+        <source>Архив «%1» занят синхронизацией на другом компьютере («%2», программа «%3», с %4). Архив не изменен. Если синхронизация там еще идет, дождитесь ее конца и повторите. Если программа на том компьютере закрыта или компьютер выключен, удалите файл «%5» и повторите синхронизацию. Через час после %4 синхронизация снимет эту блокировку сама.</source>
+        <translation>Archive &quot;%1&quot; is being synchronised on another computer (&quot;%2&quot;, program &quot;%3&quot;, since %4). The archive is unchanged. If the synchronisation is still running there, wait for it to end and try again. If the program on that computer is closed or the computer is switched off, delete the file &quot;%5&quot; and synchronise again. An hour after %4 synchronisation removes this lock by itself.</translation>
+    </message>
+    <message>
+        <source>Архив «%1» не изменен: файл блокировки «%2» не удалось прочитать. Повторите синхронизацию; если отказ повторится, а другие программы архив не обновляют, удалите этот файл.</source>
+        <translation>Archive &quot;%1&quot; is unchanged: the lock file &quot;%2&quot; could not be read. Synchronise again; if it is refused again and no other program is updating the archive, delete that file.</translation>
+    </message>
+    <message>
+        <source>Архив «%1» сейчас обновляет другая программа (другое окно Sobytex-LK или sobytex-lk-cli sync). Архив не изменен: повторите синхронизацию через несколько секунд. Если никакая другая программа архив не обновляет, удалите файл «%2».</source>
+        <translation>Archive &quot;%1&quot; is being updated by another program (another Sobytex-LK window or sobytex-lk-cli sync). The archive is unchanged: synchronise again in a few seconds. If no other program is updating the archive, delete the file &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveMerge</name>
+    <message>
+        <source>Архив не записан: строка «%1» слишком коротка, в ней нет даты события. Указанный файл поврежден; выберите другой файл.</source>
+        <translation>Archive not written: line &quot;%1&quot; is too short and holds no event date. The chosen file is damaged; choose another file.</translation>
+    </message>
+    <message>
+        <source>Архив «%1» не обновлен: не удалось сохранить копию прежнего архива «%2»: %3. Освободите место на диске или проверьте права на папку и повторите синхронизацию.</source>
+        <translation>Archive &quot;%1&quot; not updated: the copy of the previous archive &quot;%2&quot; could not be saved: %3. Free some disk space or check the rights to the folder and synchronise again.</translation>
+    </message>
+    <message>
+        <source>Архив «%1» обновлен: события в нем сохранены. Но отчет к архиву не записан. %2</source>
+        <translation>Archive &quot;%1&quot; updated: its events are saved. But the archive&apos;s report was not written. %2</translation>
+    </message>
+    <message>
+        <source>Архив «%1» записан: события в нем сохранены. Но отчет к архиву не записан. %2</source>
+        <translation>Archive &quot;%1&quot; written: its events are saved. But the archive&apos;s report was not written. %2</translation>
+    </message>
+    <message>
+        <source>Синхронизация завершена. Данные записаны в файл Archive_Sobytex-LK.</source>
+        <translation>Synchronisation finished. The data are written to the file Archive_Sobytex-LK.</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Язык «%1» не поддерживается: укажите --lang ru или --lang en.</source>
@@ -83,6 +121,41 @@ Exit codes: 0 success, 1 failure or refusal, 2 wrong usage, 3 log not received i
 --lang ru|en on any command: the language of messages and terminal output (without it English
 when the system&apos;s language is English, otherwise Russian). Files written are the same in both.
 </translation>
+    </message>
+</context>
+<context>
+    <name>CountWithNoun</name>
+    <message numerus="yes">
+        <source>%n событий</source>
+        <translation>
+            <numerusform>%n event</numerusform>
+            <numerusform>%n events</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n дней</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Cp1251</name>
+    <message>
+        <source>В системе нет кодовой страницы Windows-1251, в которой программа читает и пишет журналы и отчеты: без нее русские буквы были бы записаны неверно. Программа закрывается.</source>
+        <translation>The system has no Windows-1251 code page, in which the program reads and writes logs and reports: without it Russian letters would be written wrongly. The program closes.</translation>
+    </message>
+</context>
+<context>
+    <name>DecodeRawLog</name>
+    <message>
+        <source>Ошибка: журнал событий не будет отображен полностью, т.к. события имеют нестандартный вид. Во избежание такой ошибки необходима очистка журнала после смены ПО прибора!</source>
+        <translation>Error: the event log will not be shown in full, as its events have a non-standard form. To avoid this error, clear the log after changing the panel firmware!</translation>
+    </message>
+    <message>
+        <source>Необходима очистка журнала после смены ПО прибора!</source>
+        <translation>Clear the log after changing the panel firmware!</translation>
     </message>
 </context>
 <context>
@@ -394,6 +467,90 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     </message>
 </context>
 <context>
+    <name>FileIo</name>
+    <message>
+        <source>Не удается прочитать файл «%1»: %2.</source>
+        <translation>Cannot read the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Не удается прочитать файл «%1»: это папка, а не файл.</source>
+        <translation>Cannot read the file &quot;%1&quot;: it is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Не удается прочитать файл «%1»: это не обычный файл, а устройство или канал.</source>
+        <translation>Cannot read the file &quot;%1&quot;: it is not an ordinary file but a device or a pipe.</translation>
+    </message>
+    <message>
+        <source>Не удается прочитать файл «%1»: путь к нему (%2 символов) или имя одной из его папок слишком длинные для системы. Переместите файл в папку с более коротким путем или дайте ему имя короче.</source>
+        <translation>Cannot read the file &quot;%1&quot;: its path (%2 characters) or the name of one of its folders is too long for the system. Move the file to a folder with a shorter path or give it a shorter name.</translation>
+    </message>
+    <message>
+        <source>Не удается прочитать файл «%1»: нет доступа к папке «%2» на пути к нему. Попросите доступ к этой папке у ее владельца или администратора компьютера либо скопируйте файл в свою папку.</source>
+        <translation>Cannot read the file &quot;%1&quot;: no access to the folder &quot;%2&quot; on its path. Ask the folder&apos;s owner or the computer&apos;s administrator for access, or copy the file to a folder of your own.</translation>
+    </message>
+    <message>
+        <source>Не удается прочитать файл «%1»: символические ссылки на пути к нему указывают друг на друга по кругу. Исправьте ссылки или выберите сам файл.</source>
+        <translation>Cannot read the file &quot;%1&quot;: the symbolic links on its path point to each other in a loop. Correct the links or choose the file itself.</translation>
+    </message>
+    <message>
+        <source>Не удается открыть файл «%1»: %2.</source>
+        <translation>Cannot open the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не прочитан: в нем строка длиннее %2 МБ, а в файлах программы строки короткие. Выберите другой файл.</source>
+        <translation>File &quot;%1&quot; not read: it has a line longer than %2 MB, and the program&apos;s files have short lines. Choose another file.</translation>
+    </message>
+</context>
+<context>
+    <name>FileWriter</name>
+    <message>
+        <source>Не удается создать файл «%1»: имя файла или путь к нему слишком длинные. Выберите имя короче или папку ближе к корню диска.</source>
+        <translation>Cannot create the file &quot;%1&quot;: the file name or its path is too long. Choose a shorter name or a folder nearer the root of the drive.</translation>
+    </message>
+    <message>
+        <source>Не удается создать файл «%1»: %2. Выберите другое имя, другую папку или проверьте права доступа.</source>
+        <translation>Cannot create the file &quot;%1&quot;: %2. Choose another name or another folder, or check the access rights.</translation>
+    </message>
+    <message>
+        <source>Не удается записать файл «%1»: это папка, а не файл.</source>
+        <translation>Cannot write the file &quot;%1&quot;: it is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Не удается записать файл «%1»: это не обычный файл, а устройство или канал. Выберите другое имя файла.</source>
+        <translation>Cannot write the file &quot;%1&quot;: it is not an ordinary file but a device or a pipe. Choose another file name.</translation>
+    </message>
+    <message>
+        <source>Не удается создать файл «%1»: файл только для чтения. Выберите другую папку или проверьте права доступа.</source>
+        <translation>Cannot create the file &quot;%1&quot;: the file is read-only. Choose another folder or check the access rights.</translation>
+    </message>
+    <message>
+        <source>Не удается создать файл «%1»: %2. Выберите другую папку или проверьте права доступа.</source>
+        <translation>Cannot create the file &quot;%1&quot;: %2. Choose another folder or check the access rights.</translation>
+    </message>
+    <message>
+        <source>Не удается записать файл «%1»: %2. Прежний файл, если он был, остался без изменений.</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2. The previous file, if there was one, is unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>FilterEngine</name>
+    <message>
+        <source>Поиск остановлен: дата «%2» в строке %1 таблицы событий не читается. Снимите отметку «события за период» или исправьте эту строку в файле журнала.</source>
+        <translation>Search stopped: the date &quot;%2&quot; in row %1 of the event table cannot be read. Clear the &quot;events in the period&quot; tick or correct that line in the log file.</translation>
+    </message>
+    <message>
+        <source>Идет поиск событий с заданными параметрами...</source>
+        <translation>Searching for events with the given criteria...</translation>
+    </message>
+    <message numerus="yes">
+        <source>После фильтрации найдено %n событий</source>
+        <translation>
+            <numerusform>%n event found by the filter</numerusform>
+            <numerusform>%n events found by the filter</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>← Назад</source>
@@ -433,6 +590,653 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     <message>
         <source>&amp;Татарский</source>
         <translation>&amp;Tatar</translation>
+    </message>
+</context>
+<context>
+    <name>LineReader</name>
+    <message>
+        <source>Не удается прочитать файл «%1»: %2.</source>
+        <translation>Cannot read the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не прочитан: его строка %2 длиннее %3 МБ, а в файлах программы строки короткие. Выберите файл журнала событий (*.mes).</source>
+        <translation>File &quot;%1&quot; not read: its line %2 is longer than %3 MB, and the program&apos;s files have short lines. Choose an event log file (*.mes).</translation>
+    </message>
+</context>
+<context>
+    <name>LogFile</name>
+    <message>
+        <source>Файл «%1» пуст: в нем нет журнала событий. Выберите файл журнала событий (*.mes).</source>
+        <translation>File &quot;%1&quot; is empty: it holds no event log. Choose an event log file (*.mes).</translation>
+    </message>
+    <message>
+        <source>В файле «%1» только одна строка и нет ни одной строки событий. Выберите файл журнала событий (*.mes).</source>
+        <translation>File &quot;%1&quot; has only one line and no event lines. Choose an event log file (*.mes).</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не является журналом событий: его вторая строка короче 9 символов. Выберите файл журнала событий (*.mes).</source>
+        <translation>File &quot;%1&quot; is not an event log: its second line is shorter than 9 characters. Choose an event log file (*.mes).</translation>
+    </message>
+    <message>
+        <source>Выбранный файл не соответствует программе!</source>
+        <translation>The chosen file does not belong to this program!</translation>
+    </message>
+    <message>
+        <source>Выбранный файл не соответствует программе.</source>
+        <translation>The chosen file does not belong to this program.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» поврежден: первая строка («%2») должна содержать число событий.</source>
+        <translation>File &quot;%1&quot; is damaged: its first line (&quot;%2&quot;) must hold the number of events.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не прочитан: строки в нем слишком короткие для журнала событий. Строк событий в нем: %2, символов в строке в среднем: %3, а в строке журнала одни только дата и время события занимают 17 символов. Выберите файл журнала событий (*.mes).</source>
+        <translation>File &quot;%1&quot; not read: its lines are too short for an event log. Event lines in it: %2, characters per line on average: %3, while in a log line the event&apos;s date and time alone take 17 characters. Choose an event log file (*.mes).</translation>
+    </message>
+    <message>
+        <source>Файл «%1» поврежден: в первой строке отрицательное число событий (%2).</source>
+        <translation>File &quot;%1&quot; is damaged: its first line holds a negative number of events (%2).</translation>
+    </message>
+    <message>
+        <source>Файл «%1» поврежден или записан не до конца: в первой строке объявлено событий: %2, а строк событий в файле: %3. В таблицу загружены события, которые есть в файле.</source>
+        <translation>File &quot;%1&quot; is damaged or was not written to the end: events announced in the first line: %2, event lines in the file: %3. The events the file holds are loaded into the table.</translation>
+    </message>
+    <message>
+        <source>В файле «%1» больше строк событий, чем объявлено в его первой строке: в первой строке объявлено событий: %2, а строк событий в файле: %3. Загружены только первые %2, не загружено строк: %4. Если это тоже события, исправьте число в первой строке файла на %3 и откройте файл снова.</source>
+        <translation>File &quot;%1&quot; has more event lines than its first line announces: events announced in the first line: %2, event lines in the file: %3. Only the first %2 are loaded, lines not loaded: %4. If they are events too, change the number in the file&apos;s first line to %3 and open the file again.</translation>
+    </message>
+    <message>
+        <source>Чтение журнала из файла (%1) завершено, но не целиком: объявлено событий: %2, а строк событий в файле: %3.</source>
+        <translation>Reading the log from the file (%1) finished, but not in full: events announced: %2, event lines in the file: %3.</translation>
+    </message>
+    <message>
+        <source>Чтение журнала из файла (%1) завершено.</source>
+        <translation>Reading the log from the file (%1) finished.</translation>
+    </message>
+    <message>
+        <source>Журнал не записан: отчет к нему записать не удастся. </source>
+        <translation>Log not written: its report could not be written. </translation>
+    </message>
+    <message>
+        <source>Журнал «%1» записан: события в нем сохранены. Но отчет к журналу не записан. %2</source>
+        <translation>Log &quot;%1&quot; written: its events are saved. But the log&apos;s report was not written. %2</translation>
+    </message>
+    <message>
+        <source>Файла не существует.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» записан в кодировке UTF-8, и в его строке %2 есть символ «%3», которого нет в кодировке Windows-1251 журналов программы. Файл не прочитан: замените этот символ или сохраните файл в кодировке Windows-1251.</source>
+        <translation>File &quot;%1&quot; is written in the UTF-8 encoding, and its line %2 has the character &quot;%3&quot;, which the Windows-1251 encoding of the program&apos;s logs does not have. The file was not read: replace that character or save the file in the Windows-1251 encoding.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не прочитан: его строки записаны в разных кодировках. Строка %2 - в кодировке %3, а строка %4 - в кодировке %5. Сохраните весь файл в одной кодировке (Windows-1251, как пишет программа, или UTF-8) и выберите его снова.</source>
+        <translation>File &quot;%1&quot; not read: its lines are written in different encodings. Line %2 is in the %3 encoding, and line %4 in the %5 encoding. Save the whole file in one encoding (Windows-1251, as the program writes, or UTF-8) and choose it again.</translation>
+    </message>
+</context>
+<context>
+    <name>LogFormat</name>
+    <message>
+        <source>Файлы конфигурации (*.mes)|*.mes|Все файлы|*.*</source>
+        <translation>Log files (*.mes)|*.mes|All files|*.*</translation>
+    </message>
+    <message>
+        <source>Журнал не записан: отчет пишется рядом с журналом в файл «%1» (имя журнала с расширением %2), а это сам файл журнала «%3», и отчет заменил бы журнал. Сохраните журнал под другим именем, например с расширением .mes.</source>
+        <translation>Log not written: the report is written beside the log to the file &quot;%1&quot; (the log&apos;s name with the extension %2), which is the log file &quot;%3&quot; itself, and the report would replace the log. Save the log under another name, for example with the extension .mes.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkBytePort</name>
+    <message>
+        <source>соединение отвергнуто: на этом порту сервер не принимает подключений. Проверьте номер порта и что сервер последовательного порта запущен</source>
+        <translation>connection refused: no server accepts connections on this port. Check the port number and that the serial port server is running</translation>
+    </message>
+    <message>
+        <source>имя узла «%1» не найдено. Проверьте адрес сервера</source>
+        <translation>host name &quot;%1&quot; not found. Check the server&apos;s address</translation>
+    </message>
+    <message>
+        <source>узел не отвечает (нет ответа за %1 с). Проверьте адрес, сеть и что сервер включен</source>
+        <translation>the host does not answer (no answer in %1 s). Check the address, the network and that the server is on</translation>
+    </message>
+    <message>
+        <source>Не удалось подключиться к %1: %2.</source>
+        <translation>Could not connect to %1: %2.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 закрыл соединение во время приема. Проверьте, не подключена ли к нему другая программа, и повторите прием.</source>
+        <translation>Server %1 closed the connection during the reception. Check whether another program is connected to it, and read the log again.</translation>
+    </message>
+    <message>
+        <source>Соединение с %1 разорвано во время приема (%2). Проверьте сеть и повторите прием.</source>
+        <translation>The connection to %1 broke during the reception (%2). Check the network and read the log again.</translation>
+    </message>
+    <message>
+        <source>Соединение с %1 прервано: %2.</source>
+        <translation>The connection to %1 was interrupted: %2.</translation>
+    </message>
+    <message>
+        <source>Соединение с сервером %1 есть, но прибор не передает: проверьте прибор, его кабель к серверу и скорость порта на сервере.</source>
+        <translation>The server %1 is connected, but the panel does not send: check the panel, its cable to the server and the port&apos;s speed on the server.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkPanel</name>
+    <message>
+        <source>Не удалось открыть порт %1:%2 для подключений: %3.</source>
+        <translation>Could not open port %1:%2 for connections: %3.</translation>
+    </message>
+    <message>
+        <source>нужен IP-адрес этого компьютера</source>
+        <translation>an IP address of this computer is needed</translation>
+    </message>
+</context>
+<context>
+    <name>PortOpenFailure</name>
+    <message>
+        <source>Не удалось открыть порт %1: %2.</source>
+        <translation>Could not open port %1: %2.</translation>
+    </message>
+    <message>
+        <source> Нет прав на доступ к устройству: пользователь должен входить в группу %1, которой принадлежит устройство (sudo usermod -aG %1 $USER), после чего нужно войти в систему заново.</source>
+        <translation> No right to access the device: the user must be in the group %1 that owns the device (sudo usermod -aG %1 $USER), and then log in again.</translation>
+    </message>
+    <message>
+        <source> Порт занят другой программой: закройте ее и повторите прием.</source>
+        <translation> The port is in use by another program: close it and read the log again.</translation>
+    </message>
+    <message>
+        <source> Проверьте, что адаптер подключен и в списке выбран верный порт.</source>
+        <translation> Check that the adapter is connected and the right port is chosen in the list.</translation>
+    </message>
+</context>
+<context>
+    <name>PtyPanel</name>
+    <message>
+        <source>Имитатор прибора на псевдотерминале есть только в Linux: в этой системе псевдотерминалов нет. Встроенный имитатор работает и здесь: в окне программы - пункт «Имитатор прибора (демонстрация)» в списке портов, в командной строке - sobytex-lk-cli download --port sim --out ФАЙЛ.mes.</source>
+        <translation>The simulated panel on a pseudo-terminal is there on Linux only: this system has no pseudo-terminals. The built-in simulator works here too: in the program&apos;s window, the item &quot;Simulated panel (demo)&quot; in the port list; on the command line, sobytex-lk-cli download --port sim --out FILE.mes.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть псевдотерминал: %1.</source>
+        <translation>Could not open a pseudo-terminal: %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось узнать имя псевдотерминала: %1.</source>
+        <translation>Could not learn the pseudo-terminal&apos;s name: %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть %1: %2.</source>
+        <translation>Could not open %1: %2.</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже существует и не является ссылкой; укажите другой путь.</source>
+        <translation>File %1 already exists and is not a link; give another path.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать ссылку %1 на %2: %3.</source>
+        <translation>Could not create the link %1 to %2: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>ReceptionThread</name>
+    <message>
+        <source>Выполняется процесс передачи журнала в ПК. Ждите...</source>
+        <translation>The log is being transferred to the PC. Please wait...</translation>
+    </message>
+    <message>
+        <source>Прием журнала событий успешно завершен. Количество событий %1.</source>
+        <translation>The event log was received successfully. Number of events: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Прием журнала событий успешно завершен. Всего %n событий.</source>
+        <translation>
+            <numerusform>The event log was received successfully. %n event in all.</numerusform>
+            <numerusform>The event log was received successfully. %n events in all.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Передача журнала прервана. Нет ответа от Р-470.</source>
+        <translation>The log transfer was interrupted. No answer from the R-470.</translation>
+    </message>
+    <message>
+        <source>Нет передачи от Ровен-470 ЛК.</source>
+        <translation>No transfer from the Roven-470-LK.</translation>
+    </message>
+    <message>
+        <source>Журнал событий получен в неполном виде из-за ошибки связи с ПК.</source>
+        <translation>The event log was received incomplete because of a link error with the PC.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveOpenActions</name>
+    <message>
+        <source>Нет событий для записи!</source>
+        <translation>No events to save!</translation>
+    </message>
+    <message>
+        <source>Записано в %1</source>
+        <translation>Written to %1</translation>
+    </message>
+    <message>
+        <source>Сохранить всё содержимое журнала</source>
+        <translation>Save all the log contents</translation>
+    </message>
+    <message>
+        <source>Сохранить выбранное</source>
+        <translation>Save selection</translation>
+    </message>
+    <message>
+        <source>Открыть файл с событиями</source>
+        <translation>Open a file of events</translation>
+    </message>
+</context>
+<context>
+    <name>SaveSync</name>
+    <message>
+        <source>Укажите файл, на основе данных которого будут сохранены текущие события в хронологическом порядке в соответствии с настройками из меню &apos;Сервис&apos;. Продолжить процедуру сохранения с текущими настройками? </source>
+        <translation>Choose the file together with whose data the current events will be saved in chronological order, by the settings of the &apos;Tools&apos; menu. Go on saving with the current settings? </translation>
+    </message>
+    <message>
+        <source>Внимание! Синхронизируемые пакеты событий не имеют общей границы. События будут синхронизированы с временным разрывом. Продожить?</source>
+        <translation>Attention! The sets of events being synchronised share no boundary. The events will be synchronised with a time gap. Continue?</translation>
+    </message>
+    <message>
+        <source>Архив не записан: отчет к архиву пишется в файл «%1», а это выбранный файл с событиями, и отчет заменил бы его. Дайте этому файлу другое имя (например, с расширением .mes) и повторите сохранение с синхронизацией.</source>
+        <translation>Archive not written: the archive&apos;s report is written to the file &quot;%1&quot;, which is the chosen file of events, and the report would replace it. Give that file another name (for example with the extension .mes) and save with synchronisation again.</translation>
+    </message>
+    <message>
+        <source>Прочитать существующий архив не удалось (%1), поэтому неизвестно, сколько его событий пропадет.</source>
+        <translation>The existing archive could not be read (%1), so it is not known how many of its events would be lost.</translation>
+    </message>
+    <message>
+        <source>Событий в существующем архиве: %1; все они войдут в новый архив.</source>
+        <translation>Events in the existing archive: %1; all of them will go into the new archive.</translation>
+    </message>
+    <message>
+        <source>Событий в существующем архиве: %1; из них в новом архиве не будет: %2.</source>
+        <translation>Events in the existing archive: %1; of them the new archive will not have: %2.</translation>
+    </message>
+    <message>
+        <source>В папке «%1» уже есть архив %2, а для синхронизации выбран другой файл, «%3». Новый архив будет составлен из событий вкладки &apos;Содержимое журнала&apos; и этого файла и заменит существующий. %4 Прежний архив будет сохранен рядом с ним как копия с датой в имени. Заменить архив?
+
+Чтобы дополнить существующий архив, ответьте «Нет» и выберите для синхронизации сам файл %2.</source>
+        <translation>The folder &quot;%1&quot; already has the archive %2, and another file, &quot;%3&quot;, is chosen for synchronisation. The new archive will be made of the events of the &apos;Log contents&apos; tab and that file, and will replace the existing one. %4 The previous archive will be kept beside it as a copy with the date in its name. Replace the archive?
+
+To add to the existing archive, answer &quot;No&quot; and choose the file %2 itself for synchronisation.</translation>
+    </message>
+    <message>
+        <source>Прочитать его не удалось (%1), поэтому неизвестно, сколько его событий пропало бы.</source>
+        <translation>It could not be read (%1), so it is not known how many of its events would be lost.</translation>
+    </message>
+    <message>
+        <source>Событий в нем: %1; все они вошли бы в новый архив.</source>
+        <translation>Events in it: %1; all of them would go into the new archive.</translation>
+    </message>
+    <message>
+        <source>Событий в нем: %1; из них в новом архиве не было бы: %2.</source>
+        <translation>Events in it: %1; of them the new archive would not have: %2.</translation>
+    </message>
+    <message>
+        <source>Архив не записан: рядом с файлом «%1» уже есть архив «%2», и новый архив заменил бы его. %3 Чтобы дополнить существующий архив, укажите вторым файлом его самого. Чтобы заменить его (прежний архив будет сохранен рядом с ним как копия с датой в имени), добавьте --replace-archive.</source>
+        <translation>Archive not written: beside the file &quot;%1&quot; there is already the archive &quot;%2&quot;, and the new archive would replace it. %3 To add to the existing archive, give the archive itself as the second file. To replace it (the previous archive will be kept beside it as a copy with the date in its name), add --replace-archive.</translation>
+    </message>
+    <message>
+        <source>Отчет к архиву «%1» не совпадал с архивом (похоже, прошлая синхронизация была прервана) и записан заново.</source>
+        <translation>The archive&apos;s report &quot;%1&quot; did not match the archive (the last synchronisation seems to have been interrupted) and was written anew.</translation>
+    </message>
+    <message>
+        <source>Указать файл с событиями</source>
+        <translation>Choose a file of events</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>Файл настроек «%1» не прочитан: %2. Действуют настройки по умолчанию (366 дней, *.doc)</source>
+        <translation>Settings file &quot;%1&quot; not read: %2. The default settings apply (366 days, *.doc)</translation>
+    </message>
+    <message>
+        <source>; файл будет перезаписан, когда вы нажмете OK в окне «Общие настройки».</source>
+        <translation>; the file will be rewritten when you press OK in the &quot;General settings&quot; window.</translation>
+    </message>
+    <message>
+        <source>. Исправьте или удалите этот файл.</source>
+        <translation>. Correct or delete that file.</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>в нем меньше двух строк</source>
+        <translation>it has fewer than two lines</translation>
+    </message>
+    <message>
+        <source>строка 1 (количество дней) не является целым числом</source>
+        <translation>line 1 (the number of days) is not a whole number</translation>
+    </message>
+    <message>
+        <source>в строке 1 указано дней: %1, а нужно от 1 до 366</source>
+        <translation>line 1 gives %1 days, and it must be from 1 to 366</translation>
+    </message>
+    <message>
+        <source>строка 2 (тип отчета) не является целым числом</source>
+        <translation>line 2 (the report type) is not a whole number</translation>
+    </message>
+</context>
+<context>
+    <name>Stamp</name>
+    <message>
+        <source>Не удается прочитать дату и время события в строке «%1»: ожидается вид ДД.ММ.ГГ*ЧЧ:ММ:СС.</source>
+        <translation>Cannot read the event&apos;s date and time in the line &quot;%1&quot;: DD.MM.YY*HH:MM:SS is expected.</translation>
+    </message>
+    <message>
+        <source>Строка событий слишком коротка (меньше 9 символов): файл поврежден или не является журналом событий.</source>
+        <translation>An event line is too short (fewer than 9 characters): the file is damaged or is not an event log.</translation>
+    </message>
+</context>
+<context>
+    <name>Stats</name>
+    <message>
+        <source>Тревоги</source>
+        <translation>Alarms</translation>
+    </message>
+    <message>
+        <source>Пожары</source>
+        <translation>Fires</translation>
+    </message>
+    <message>
+        <source>Неисправности</source>
+        <translation>Faults</translation>
+    </message>
+    <message>
+        <source>Восстановления</source>
+        <translation>Restorals</translation>
+    </message>
+    <message>
+        <source>Взятие и снятие</source>
+        <translation>Arming and disarming</translation>
+    </message>
+    <message>
+        <source>Прочие</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>Объекты</source>
+        <translation>Objects</translation>
+    </message>
+    <message>
+        <source>ШС</source>
+        <translation>Zones</translation>
+    </message>
+    <message>
+        <source>РПД</source>
+        <translation>RPD</translation>
+    </message>
+    <message>
+        <source>РПУ</source>
+        <translation>RPU</translation>
+    </message>
+    <message>
+        <source>ШС %1</source>
+        <translation>zone %1</translation>
+    </message>
+    <message>
+        <source>ШС РПД</source>
+        <translation>RPD zone</translation>
+    </message>
+    <message>
+        <source>Событий нет.</source>
+        <translation>No events.</translation>
+    </message>
+    <message>
+        <source>Период: %1. </source>
+        <translation>Period: %1. </translation>
+    </message>
+    <message>
+        <source>Период: с %1 по %2 (%3). </source>
+        <translation>Period: %1 to %2 (%3). </translation>
+    </message>
+    <message>
+        <source>Всего %1: %2.</source>
+        <translation>%1 in all: %2.</translation>
+    </message>
+    <message>
+        <source> Без даты: %1.</source>
+        <translation> No date: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>StatsChart</name>
+    <message>
+        <source>Событий с датой нет</source>
+        <translation>No events with a date</translation>
+    </message>
+    <message>
+        <source>События по дням</source>
+        <translation>Events by day</translation>
+    </message>
+    <message>
+        <source>События по неделям: за %1 столбец на каждый день не помещается</source>
+        <translation>Events by week: for %1, a bar for each day does not fit</translation>
+    </message>
+    <message>
+        <source>События по месяцам: за %1 столбцы по дням и неделям не помещаются</source>
+        <translation>Events by month: for %1, bars by day or by week do not fit</translation>
+    </message>
+</context>
+<context>
+    <name>StatsWindow</name>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Статистика отчета (результат фильтра)</source>
+        <translation>Statistics of the report (the filter&apos;s result)</translation>
+    </message>
+    <message>
+        <source>Статистика журнала событий</source>
+        <translation>Statistics of the event log</translation>
+    </message>
+    <message>
+        <source>Больше всего тревог</source>
+        <translation>Most alarms</translation>
+    </message>
+    <message>
+        <source>Больше всего неисправностей</source>
+        <translation>Most faults</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок ...</source>
+        <translation>Save picture ...</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Щелчок по столбцу показывает его события.</source>
+        <translation>A click on a bar shows its events.</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок статистики</source>
+        <translation>Save the statistics picture</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)|*.png</source>
+        <translation>PNG picture (*.png)|*.png</translation>
+    </message>
+    <message>
+        <source>Рисунок не сохранен: файл «%1» не удалось записать. Проверьте, что папка существует и доступна для записи, и повторите.</source>
+        <translation>Picture not saved: the file &quot;%1&quot; could not be written. Check that the folder exists and can be written to, and try again.</translation>
+    </message>
+    <message>
+        <source>Рисунок сохранен в файл «%1»</source>
+        <translation>Picture saved to the file &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>SyncAnalysis</name>
+    <message>
+        <source>Архивный файл не обновлен, т.к. все события из указанного файла содержатся на вкладке &apos;Содержимое журнала&apos;.</source>
+        <translation>The archive file was not updated, as all the events of the chosen file are on the &apos;Log contents&apos; tab.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. все события на вкладке &apos;Содержимое журнала&apos; содержатся в указанном файле.</source>
+        <translation>The archive file was not updated, as all the events on the &apos;Log contents&apos; tab are in the chosen file.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. верхняя граница событий на вкладке &apos;Содержимое журнала&apos; попадает в область потеренных данных указанного файла.</source>
+        <translation>The archive file was not updated, as the upper boundary of the events on the &apos;Log contents&apos; tab falls in the lost data of the chosen file.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. верхняя граница событий указанного файла попадает в область потеренных данных на вкладке &apos;Содержимое журнала&apos;.</source>
+        <translation>The archive file was not updated, as the upper boundary of the events of the chosen file falls in the lost data on the &apos;Log contents&apos; tab.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. верхняя граница событий на вкладке &apos;Содержимое журнала&apos; попала в область потеренных событий указанного файла.</source>
+        <translation>The archive file was not updated, as the upper boundary of the events on the &apos;Log contents&apos; tab fell in the lost events of the chosen file.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. верхняя граница событий указанного файла попала в область потеренных событий на вкладке &apos;Содержимое журнала&apos;.</source>
+        <translation>The archive file was not updated, as the upper boundary of the events of the chosen file fell in the lost events on the &apos;Log contents&apos; tab.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. все события  на вкладке &apos;Содержимое журнала&apos; содержатся в указанном файле.</source>
+        <translation>The archive file was not updated, as all the events  on the &apos;Log contents&apos; tab are in the chosen file.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. нижняя граница событий на вкладке &apos;Содержимое журнала&apos; попала в область потеренных событий указанного файла.</source>
+        <translation>The archive file was not updated, as the lower boundary of the events on the &apos;Log contents&apos; tab fell in the lost events of the chosen file.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. нижняя граница событий указанного файла попала в область потеренных событий на вкладке &apos;Содержимое журнала&apos;.</source>
+        <translation>The archive file was not updated, as the lower boundary of the events of the chosen file fell in the lost events on the &apos;Log contents&apos; tab.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. верхняя граница событий на вкладке &apos;Содержимое журнала&apos; в область потеренных событий указанного файла.</source>
+        <translation>The archive file was not updated, as the upper boundary of the events on the &apos;Log contents&apos; tab is in the lost events of the chosen file.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. нижняя граница событий на вкладке &apos;Содержимое журнала&apos; в область потеренных событий указанного файла.</source>
+        <translation>The archive file was not updated, as the lower boundary of the events on the &apos;Log contents&apos; tab is in the lost events of the chosen file.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. нижняя граница указанного файла попадает в область потеренных событий на вкладке &apos;Содержимое журнала&apos;.</source>
+        <translation>The archive file was not updated, as the lower boundary of the chosen file falls in the lost events on the &apos;Log contents&apos; tab.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. и верхняя и нижняя границы событий на вкладке &apos;Содержимое журнала&apos; попадают в область потеренных событий  указанного файла.</source>
+        <translation>The archive file was not updated, as both the upper and the lower boundaries of the events on the &apos;Log contents&apos; tab fall in the lost events  of the chosen file.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. и верхняя и нижняя границы указанного файла попадают в область потеренных событий на вкладке &apos;Содержимое журнала&apos;.</source>
+        <translation>The archive file was not updated, as both the upper and the lower boundaries of the chosen file fall in the lost events on the &apos;Log contents&apos; tab.</translation>
+    </message>
+    <message>
+        <source>Архивный файл не обновлен, т.к. верхняя граница указанного файла попадает в область потеренных событий на вкладке &apos;Содержимое журнала&apos;.</source>
+        <translation>The archive file was not updated, as the upper boundary of the chosen file falls in the lost events on the &apos;Log contents&apos; tab.</translation>
+    </message>
+    <message>
+        <source>Вкладка &apos;Содержимое журнала&apos; пустая. Синхронизация событий невозможна.</source>
+        <translation>The &apos;Log contents&apos; tab is empty. The events cannot be synchronised.</translation>
+    </message>
+    <message>
+        <source>Синхронизация событий невозможна: у строки %1 вкладки &apos;Содержимое журнала&apos; («%2») нет даты и времени. Первая и последняя строки таблицы должны быть событиями; откройте или считайте такой журнал и повторите синхронизацию.</source>
+        <translation>The events cannot be synchronised: row %1 of the &apos;Log contents&apos; tab (&quot;%2&quot;) has no date and time. The first and the last rows of the table must be events; open or read such a log and synchronise again.</translation>
+    </message>
+    <message>
+        <source>Синхронизация событий невозможна, т.к. события на вкладке &apos;Содержимое журнала&apos; не в хронологическом порядке.</source>
+        <translation>The events cannot be synchronised, as the events on the &apos;Log contents&apos; tab are not in chronological order.</translation>
+    </message>
+    <message>
+        <source>Синхронизация событий невозможна: файл «%1» поврежден или не является журналом событий (%2). Архив не изменен; выберите другой файл.</source>
+        <translation>The events cannot be synchronised: the file &quot;%1&quot; is damaged or is not an event log (%2). The archive is unchanged; choose another file.</translation>
+    </message>
+    <message>
+        <source>в нем меньше двух строк</source>
+        <translation>it has fewer than two lines</translation>
+    </message>
+    <message>
+        <source>строка 2 короче 9 символов</source>
+        <translation>line 2 is shorter than 9 characters</translation>
+    </message>
+    <message>
+        <source>Синхронизация событий невозможна, т.к. указанный файл не соответствует программе!</source>
+        <translation>The events cannot be synchronised, as the chosen file does not belong to this program!</translation>
+    </message>
+    <message>
+        <source>строка 1 «%1» не является числом событий</source>
+        <translation>line 1 &quot;%1&quot; is not a number of events</translation>
+    </message>
+    <message>
+        <source>в строке 1 указано событий: %1</source>
+        <translation>line 1 gives %1 events</translation>
+    </message>
+    <message>
+        <source>строка %1 («%2») короче 8 символов, в ней нет даты события</source>
+        <translation>line %1 (&quot;%2&quot;) is shorter than 8 characters and holds no event date</translation>
+    </message>
+    <message>
+        <source>в строке 1 объявлено событий: %1, а строк событий в файле: %2</source>
+        <translation>events announced in line 1: %1, event lines in the file: %2</translation>
+    </message>
+    <message>
+        <source>в нем только отметки о разрыве, нет ни одного события</source>
+        <translation>it holds only marker rows and not a single event</translation>
+    </message>
+    <message>
+        <source>в строке %1 («%2») нет даты и времени вида ДД.ММ.ГГ*ЧЧ:ММ:СС</source>
+        <translation>line %1 (&quot;%2&quot;) has no date and time of the form DD.MM.YY*HH:MM:SS</translation>
+    </message>
+    <message>
+        <source>Синхронизация событий невозможна, т.к. события указанного файла не в хронологическом порядке.</source>
+        <translation>The events cannot be synchronised, as the events of the chosen file are not in chronological order.</translation>
+    </message>
+    <message>
+        <source>Синхронизация событий невозможна: в первой строке указанного файла «%1» объявлено событий: %2, а строк событий в нем: %3. Архив не взял бы последние %4 из них, и они были бы потеряны. Ничего не записано. Если это события, исправьте число в первой строке файла на %3 (если нет - удалите лишние строки) и повторите синхронизацию.</source>
+        <translation>The events cannot be synchronised: the first line of the chosen file &quot;%1&quot; announces %2 events, and it has %3 event lines. The archive would not take the last %4 of them, and they would be lost. Nothing is written. If they are events, change the number in the file&apos;s first line to %3 (if not, delete the extra lines) and synchronise again.</translation>
+    </message>
+</context>
+<context>
+    <name>TextReport</name>
+    <message>
+        <source>Отчет «%1» не составлен: первая строка журнала не содержит числа событий.</source>
+        <translation>Report &quot;%1&quot; not made: the log&apos;s first line holds no number of events.</translation>
+    </message>
+    <message>
+        <source>Отчет «%1» не составлен: в журнале объявлено событий: %2, а строк событий: %3.</source>
+        <translation>Report &quot;%1&quot; not made: events announced in the log: %2, event lines: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>TopBars</name>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+</context>
+<context>
+    <name>WindowsError</name>
+    <message>
+        <source>ошибка Windows %1</source>
+        <translation>Windows error %1</translation>
+    </message>
+</context>
+<context>
+    <name>WireTrace</name>
+    <message>
+        <source>строка %1: ожидается «время &lt; байты» или «время &gt; байты»</source>
+        <translation>line %1: &quot;time &lt; bytes&quot; or &quot;time &gt; bytes&quot; expected</translation>
+    </message>
+    <message>
+        <source>строка %1: «%2» не байт в шестнадцатеричном виде</source>
+        <translation>line %1: &quot;%2&quot; is not a byte in hexadecimal</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл обмена %1: %2.</source>
+        <translation>Could not create the exchange file %1: %2.</translation>
     </message>
 </context>
 </TS>

@@ -68,21 +68,29 @@ QSize StatsChart::minimumSizeHint() const
 QString StatsChart::caption() const
 {
     if (m_timeline.bars.empty())
-        return QStringLiteral("Событий с датой нет");
+        return tr("Событий с датой нет");
     const int days = static_cast<int>(m_stats.first().daysTo(m_stats.last())) + 1;
     const QString period =
         CountWithNoun(days, QStringLiteral("день"), QStringLiteral("дня"), QStringLiteral("дней"));
     switch (m_timeline.span) {
     case BarSpan::Day:
-        return QStringLiteral("События по дням");
+        return tr("События по дням");
     case BarSpan::Week:
-        return QStringLiteral("События по неделям: за %1 столбец на каждый день не помещается")
-            .arg(period);
+        return tr("События по неделям: за %1 столбец на каждый день не помещается").arg(period);
     case BarSpan::Month:
         break;
     }
-    return QStringLiteral("События по месяцам: за %1 столбцы по дням и неделям не помещаются")
-        .arg(period);
+    return tr("События по месяцам: за %1 столбцы по дням и неделям не помещаются").arg(period);
+}
+
+void StatsChart::changeEvent(QEvent *event)
+{
+    // The legend's names and the caption in the new language take other widths.
+    if (event->type() == QEvent::LanguageChange) {
+        layOut();
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 void StatsChart::resizeEvent(QResizeEvent *event)

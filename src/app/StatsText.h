@@ -21,7 +21,7 @@ inline int count(const KindCounts &counts, EventKind kind)
     return counts[static_cast<size_t>(kind)];
 }
 
-// "1 событие", "3 события", "5 событий".
+// "1 событие", "3 события", "5 событий"; "1 event", "5 events".
 QString events(int n);
 QString dayText(const QDate &date);
 QString periodText(const QDate &from, const QDate &to);

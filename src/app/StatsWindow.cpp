@@ -28,10 +28,9 @@ using namespace StatsText;
 StatsWindow::StatsWindow(const EventTable &table, bool forReport, UserPrompts &prompts,
                          QWidget *parent)
     : QWidget(parent, Qt::Window), m_table(table), m_stats(ComputeStats(m_table)),
-      m_prompts(prompts)
+      m_prompts(prompts), m_forReport(forReport)
 {
     setObjectName(QStringLiteral("StatsWindow"));
-    setWindowTitle(QStringLiteral("Статистика"));
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     auto *close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -50,15 +49,13 @@ StatsWindow::StatsWindow(const EventTable &table, bool forReport, UserPrompts &p
     white.setColor(QPalette::WindowText, Qt::black);
     m_picture->setPalette(white);
 
-    auto *title = new QLabel(forReport ? QStringLiteral("Статистика отчета (результат фильтра)")
-                                       : QStringLiteral("Статистика журнала событий"),
-                             m_picture);
-    title->setObjectName(QStringLiteral("StatsTitle"));
-    QFont big = title->font();
+    m_title = new QLabel(m_picture);
+    m_title->setObjectName(QStringLiteral("StatsTitle"));
+    QFont big = m_title->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.2);
-    title->setFont(big);
-    m_summary = new QLabel(StatsSummary(m_stats), m_picture);
+    m_title->setFont(big);
+    m_summary = new QLabel(m_picture);
     m_summary->setObjectName(QStringLiteral("StatsSummary"));
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -78,16 +75,16 @@ StatsWindow::StatsWindow(const EventTable &table, bool forReport, UserPrompts &p
 
     auto *picture = new QVBoxLayout(m_picture);
     picture->setContentsMargins(12, 10, 12, 10);
-    picture->addWidget(title);
+    picture->addWidget(m_title);
     picture->addWidget(m_summary);
     picture->addSpacing(6);
     picture->addWidget(m_chart, 1);
     for (EventKind kind : {EventKind::Alarm, EventKind::Fault}) {
-        auto *heading =
-            new QLabel(kind == EventKind::Alarm ? QStringLiteral("Больше всего тревог")
-                                                : QStringLiteral("Больше всего неисправностей"),
-                       m_picture);
+        auto *heading = new QLabel(m_picture);
+        heading->setObjectName(kind == EventKind::Alarm ? QStringLiteral("MostAlarms")
+                                                        : QStringLiteral("MostFaults"));
         heading->setFont(big);
+        m_topHeadings.push_back(heading);
         picture->addSpacing(6);
         picture->addWidget(heading);
         auto *row = new QHBoxLayout;
@@ -122,28 +119,29 @@ StatsWindow::StatsWindow(const EventTable &table, bool forReport, UserPrompts &p
     m_scroll->setWidgetResizable(true);
     m_scroll->setWidget(m_picture);
 
-    m_save = new QPushButton(QStringLiteral("Сохранить рисунок ..."), this);
+    m_save = new QPushButton(this);
     m_save->setObjectName(QStringLiteral("SavePicture"));
     m_save->setAutoDefault(false);
     connect(m_save, &QPushButton::clicked, this, &StatsWindow::savePicture);
-    auto *closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
-    closeButton->setObjectName(QStringLiteral("CloseStats"));
-    closeButton->setAutoDefault(false);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    m_close = new QPushButton(this);
+    m_close->setObjectName(QStringLiteral("CloseStats"));
+    m_close->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(12, 6, 12, 6);
     buttons->addStretch(1);
     buttons->addWidget(m_save);
-    buttons->addWidget(closeButton);
+    buttons->addWidget(m_close);
 
     // The hint stands in the status line until a message takes its place.
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatsStatus"));
     m_status->setContentsMargins(8, 0, 8, 0);
-    auto *hint = new QLabel(QStringLiteral("Щелчок по столбцу показывает его события."), this);
-    hint->setObjectName(QStringLiteral("StatsHint"));
-    hint->setEnabled(false);
-    m_status->addWidget(hint, 1);
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("StatsHint"));
+    m_hint->setEnabled(false);
+    m_status->addWidget(m_hint, 1);
+    retranslate();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -173,6 +171,29 @@ StatsWindow::StatsWindow(const EventTable &table, bool forReport, UserPrompts &p
 }
 
 StatsWindow::~StatsWindow() = default;
+
+void StatsWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void StatsWindow::retranslate()
+{
+    setWindowTitle(tr("Статистика"));
+    m_title->setText(m_forReport ? tr("Статистика отчета (результат фильтра)")
+                                 : tr("Статистика журнала событий"));
+    m_summary->setText(StatsSummary(m_stats));
+    m_topHeadings[0]->setText(tr("Больше всего тревог"));
+    m_topHeadings[1]->setText(tr("Больше всего неисправностей"));
+    m_save->setText(tr("Сохранить рисунок ..."));
+    m_close->setText(tr("Закрыть"));
+    m_hint->setText(tr("Щелчок по столбцу показывает его события."));
+    // What the status line says stays, in the new language.
+    if (!m_status->currentMessage().isEmpty())
+        showSaved();
+}
 
 void StatsWindow::setHelpHook(const std::function<void()> &hook)
 {
@@ -252,22 +273,27 @@ void StatsWindow::showEvents(const StatsQuery &query, const QString &what)
 
 void StatsWindow::savePicture()
 {
-    const std::optional<QString> path =
-        ChooseFileToSave(m_prompts, {QStringLiteral("Сохранить рисунок статистики"),
-                                     QStringLiteral("Рисунок PNG (*.png)|*.png"),
-                                     QStringLiteral("png"), QStringLiteral("statistika.png")});
+    const std::optional<QString> path = ChooseFileToSave(
+        m_prompts, {tr("Сохранить рисунок статистики"), tr("Рисунок PNG (*.png)|*.png"),
+                    QStringLiteral("png"), QStringLiteral("statistika.png")});
     if (!path)
         return;
     // At the screen's pixel ratio: as sharp as the window shows it.
     const QPixmap picture = m_picture->grab();
     if (picture.save(*path, "PNG")) {
-        m_status->showMessage(
-            QStringLiteral("Рисунок сохранен в файл «%1»").arg(QDir::toNativeSeparators(*path)));
+        m_savedPicture = QDir::toNativeSeparators(*path);
+        showSaved();
         return;
     }
+    m_savedPicture.clear();
     m_status->clearMessage();
-    m_prompts.error(QStringLiteral("Рисунок не сохранен: файл «%1» не удалось записать. "
-                                   "Проверьте, что папка существует и доступна для записи, "
-                                   "и повторите.")
+    m_prompts.error(tr("Рисунок не сохранен: файл «%1» не удалось записать. "
+                       "Проверьте, что папка существует и доступна для записи, "
+                       "и повторите.")
                         .arg(QDir::toNativeSeparators(*path)));
+}
+
+void StatsWindow::showSaved()
+{
+    m_status->showMessage(tr("Рисунок сохранен в файл «%1»").arg(m_savedPicture));
 }

@@ -50,17 +50,29 @@ public:
     // keepClear (its buttons, in screen coordinates); within the screen's free area.
     void placeBeside(const QWidget *window, const QRect &keepClear);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
+    void showSaved();
+
     EventTable m_table;
     EventStats m_stats;
     UserPrompts &m_prompts;
+    bool m_forReport;
     QWidget *m_picture;
     QScrollArea *m_scroll;
     QStatusBar *m_status;
     std::function<void()> m_help;
+    QLabel *m_title;
     QLabel *m_summary;
+    std::vector<QLabel *> m_topHeadings; // most alarms, most faults
     StatsChart *m_chart;
     std::vector<TopBars *> m_top;
     QPushButton *m_save;
+    QPushButton *m_close;
+    QLabel *m_hint;
+    QString m_savedPicture; // the picture the status line says was saved
     QPointer<EventListDialog> m_list;
 };

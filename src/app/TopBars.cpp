@@ -127,7 +127,7 @@ void TopBars::paintEvent(QPaintEvent *)
     if (m_top.empty()) {
         p.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
         p.drawText(QRect(0, line + 4, width(), rowHeight()), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("нет"));
+                   tr("нет"));
         return;
     }
     const int labels = labelWidth();
@@ -143,6 +143,16 @@ void TopBars::paintEvent(QPaintEvent *)
                           width() - bar.right(), row.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, QString::number(count(k.counts, m_kind)));
     }
+}
+
+void TopBars::changeEvent(QEvent *event)
+{
+    // The sources' names in the new language take other widths.
+    if (event->type() == QEvent::LanguageChange) {
+        updateGeometry();
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 bool TopBars::event(QEvent *e)

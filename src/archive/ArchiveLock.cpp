@@ -3,6 +3,7 @@
 #include "archive/ArchiveMerge.h"
 #include "files/FileIo.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -127,24 +128,33 @@ ArchiveLock::ArchiveLock(const QString &folder, int waitMs)
     switch (h.kind) {
     case Holder::OtherComputer:
         m_refusal =
-            u"Архив «%1» занят синхронизацией на другом компьютере («%2», программа «%3», с "
-            u"%4). Архив не изменен. Если синхронизация там еще идет, дождитесь ее конца и "
-            u"повторите. Если программа на том компьютере закрыта или компьютер выключен, "
-            u"удалите файл «%5» и повторите синхронизацию. Через час после %4 синхронизация "
-            u"снимет эту блокировку сама."_s.arg(archive, h.computer, h.program, shownTime(h.since),
-                                                 lock);
+            QCoreApplication::translate(
+                "ArchiveLock",
+                "Архив «%1» занят синхронизацией на другом компьютере («%2», программа «%3», с "
+                "%4). Архив не изменен. Если синхронизация там еще идет, дождитесь ее конца и "
+                "повторите. Если программа на том компьютере закрыта или компьютер выключен, "
+                "удалите файл «%5» и повторите синхронизацию. Через час после %4 синхронизация "
+                "снимет эту блокировку сама.")
+                .arg(archive, h.computer, h.program, shownTime(h.since), lock);
         break;
     case Holder::Damaged:
-        m_refusal = u"Архив «%1» не изменен: файл блокировки «%2» не удалось прочитать. Повторите "
-                    u"синхронизацию; если отказ повторится, а другие программы архив не обновляют, "
-                    u"удалите этот файл."_s.arg(archive, lock);
+        m_refusal =
+            QCoreApplication::translate(
+                "ArchiveLock",
+                "Архив «%1» не изменен: файл блокировки «%2» не удалось прочитать. Повторите "
+                "синхронизацию; если отказ повторится, а другие программы архив не обновляют, "
+                "удалите этот файл.")
+                .arg(archive, lock);
         break;
     case Holder::None:
     case Holder::ThisComputer:
-        m_refusal = u"Архив «%1» сейчас обновляет другая программа (другое окно Sobytex-LK или "
-                    u"sobytex-lk-cli sync). Архив не изменен: повторите синхронизацию через "
-                    u"несколько секунд. Если никакая другая программа архив не обновляет, "
-                    u"удалите файл «%2»."_s.arg(archive, lock);
+        m_refusal = QCoreApplication::translate(
+                        "ArchiveLock",
+                        "Архив «%1» сейчас обновляет другая программа (другое окно Sobytex-LK или "
+                        "sobytex-lk-cli sync). Архив не изменен: повторите синхронизацию через "
+                        "несколько секунд. Если никакая другая программа архив не обновляет, "
+                        "удалите файл «%2».")
+                        .arg(archive, lock);
         break;
     }
 }

@@ -7,6 +7,7 @@
 #include "files/LogFormat.h"
 #include "files/TextReport.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -33,8 +34,11 @@ QByteArrayView dateOf(QByteArrayView line)
 {
     if (line.size() < 8)
         throw ActionError(
-            u"Архив не записан: строка «%1» слишком коротка, в ней нет даты события. "
-            u"Указанный файл поврежден; выберите другой файл."_s.arg(Cp1251::decode(line)));
+            QCoreApplication::translate(
+                "ArchiveMerge",
+                "Архив не записан: строка «%1» слишком коротка, в ней нет даты события. "
+                "Указанный файл поврежден; выберите другой файл.")
+                .arg(Cp1251::decode(line)));
     return line.first(8);
 }
 
@@ -191,10 +195,13 @@ QString CopyArchive(const QString &realArchive)
         copyName(archive, number == 0 ? stamp : u"%1-%2"_s.arg(stamp).arg(number + 1)));
     QFile file(realArchive);
     if (!file.copy(copy))
-        throw ActionError(u"Архив «%1» не обновлен: не удалось сохранить копию прежнего архива "
-                          u"«%2»: %3. Освободите место на диске или проверьте права на папку и "
-                          u"повторите синхронизацию."_s.arg(ShownPath(realArchive), ShownPath(copy),
-                                                            SystemReason(file.errorString())));
+        throw ActionError(
+            QCoreApplication::translate(
+                "ArchiveMerge",
+                "Архив «%1» не обновлен: не удалось сохранить копию прежнего архива "
+                "«%2»: %3. Освободите место на диске или проверьте права на папку и "
+                "повторите синхронизацию.")
+                .arg(ShownPath(realArchive), ShownPath(copy), SystemReason(file.errorString())));
     return copy;
 }
 
@@ -259,9 +266,17 @@ QString MergeIntoArchive(const MergePlan &plan, const EventLines &table, const E
             std::rethrow_exception(reportFailure);
         report->commit();
     } catch (const ActionError &e) {
-        throw ActionError(u"Архив «%1» %2: события в нем сохранены. Но отчет к архиву не записан. "
-                          u"%3"_s.arg(ShownPath(archivePath),
-                                      archiveExisted ? u"обновлен"_s : u"записан"_s, e.message()));
+        // Two whole sentences, not one with a word put in: other languages order them otherwise.
+        const QString text =
+            archiveExisted
+                ? QCoreApplication::translate("ArchiveMerge",
+                                              "Архив «%1» обновлен: события в нем "
+                                              "сохранены. Но отчет к архиву не записан. %2")
+                : QCoreApplication::translate("ArchiveMerge",
+                                              "Архив «%1» записан: события в нем "
+                                              "сохранены. Но отчет к архиву не записан. %2");
+        throw ActionError(text.arg(ShownPath(archivePath), e.message()));
     }
-    return u"Синхронизация завершена. Данные записаны в файл Archive_Sobytex-LK."_s;
+    return QCoreApplication::translate(
+        "ArchiveMerge", "Синхронизация завершена. Данные записаны в файл Archive_Sobytex-LK.");
 }

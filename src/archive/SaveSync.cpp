@@ -11,6 +11,7 @@
 #include "files/LogFile.h"
 #include "files/TextReport.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 
@@ -20,23 +21,29 @@ using namespace Qt::StringLiterals;
 
 QString SyncStartQuestion()
 {
-    return u"Укажите файл, на основе данных которого будут сохранены текущие события в "
-           u"хронологическом порядке в соответствии с настройками из меню 'Сервис'. Продолжить "
-           u"процедуру сохранения с текущими настройками? "_s;
+    return QCoreApplication::translate(
+        "SaveSync",
+        "Укажите файл, на основе данных которого будут сохранены текущие события в "
+        "хронологическом порядке в соответствии с настройками из меню 'Сервис'. Продолжить "
+        "процедуру сохранения с текущими настройками? ");
 }
 
 QString SyncGapQuestion()
 {
-    return u"Внимание! Синхронизируемые пакеты событий не имеют общей границы. События будут "
-           u"синхронизированы с временным разрывом. Продожить?"_s;
+    return QCoreApplication::translate(
+        "SaveSync",
+        "Внимание! Синхронизируемые пакеты событий не имеют общей границы. События будут "
+        "синхронизированы с временным разрывом. Продожить?");
 }
 
 QString ArchiveReportOverChosenFile(const QString &reportPath)
 {
-    return u"Архив не записан: отчет к архиву пишется в файл «%1», а это выбранный файл с "
-           u"событиями, и отчет заменил бы его. Дайте этому файлу другое имя (например, с "
-           u"расширением .mes) и повторите сохранение с синхронизацией."_s.arg(
-               ShownPath(reportPath));
+    return QCoreApplication::translate(
+               "SaveSync",
+               "Архив не записан: отчет к архиву пишется в файл «%1», а это выбранный файл с "
+               "событиями, и отчет заменил бы его. Дайте этому файлу другое имя (например, с "
+               "расширением .mes) и повторите сохранение с синхронизацией.")
+        .arg(ShownPath(reportPath));
 }
 
 QString ReplaceArchiveQuestion(const ArchiveReplacement &replacement)
@@ -44,47 +51,69 @@ QString ReplaceArchiveQuestion(const ArchiveReplacement &replacement)
     const QFileInfo archive(replacement.archive);
     QString loss;
     if (replacement.archived < 0)
-        loss = u"Прочитать существующий архив не удалось (%1), поэтому неизвестно, сколько его "
-               u"событий пропадет."_s.arg(replacement.unreadable);
+        loss = QCoreApplication::translate(
+                   "SaveSync",
+                   "Прочитать существующий архив не удалось (%1), поэтому неизвестно, сколько его "
+                   "событий пропадет.")
+                   .arg(replacement.unreadable);
     else if (replacement.lost == 0)
-        loss = u"Событий в существующем архиве: %1; все они войдут в новый архив."_s.arg(
-            replacement.archived);
+        loss = QCoreApplication::translate(
+                   "SaveSync", "Событий в существующем архиве: %1; все они войдут в новый архив.")
+                   .arg(replacement.archived);
     else
-        loss = u"Событий в существующем архиве: %1; из них в новом архиве не будет: %2."_s
+        loss = QCoreApplication::translate(
+                   "SaveSync",
+                   "Событий в существующем архиве: %1; из них в новом архиве не будет: %2.")
                    .arg(replacement.archived)
                    .arg(replacement.lost);
-    return u"В папке «%1» уже есть архив %2, а для синхронизации выбран другой файл, «%3». Новый "
-           u"архив будет составлен из событий вкладки 'Содержимое журнала' и этого файла и "
-           u"заменит существующий. %4 Прежний архив будет сохранен рядом с ним как копия с датой "
-           u"в имени. Заменить архив?\n\nЧтобы дополнить существующий архив, ответьте «Нет» и "
-           u"выберите для синхронизации сам файл %2."_s.arg(ShownPath(archive.absolutePath()),
-                                                            archive.fileName(),
-                                                            ShownPath(replacement.chosen), loss);
+    return QCoreApplication::translate(
+               "SaveSync",
+               "В папке «%1» уже есть архив %2, а для синхронизации выбран другой файл, «%3». "
+               "Новый "
+               "архив будет составлен из событий вкладки 'Содержимое журнала' и этого файла и "
+               "заменит существующий. %4 Прежний архив будет сохранен рядом с ним как копия с "
+               "датой "
+               "в имени. Заменить архив?\n\nЧтобы дополнить существующий архив, ответьте «Нет» и "
+               "выберите для синхронизации сам файл %2.")
+        .arg(ShownPath(archive.absolutePath()), archive.fileName(), ShownPath(replacement.chosen),
+             loss);
 }
 
 QString ReplaceArchiveRefusal(const ArchiveReplacement &replacement)
 {
     QString loss;
     if (replacement.archived < 0)
-        loss = u"Прочитать его не удалось (%1), поэтому неизвестно, сколько его событий "
-               u"пропало бы."_s.arg(replacement.unreadable);
+        loss = QCoreApplication::translate(
+                   "SaveSync",
+                   "Прочитать его не удалось (%1), поэтому неизвестно, сколько его событий "
+                   "пропало бы.")
+                   .arg(replacement.unreadable);
     else if (replacement.lost == 0)
-        loss = u"Событий в нем: %1; все они вошли бы в новый архив."_s.arg(replacement.archived);
+        loss = QCoreApplication::translate("SaveSync",
+                                           "Событий в нем: %1; все они вошли бы в новый архив.")
+                   .arg(replacement.archived);
     else
-        loss =
-            u"Событий в нем: %1; из них в новом архиве не было бы: %2."_s.arg(replacement.archived)
-                .arg(replacement.lost);
-    return u"Архив не записан: рядом с файлом «%1» уже есть архив «%2», и новый архив заменил бы "
-           u"его. %3 Чтобы дополнить существующий архив, укажите вторым файлом его самого. "
-           u"Чтобы заменить его (прежний архив будет сохранен рядом с ним как копия с датой в "
-           u"имени), добавьте --replace-archive."_s.arg(ShownPath(replacement.chosen),
-                                                        ShownPath(replacement.archive), loss);
+        loss = QCoreApplication::translate(
+                   "SaveSync", "Событий в нем: %1; из них в новом архиве не было бы: %2.")
+                   .arg(replacement.archived)
+                   .arg(replacement.lost);
+    return QCoreApplication::translate(
+               "SaveSync",
+               "Архив не записан: рядом с файлом «%1» уже есть архив «%2», и новый архив заменил "
+               "бы "
+               "его. %3 Чтобы дополнить существующий архив, укажите вторым файлом его самого. "
+               "Чтобы заменить его (прежний архив будет сохранен рядом с ним как копия с датой в "
+               "имени), добавьте --replace-archive.")
+        .arg(ShownPath(replacement.chosen), ShownPath(replacement.archive), loss);
 }
 
 QString ArchiveReportRewritten(const QString &reportPath)
 {
-    return u"Отчет к архиву «%1» не совпадал с архивом (похоже, прошлая синхронизация была "
-           u"прервана) и записан заново."_s.arg(ShownPath(reportPath));
+    return QCoreApplication::translate(
+               "SaveSync",
+               "Отчет к архиву «%1» не совпадал с архивом (похоже, прошлая синхронизация была "
+               "прервана) и записан заново.")
+        .arg(ShownPath(reportPath));
 }
 
 namespace {
@@ -151,7 +180,8 @@ QString SaveSyncAction(const EventTable &events, UserPrompts &prompts,
             return {};
         }
         const auto chosen = prompts.saveFile(
-            FileDialogSpec{u"Указать файл с событиями"_s, LogFileFilter(), u"mes"_s, QString()});
+            FileDialogSpec{QCoreApplication::translate("SaveSync", "Указать файл с событиями"),
+                           LogFileFilter(), u"mes"_s, QString()});
         if (!chosen)
             return {};
         // No file there (or a pipe or a device) ends the action without a word; a folder or a

@@ -7,6 +7,7 @@
 #include "files/LineList.h"
 #include "files/LogFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -100,25 +101,61 @@ BoundaryDecision plan(int rule, MergePlan::Kind kind, int position, StampDiff ga
 
 QString SyncRefusal(int number)
 {
-    static const QString texts[] = {
-        u"Архивный файл не обновлен, т.к. все события из указанного файла содержатся на вкладке 'Содержимое журнала'."_s,
-        u"Архивный файл не обновлен, т.к. все события на вкладке 'Содержимое журнала' содержатся в указанном файле."_s,
-        u"Архивный файл не обновлен, т.к. верхняя граница событий на вкладке 'Содержимое журнала' попадает в область потеренных данных указанного файла."_s,
-        u"Архивный файл не обновлен, т.к. верхняя граница событий указанного файла попадает в область потеренных данных на вкладке 'Содержимое журнала'."_s,
-        u"Архивный файл не обновлен, т.к. верхняя граница событий на вкладке 'Содержимое журнала' попала в область потеренных событий указанного файла."_s,
-        u"Архивный файл не обновлен, т.к. верхняя граница событий указанного файла попала в область потеренных событий на вкладке 'Содержимое журнала'."_s,
-        u"Архивный файл не обновлен, т.к. все события  на вкладке 'Содержимое журнала' содержатся в указанном файле."_s,
-        u"Архивный файл не обновлен, т.к. нижняя граница событий на вкладке 'Содержимое журнала' попала в область потеренных событий указанного файла."_s,
-        u"Архивный файл не обновлен, т.к. нижняя граница событий указанного файла попала в область потеренных событий на вкладке 'Содержимое журнала'."_s,
-        u"Архивный файл не обновлен, т.к. верхняя граница событий на вкладке 'Содержимое журнала' в область потеренных событий указанного файла."_s,
-        u"Архивный файл не обновлен, т.к. нижняя граница событий на вкладке 'Содержимое журнала' в область потеренных событий указанного файла."_s,
-        u"Архивный файл не обновлен, т.к. нижняя граница указанного файла попадает в область потеренных событий на вкладке 'Содержимое журнала'."_s,
-        u"Архивный файл не обновлен, т.к. и верхняя и нижняя границы событий на вкладке 'Содержимое журнала' попадают в область потеренных событий  указанного файла."_s,
-        u"Архивный файл не обновлен, т.к. и верхняя и нижняя границы указанного файла попадают в область потеренных событий на вкладке 'Содержимое журнала'."_s,
-        u"Архивный файл не обновлен, т.к. верхняя граница указанного файла попадает в область потеренных событий на вкладке 'Содержимое журнала'."_s,
+    // Translated when shown, in the language of that moment.
+    static const char *const texts[] = {
+        QT_TRANSLATE_NOOP("SyncAnalysis",
+                          "Архивный файл не обновлен, т.к. все события из указанного файла "
+                          "содержатся на вкладке 'Содержимое журнала'."),
+        QT_TRANSLATE_NOOP("SyncAnalysis", "Архивный файл не обновлен, т.к. все события на вкладке "
+                                          "'Содержимое журнала' содержатся в указанном файле."),
+        QT_TRANSLATE_NOOP(
+            "SyncAnalysis",
+            "Архивный файл не обновлен, т.к. верхняя граница событий на вкладке 'Содержимое "
+            "журнала' попадает в область потеренных данных указанного файла."),
+        QT_TRANSLATE_NOOP(
+            "SyncAnalysis",
+            "Архивный файл не обновлен, т.к. верхняя граница событий указанного файла попадает в "
+            "область потеренных данных на вкладке 'Содержимое журнала'."),
+        QT_TRANSLATE_NOOP(
+            "SyncAnalysis",
+            "Архивный файл не обновлен, т.к. верхняя граница событий на вкладке 'Содержимое "
+            "журнала' попала в область потеренных событий указанного файла."),
+        QT_TRANSLATE_NOOP(
+            "SyncAnalysis",
+            "Архивный файл не обновлен, т.к. верхняя граница событий указанного файла попала в "
+            "область потеренных событий на вкладке 'Содержимое журнала'."),
+        QT_TRANSLATE_NOOP("SyncAnalysis", "Архивный файл не обновлен, т.к. все события  на вкладке "
+                                          "'Содержимое журнала' содержатся в указанном файле."),
+        QT_TRANSLATE_NOOP(
+            "SyncAnalysis",
+            "Архивный файл не обновлен, т.к. нижняя граница событий на вкладке 'Содержимое "
+            "журнала' попала в область потеренных событий указанного файла."),
+        QT_TRANSLATE_NOOP("SyncAnalysis",
+                          "Архивный файл не обновлен, т.к. нижняя граница событий указанного файла "
+                          "попала в область потеренных событий на вкладке 'Содержимое журнала'."),
+        QT_TRANSLATE_NOOP("SyncAnalysis",
+                          "Архивный файл не обновлен, т.к. верхняя граница событий на вкладке "
+                          "'Содержимое журнала' в область потеренных событий указанного файла."),
+        QT_TRANSLATE_NOOP("SyncAnalysis",
+                          "Архивный файл не обновлен, т.к. нижняя граница событий на вкладке "
+                          "'Содержимое журнала' в область потеренных событий указанного файла."),
+        QT_TRANSLATE_NOOP("SyncAnalysis",
+                          "Архивный файл не обновлен, т.к. нижняя граница указанного файла "
+                          "попадает в область потеренных событий на вкладке 'Содержимое журнала'."),
+        QT_TRANSLATE_NOOP(
+            "SyncAnalysis",
+            "Архивный файл не обновлен, т.к. и верхняя и нижняя границы событий на вкладке "
+            "'Содержимое журнала' попадают в область потеренных событий  указанного файла."),
+        QT_TRANSLATE_NOOP(
+            "SyncAnalysis",
+            "Архивный файл не обновлен, т.к. и верхняя и нижняя границы указанного файла попадают "
+            "в область потеренных событий на вкладке 'Содержимое журнала'."),
+        QT_TRANSLATE_NOOP("SyncAnalysis",
+                          "Архивный файл не обновлен, т.к. верхняя граница указанного файла "
+                          "попадает в область потеренных событий на вкладке 'Содержимое журнала'."),
     };
     Q_ASSERT(number >= 1 && number <= 15);
-    return texts[number - 1];
+    return QCoreApplication::translate("SyncAnalysis", texts[number - 1]);
 }
 
 bool IsMarkerRow(QByteArrayView line)
@@ -195,7 +232,9 @@ std::optional<QString> CheckTableForSync(const EventTable &events, EventLines &t
 {
     table.clear();
     if (!events.holdsEvents())
-        return u"Вкладка 'Содержимое журнала' пустая. Синхронизация событий невозможна."_s;
+        return QCoreApplication::translate(
+            "SyncAnalysis",
+            "Вкладка 'Содержимое журнала' пустая. Синхронизация событий невозможна.");
     const int rows = events.rowCount() - 1;
     table.reserve(static_cast<size_t>(rows));
     for (int r = 1; r <= rows; ++r)
@@ -204,15 +243,20 @@ std::optional<QString> CheckTableForSync(const EventTable &events, EventLines &t
         const QByteArrayView line = table[static_cast<size_t>(row - 1)];
         if (const auto s = ParseStamp(line))
             return *s;
-        throw ActionError(u"Синхронизация событий невозможна: у строки %1 вкладки 'Содержимое "
-                          u"журнала' («%2») нет даты и времени. Первая и последняя строки "
-                          u"таблицы должны быть событиями; откройте или считайте такой журнал "
-                          u"и повторите синхронизацию."_s.arg(row)
+        throw ActionError(QCoreApplication::translate(
+                              "SyncAnalysis",
+                              "Синхронизация событий невозможна: у строки %1 вкладки 'Содержимое "
+                              "журнала' («%2») нет даты и времени. Первая и последняя строки "
+                              "таблицы должны быть событиями; откройте или считайте такой журнал "
+                              "и повторите синхронизацию.")
+                              .arg(row)
                               .arg(shownLine(line)));
     };
     if (!StampNotAfter(stampOf(1), stampOf(rows)))
-        return u"Синхронизация событий невозможна, т.к. события на вкладке 'Содержимое журнала' "
-               u"не в хронологическом порядке."_s;
+        return QCoreApplication::translate(
+            "SyncAnalysis",
+            "Синхронизация событий невозможна, т.к. события на вкладке 'Содержимое журнала' "
+            "не в хронологическом порядке.");
     return std::nullopt;
 }
 
@@ -220,9 +264,11 @@ namespace {
 
 ActionError malformedFile(const QString &path, const QString &what)
 {
-    return ActionError(u"Синхронизация событий невозможна: файл «%1» поврежден или не является "
-                       u"журналом событий (%2). Архив не изменен; выберите другой файл."_s.arg(
-                           ShownPath(path), what));
+    return ActionError(QCoreApplication::translate(
+                           "SyncAnalysis",
+                           "Синхронизация событий невозможна: файл «%1» поврежден или не является "
+                           "журналом событий (%2). Архив не изменен; выберите другой файл.")
+                           .arg(ShownPath(path), what));
 }
 
 // Lines 1 and 2 of the chosen file: the refusal, or nullopt and the count the first announces.
@@ -230,18 +276,25 @@ ActionError malformedFile(const QString &path, const QString &what)
 std::optional<QString> checkHead(const LineList &lines, const QString &path, qint64 &count)
 {
     if (lines.count() < 2)
-        throw malformedFile(path, u"в нем меньше двух строк"_s);
+        throw malformedFile(path,
+                            QCoreApplication::translate("SyncAnalysis", "в нем меньше двух строк"));
     if (lines.line(1).size() < 9)
-        throw malformedFile(path, u"строка 2 короче 9 символов"_s);
+        throw malformedFile(
+            path, QCoreApplication::translate("SyncAnalysis", "строка 2 короче 9 символов"));
     if (!IsLogLine(lines.line(1)))
-        return u"Синхронизация событий невозможна, т.к. указанный файл не соответствует "
-               u"программе!"_s;
+        return QCoreApplication::translate(
+            "SyncAnalysis",
+            "Синхронизация событий невозможна, т.к. указанный файл не соответствует "
+            "программе!");
     const auto announced = ParseCountLine(lines.line(0));
     if (!announced)
-        throw malformedFile(
-            path, u"строка 1 «%1» не является числом событий"_s.arg(shownLine(lines.line(0))));
+        throw malformedFile(path, QCoreApplication::translate(
+                                      "SyncAnalysis", "строка 1 «%1» не является числом событий")
+                                      .arg(shownLine(lines.line(0))));
     if (*announced < 1)
-        throw malformedFile(path, u"в строке 1 указано событий: %1"_s.arg(*announced));
+        throw malformedFile(
+            path, QCoreApplication::translate("SyncAnalysis", "в строке 1 указано событий: %1")
+                      .arg(*announced));
     count = *announced;
     return std::nullopt;
 }
@@ -256,9 +309,12 @@ bool tooShortForAnEvent(QByteArrayView line)
 void checkEventLineLength(QByteArrayView line, int index, const QString &path)
 {
     if (tooShortForAnEvent(line))
-        throw malformedFile(path, u"строка %1 («%2») короче 8 символов, в ней нет даты "
-                                  u"события"_s.arg(index + 1)
-                                      .arg(shownLine(line)));
+        throw malformedFile(
+            path, QCoreApplication::translate("SyncAnalysis",
+                                              "строка %1 («%2») короче 8 символов, в ней нет даты "
+                                              "события")
+                      .arg(index + 1)
+                      .arg(shownLine(line)));
 }
 
 } // namespace
@@ -274,8 +330,11 @@ std::optional<QString> CheckChosenFile(const LineList &lines, const QString &pat
         checkEventLineLength(lines.line(i), i, path);
     if (count > present)
         throw malformedFile(
-            path, u"в строке 1 объявлено событий: %1, а строк событий в файле: %2"_s.arg(count).arg(
-                      present));
+            path,
+            QCoreApplication::translate(
+                "SyncAnalysis", "в строке 1 объявлено событий: %1, а строк событий в файле: %2")
+                .arg(count)
+                .arg(present));
 
     // Lines 2..N+1 are F1..FN. An older archive may begin (or, edited, end) with a marker row:
     // its boundaries are the first and the last line that can carry a date and time.
@@ -286,21 +345,26 @@ std::optional<QString> CheckChosenFile(const LineList &lines, const QString &pat
     while (last >= first && IsMarkerRow(lines.line(last)))
         --last;
     if (first > last)
-        throw malformedFile(path, u"в нем только отметки о разрыве, нет ни одного события"_s);
+        throw malformedFile(
+            path, QCoreApplication::translate(
+                      "SyncAnalysis", "в нем только отметки о разрыве, нет ни одного события"));
     const auto stampOf = [&](int index) {
         const QByteArrayView line = lines.line(index);
         if (const auto s = ParseStamp(line))
             return *s;
         throw malformedFile(
             path,
-            u"в строке %1 («%2») нет даты и времени вида ДД.ММ.ГГ*ЧЧ:ММ:СС"_s.arg(index + 1).arg(
-                shownLine(line)));
+            QCoreApplication::translate(
+                "SyncAnalysis", "в строке %1 («%2») нет даты и времени вида ДД.ММ.ГГ*ЧЧ:ММ:СС")
+                .arg(index + 1)
+                .arg(shownLine(line)));
     };
     const Stamp f1 = stampOf(first);
     const Stamp fn = stampOf(last);
     if (!StampNotAfter(f1, fn))
-        return u"Синхронизация событий невозможна, т.к. события указанного файла не в "
-               u"хронологическом порядке."_s;
+        return QCoreApplication::translate(
+            "SyncAnalysis", "Синхронизация событий невозможна, т.к. события указанного файла не в "
+                            "хронологическом порядке.");
     file.reserve(static_cast<size_t>(last - first + 1));
     for (int i = first; i <= last; ++i)
         file.push_back(lines.line(i));
@@ -320,13 +384,14 @@ std::optional<QString> ReadChosenFile(const QString &path, LineList &lines, Even
     // The events after line N+1 would be left out of the archive, and the file is usually the
     // archive itself: they would be gone for good.
     if (const qint64 present = survey.eventLines; present > count)
-        return u"Синхронизация событий невозможна: в первой строке указанного файла «%1» "
-               u"объявлено событий: %2, а строк событий в нем: %3. Архив не взял бы последние %4 "
-               u"из них, и они были бы потеряны. Ничего не записано. Если это события, исправьте "
-               u"число в первой строке файла на %3 (если нет - удалите лишние строки) и повторите "
-               u"синхронизацию."_s.arg(ShownPath(path))
-                   .arg(count)
-                   .arg(present)
-                   .arg(present - count);
+        return QCoreApplication::translate(
+                   "SyncAnalysis",
+                   "Синхронизация событий невозможна: в первой строке указанного файла «%1» "
+                   "объявлено событий: %2, а строк событий в нем: %3. Архив не взял бы последние "
+                   "%4 из них, и они были бы потеряны. Ничего не записано. Если это события, "
+                   "исправьте число в первой строке файла на %3 (если нет - удалите лишние "
+                   "строки) и повторите синхронизацию.")
+            .arg(ShownPath(path), QString::number(count), QString::number(present),
+                 QString::number(present - count));
     return CheckChosenFile(lines, path, file);
 }

@@ -1,5 +1,6 @@
 #include "common/Cp1251.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -99,9 +100,10 @@ bool codecAvailable()
 
 QString codecMissingText()
 {
-    return QStringLiteral("В системе нет кодовой страницы Windows-1251, в которой программа "
-                          "читает и пишет журналы и отчеты: без нее русские буквы были бы "
-                          "записаны неверно. Программа закрывается.");
+    return QCoreApplication::translate(
+        "Cp1251", "В системе нет кодовой страницы Windows-1251, в которой программа "
+                  "читает и пишет журналы и отчеты: без нее русские буквы были бы "
+                  "записаны неверно. Программа закрывается.");
 }
 
 QString decode(QByteArrayView bytes)

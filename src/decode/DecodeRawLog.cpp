@@ -4,6 +4,8 @@
 #include "common/EventVocabulary.h"
 #include "decode/Stamp.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -34,10 +36,6 @@ struct Texts {
     QByteArray object = V::bytes(V::Object);
     QByteArray objectAutoArming = V::bytes(V::ObjectAutoArming);
     QByteArray objectNumbered = V::bytes(V::ObjectNumbered);
-    QString invalidMessage = QStringLiteral(
-        "Ошибка: журнал событий не будет отображен полностью, т.к. события имеют нестандартный "
-        "вид. Во избежание такой ошибки необходима очистка журнала после смены ПО прибора!");
-    QString invalidStatus = QStringLiteral("Необходима очистка журнала после смены ПО прибора!");
 
     Texts()
     {
@@ -286,8 +284,13 @@ DecodeOutcome DecodeRawLog(EventTable &table, QByteArrayView raw, int receivedRe
                 dateTimes[static_cast<size_t>(s)], s < k ? cells[static_cast<size_t>(s)] : Cells{});
         writeRows(table, lines);
         outcome.complete = false;
-        outcome.message = texts().invalidMessage;
-        outcome.status = texts().invalidStatus;
+        // Worded here, not with the texts above: in the language shown now.
+        outcome.message = QCoreApplication::translate(
+            "DecodeRawLog",
+            "Ошибка: журнал событий не будет отображен полностью, т.к. события имеют нестандартный "
+            "вид. Во избежание такой ошибки необходима очистка журнала после смены ПО прибора!");
+        outcome.status = QCoreApplication::translate(
+            "DecodeRawLog", "Необходима очистка журнала после смены ПО прибора!");
         return outcome;
     }
 

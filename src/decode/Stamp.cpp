@@ -3,6 +3,8 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 int digit(char c)
@@ -18,10 +20,11 @@ Stamp parseOrThrow(QByteArrayView text)
     if (const auto s = ParseStamp(text))
         return *s;
     QString shown = Cp1251::decode(text.first(qMin<qsizetype>(text.size(), 40)));
-    throw ActionError(
-        QStringLiteral("Не удается прочитать дату и время события в строке «%1»: ожидается "
-                       "вид ДД.ММ.ГГ*ЧЧ:ММ:СС.")
-            .arg(shown));
+    throw ActionError(QCoreApplication::translate(
+                          "Stamp",
+                          "Не удается прочитать дату и время события в строке «%1»: ожидается "
+                          "вид ДД.ММ.ГГ*ЧЧ:ММ:СС.")
+                          .arg(shown));
 }
 
 } // namespace
@@ -72,7 +75,8 @@ StampDiff StampDifference(QByteArrayView a, QByteArrayView b)
 bool IsLogLine(QByteArrayView text)
 {
     if (text.size() < 9)
-        throw ActionError(QStringLiteral(
+        throw ActionError(QCoreApplication::translate(
+            "Stamp",
             "Строка событий слишком коротка (меньше 9 символов): файл поврежден или не является "
             "журналом событий."));
     return text[8] == '*' || text[1] == '*';

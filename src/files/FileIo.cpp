@@ -3,6 +3,7 @@
 #include "common/ActionError.h"
 #include "common/LargeMemory.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ QString placeOf(const QString &path)
 
 [[noreturn]] void readFailed(const QFile &file, const QString &path)
 {
-    throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: %2.")
+    throw ActionError(QCoreApplication::translate("FileIo", "Не удается прочитать файл «%1»: %2.")
                           .arg(ShownPath(path), SystemReason(file.errorString())));
 }
 
@@ -98,14 +99,17 @@ InputPath CheckInputPath(const QString &path)
     const QString shown = ShownPath(path);
     if (info.isDir())
         return {InputPath::Unreadable,
-                QStringLiteral("Не удается прочитать файл «%1»: это папка, а не файл.").arg(shown)};
+                QCoreApplication::translate("FileIo",
+                                            "Не удается прочитать файл «%1»: это папка, а не файл.")
+                    .arg(shown)};
     // A pipe would keep the program waiting for a writer, a device give bytes for ever.
     if (info.exists()) {
         if (info.isFile())
             return {};
         return {InputPath::NotAFile,
-                QStringLiteral("Не удается прочитать файл «%1»: это не обычный файл, а "
-                               "устройство или канал.")
+                QCoreApplication::translate(
+                    "FileIo", "Не удается прочитать файл «%1»: это не обычный файл, а "
+                              "устройство или канал.")
                     .arg(shown)};
     }
     // Nothing the program can see there: the system says whether nothing is there.
@@ -116,25 +120,27 @@ InputPath CheckInputPath(const QString &path)
         return {InputPath::Missing, QString()};
     if (error == std::errc::filename_too_long)
         return {InputPath::Unreadable,
-                QStringLiteral("Не удается прочитать файл «%1»: путь к нему (%2 символов) или "
-                               "имя одной из его папок слишком длинные для системы. Переместите "
-                               "файл в папку с более коротким путем или дайте ему имя короче.")
-                    .arg(shown)
-                    .arg(info.absoluteFilePath().size())};
+                QCoreApplication::translate(
+                    "FileIo", "Не удается прочитать файл «%1»: путь к нему (%2 символов) или "
+                              "имя одной из его папок слишком длинные для системы. Переместите "
+                              "файл в папку с более коротким путем или дайте ему имя короче.")
+                    .arg(shown, QString::number(info.absoluteFilePath().size()))};
     if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
         return {InputPath::Unreadable,
-                QStringLiteral("Не удается прочитать файл «%1»: нет доступа к папке «%2» на пути "
-                               "к нему. Попросите доступ к этой папке у ее владельца или "
-                               "администратора компьютера либо скопируйте файл в свою папку.")
+                QCoreApplication::translate(
+                    "FileIo", "Не удается прочитать файл «%1»: нет доступа к папке «%2» на пути "
+                              "к нему. Попросите доступ к этой папке у ее владельца или "
+                              "администратора компьютера либо скопируйте файл в свою папку.")
                     .arg(shown, ShownPath(deniedFolder(path)))};
     if (error == std::errc::too_many_symbolic_link_levels)
         return {InputPath::Unreadable,
-                QStringLiteral("Не удается прочитать файл «%1»: символические ссылки на пути к "
-                               "нему указывают друг на друга по кругу. Исправьте ссылки или "
-                               "выберите сам файл.")
+                QCoreApplication::translate(
+                    "FileIo", "Не удается прочитать файл «%1»: символические ссылки на пути к "
+                              "нему указывают друг на друга по кругу. Исправьте ссылки или "
+                              "выберите сам файл.")
                     .arg(shown)};
     return {InputPath::Unreadable,
-            QStringLiteral("Не удается прочитать файл «%1»: %2.")
+            QCoreApplication::translate("FileIo", "Не удается прочитать файл «%1»: %2.")
                 .arg(shown, SystemReason(QString::fromLocal8Bit(error.message())))};
 }
 
@@ -144,7 +150,7 @@ void OpenForReading(QFile &file, const QString &path)
     if (input.state == InputPath::Unreadable || input.state == InputPath::NotAFile)
         throw ActionError(input.problem);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw ActionError(QStringLiteral("Не удается открыть файл «%1»: %2.")
+        throw ActionError(QCoreApplication::translate("FileIo", "Не удается открыть файл «%1»: %2.")
                               .arg(ShownPath(path), SystemReason(file.errorString())));
 }
 
@@ -186,11 +192,11 @@ QByteArray ReadText(const QString &path)
             }
         }
         if (data.size() - lineStart > MaxLineLength)
-            throw ActionError(QStringLiteral("Файл «%1» не прочитан: в нем строка длиннее %2 МБ, "
-                                             "а в файлах программы строки короткие. Выберите "
-                                             "другой файл.")
-                                  .arg(ShownPath(path))
-                                  .arg(MaxLineLength >> 20));
+            throw ActionError(QCoreApplication::translate(
+                                  "FileIo", "Файл «%1» не прочитан: в нем строка длиннее %2 МБ, "
+                                            "а в файлах программы строки короткие. Выберите "
+                                            "другой файл.")
+                                  .arg(ShownPath(path), QString::number(MaxLineLength >> 20)));
     }
     return data;
 }

@@ -3,6 +3,7 @@
 #include "common/ActionError.h"
 #include "files/FileIo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,13 +86,17 @@ void CheckCanWrite(const QString &path)
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         if (errno == ENAMETOOLONG)
-            throw ActionError(QStringLiteral("Не удается создать файл «%1»: имя файла или путь к "
-                                             "нему слишком длинные. Выберите имя короче или "
-                                             "папку ближе к корню диска.")
-                                  .arg(ShownPath(path)));
-        throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другое имя, "
-                                         "другую папку или проверьте права доступа.")
-                              .arg(ShownPath(path), SystemReason(file.errorString())));
+            throw ActionError(
+                QCoreApplication::translate("FileWriter",
+                                            "Не удается создать файл «%1»: имя файла или путь к "
+                                            "нему слишком длинные. Выберите имя короче или "
+                                            "папку ближе к корню диска.")
+                    .arg(ShownPath(path)));
+        throw ActionError(
+            QCoreApplication::translate("FileWriter",
+                                        "Не удается создать файл «%1»: %2. Выберите другое имя, "
+                                        "другую папку или проверьте права доступа.")
+                .arg(ShownPath(path), SystemReason(file.errorString())));
     }
     file.close();
     file.remove();
@@ -102,18 +107,21 @@ FileWriter::FileWriter(const QString &path) : m_path(path), m_file(writerFileNam
 {
     const QFileInfo info(path);
     if (info.isDir())
-        throw ActionError(QStringLiteral("Не удается записать файл «%1»: это папка, а не файл.")
+        throw ActionError(QCoreApplication::translate(
+                              "FileWriter", "Не удается записать файл «%1»: это папка, а не файл.")
                               .arg(ShownPath(path)));
     // The new text would be renamed over the device or pipe, replacing it (/dev/null for root).
     if (info.exists() && !info.isFile())
-        throw ActionError(QStringLiteral("Не удается записать файл «%1»: это не обычный файл, а "
-                                         "устройство или канал. Выберите другое имя файла.")
+        throw ActionError(QCoreApplication::translate(
+                              "FileWriter", "Не удается записать файл «%1»: это не обычный файл, а "
+                                            "устройство или канал. Выберите другое имя файла.")
                               .arg(ShownPath(path)));
 #ifdef Q_OS_WIN
     // Found out now, before anything is written, as on other systems.
     if (info.exists() && !info.isWritable())
-        throw ActionError(QStringLiteral("Не удается создать файл «%1»: файл только для чтения. "
-                                         "Выберите другую папку или проверьте права доступа.")
+        throw ActionError(QCoreApplication::translate(
+                              "FileWriter", "Не удается создать файл «%1»: файл только для чтения. "
+                                            "Выберите другую папку или проверьте права доступа.")
                               .arg(ShownPath(path)));
     m_pending = m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
     const bool opened = m_pending;
@@ -121,9 +129,11 @@ FileWriter::FileWriter(const QString &path) : m_path(path), m_file(writerFileNam
     const bool opened = m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 #endif
     if (!opened)
-        throw ActionError(QStringLiteral("Не удается создать файл «%1»: %2. Выберите другую папку "
-                                         "или проверьте права доступа.")
-                              .arg(ShownPath(path), SystemReason(m_file.errorString())));
+        throw ActionError(
+            QCoreApplication::translate("FileWriter",
+                                        "Не удается создать файл «%1»: %2. Выберите другую папку "
+                                        "или проверьте права доступа.")
+                .arg(ShownPath(path), SystemReason(m_file.errorString())));
     m_block.reserve(FileBlockSize);
 }
 
@@ -186,7 +196,8 @@ void FileWriter::fail(const QString &reason)
 #else
     m_file.cancelWriting();
 #endif
-    throw ActionError(QStringLiteral("Не удается записать файл «%1»: %2. Прежний файл, если он "
-                                     "был, остался без изменений.")
+    throw ActionError(QCoreApplication::translate(
+                          "FileWriter", "Не удается записать файл «%1»: %2. Прежний файл, если он "
+                                        "был, остался без изменений.")
                           .arg(ShownPath(m_path), SystemReason(reason)));
 }

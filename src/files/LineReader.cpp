@@ -3,6 +3,8 @@
 #include "common/ActionError.h"
 #include "files/FileIo.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 LineReader::LineReader(const QString &path) : m_path(path), m_file(path)
@@ -26,8 +28,9 @@ bool LineReader::fill()
         m_buffer.resize(qMax<qsizetype>(FileBlockSize, m_buffer.size() * 2));
     const qint64 got = m_file.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (got < 0)
-        throw ActionError(QStringLiteral("Не удается прочитать файл «%1»: %2.")
-                              .arg(ShownPath(m_path), SystemReason(m_file.errorString())));
+        throw ActionError(
+            QCoreApplication::translate("LineReader", "Не удается прочитать файл «%1»: %2.")
+                .arg(ShownPath(m_path), SystemReason(m_file.errorString())));
     if (got == 0) {
         m_atEnd = true;
         return false;
@@ -94,12 +97,13 @@ std::optional<QByteArrayView> LineReader::next()
         // No line end in what is buffered: read on, or the last line ends with the file.
         const qsizetype offset = i - m_begin;
         if (offset > MaxLineLength)
-            throw ActionError(QStringLiteral("Файл «%1» не прочитан: его строка %2 длиннее %3 МБ, "
-                                             "а в файлах программы строки короткие. Выберите "
-                                             "файл журнала событий (*.mes).")
-                                  .arg(ShownPath(m_path))
-                                  .arg(m_lines + 1)
-                                  .arg(MaxLineLength >> 20));
+            throw ActionError(
+                QCoreApplication::translate("LineReader",
+                                            "Файл «%1» не прочитан: его строка %2 длиннее %3 МБ, "
+                                            "а в файлах программы строки короткие. Выберите "
+                                            "файл журнала событий (*.mes).")
+                    .arg(ShownPath(m_path), QString::number(m_lines + 1),
+                         QString::number(MaxLineLength >> 20)));
         if (!fill()) {
             m_textEnd = true;
             if (m_end == m_begin)

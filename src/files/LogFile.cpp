@@ -8,6 +8,7 @@
 #include "files/FileWriter.h"
 #include "files/LineReader.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstring>
@@ -38,34 +39,40 @@ constexpr qint64 RowIndexBytes = 2 * sizeof(qsizetype);
 
 // Open from the count line on, over the file's lines as next() gives them.
 template <typename Next>
-OpenOutcome readLog(const QString &name, const QString &status, EventTable &events, qint64 fileSize,
-                    const LogSurvey &survey, const std::function<void(int)> &progress, Next next)
+OpenOutcome readLog(const QString &name, const QString &fileName, EventTable &events,
+                    qint64 fileSize, const LogSurvey &survey,
+                    const std::function<void(int)> &progress, Next next)
 {
     const std::optional<QByteArrayView> first = next();
     if (!first)
-        throw ActionError(QStringLiteral("Файл «%1» пуст: в нем нет журнала событий. Выберите "
+        throw ActionError(QCoreApplication::translate(
+                              "LogFile", "Файл «%1» пуст: в нем нет журнала событий. Выберите "
                                          "файл журнала событий (*.mes).")
                               .arg(name));
     const QByteArray countLine = first->toByteArray();
     std::optional<QByteArrayView> line = next();
     if (!line)
-        throw ActionError(QStringLiteral("В файле «%1» только одна строка и нет ни одной строки "
+        throw ActionError(QCoreApplication::translate(
+                              "LogFile", "В файле «%1» только одна строка и нет ни одной строки "
                                          "событий. Выберите файл журнала событий (*.mes).")
                               .arg(name));
     if (line->size() < 9)
-        throw ActionError(QStringLiteral("Файл «%1» не является журналом событий: его вторая "
+        throw ActionError(QCoreApplication::translate(
+                              "LogFile", "Файл «%1» не является журналом событий: его вторая "
                                          "строка короче 9 символов. Выберите файл журнала "
                                          "событий (*.mes).")
                               .arg(name));
     if (!IsLogLine(*line)) {
-        return {OpenOutcome::NotALogFile,
-                QStringLiteral("Выбранный файл не соответствует программе!"),
-                QStringLiteral("Выбранный файл не соответствует программе.")};
+        return {
+            OpenOutcome::NotALogFile,
+            QCoreApplication::translate("LogFile", "Выбранный файл не соответствует программе!"),
+            QCoreApplication::translate("LogFile", "Выбранный файл не соответствует программе.")};
     }
 
     const std::optional<qint64> announced = ParseCountLine(countLine);
     if (!announced)
-        throw ActionError(QStringLiteral("Файл «%1» поврежден: первая строка («%2») должна "
+        throw ActionError(QCoreApplication::translate(
+                              "LogFile", "Файл «%1» поврежден: первая строка («%2») должна "
                                          "содержать число событий.")
                               .arg(name, snippet(countLine)));
     // A row costs its index entry besides its text: lines of a byte or two (a file of blank lines
@@ -73,21 +80,21 @@ OpenOutcome readLog(const QString &name, const QString &status, EventTable &even
     // whose lines hold a date, a time and an event.
     const qint64 rows = survey.takenLines;
     if (rows * RowIndexBytes + survey.takenBytes > 2 * fileSize + TableAllowance)
-        throw ActionError(QStringLiteral("Файл «%1» не прочитан: строки в нем слишком короткие "
+        throw ActionError(QCoreApplication::translate(
+                              "LogFile", "Файл «%1» не прочитан: строки в нем слишком короткие "
                                          "для журнала событий. Строк событий в нем: %2, символов "
                                          "в строке в среднем: %3, а в строке журнала одни только "
                                          "дата и время события занимают 17 символов. Выберите "
                                          "файл журнала событий (*.mes).")
-                              .arg(name)
-                              .arg(rows)
-                              .arg(survey.takenChars / qMax<qint64>(rows, 1)));
+                              .arg(name, QString::number(rows),
+                                   QString::number(survey.takenChars / qMax<qint64>(rows, 1))));
     events.setNumbering(QString());
     events.setRowCount(1);
     if (*announced < 0)
-        throw ActionError(QStringLiteral("Файл «%1» поврежден: в первой строке отрицательное "
+        throw ActionError(QCoreApplication::translate(
+                              "LogFile", "Файл «%1» поврежден: в первой строке отрицательное "
                                          "число событий (%2).")
-                              .arg(name)
-                              .arg(*announced));
+                              .arg(name, QString::number(*announced)));
 
     // Rows come only from lines that are there: the count line alone never decides an
     // allocation, only how far to read.
@@ -118,29 +125,32 @@ OpenOutcome readLog(const QString &name, const QString &status, EventTable &even
     if (progress && percent < 100)
         progress(100);
     if (present < *announced)
-        throw ActionError(QStringLiteral("Файл «%1» поврежден или записан не до конца: в первой "
+        throw ActionError(QCoreApplication::translate(
+                              "LogFile", "Файл «%1» поврежден или записан не до конца: в первой "
                                          "строке объявлено событий: %2, а строк событий в файле: "
                                          "%3. В таблицу загружены события, которые есть в файле.")
-                              .arg(name, snippet(countLine.trimmed()))
-                              .arg(present));
+                              .arg(name, snippet(countLine.trimmed()), QString::number(present)));
     if (survey.eventLines > *announced) {
         // Kept as the count line says, and said: the lines after it may be events.
-        return {OpenOutcome::Loaded,
-                QStringLiteral("В файле «%1» больше строк событий, чем объявлено в его первой "
-                               "строке: в первой строке объявлено событий: %2, а строк событий в "
-                               "файле: %3. Загружены только первые %2, не загружено строк: %4. "
-                               "Если это тоже события, исправьте число в первой строке "
-                               "файла на %3 и откройте файл снова.")
-                    .arg(name)
-                    .arg(*announced)
-                    .arg(survey.eventLines)
-                    .arg(survey.eventLines - *announced),
-                status.chopped(1) + QStringLiteral(", но не целиком: объявлено событий: %1, а "
-                                                   "строк событий в файле: %2.")
-                                        .arg(*announced)
-                                        .arg(survey.eventLines)};
+        return {
+            OpenOutcome::Loaded,
+            QCoreApplication::translate(
+                "LogFile", "В файле «%1» больше строк событий, чем объявлено в его первой "
+                           "строке: в первой строке объявлено событий: %2, а строк событий в "
+                           "файле: %3. Загружены только первые %2, не загружено строк: %4. "
+                           "Если это тоже события, исправьте число в первой строке "
+                           "файла на %3 и откройте файл снова.")
+                .arg(name, QString::number(*announced), QString::number(survey.eventLines),
+                     QString::number(survey.eventLines - *announced)),
+            QCoreApplication::translate("LogFile",
+                                        "Чтение журнала из файла (%1) завершено, но не "
+                                        "целиком: объявлено событий: %2, а строк событий в "
+                                        "файле: %3.")
+                .arg(fileName, QString::number(*announced), QString::number(survey.eventLines))};
     }
-    return {OpenOutcome::Loaded, QString(), status};
+    return {OpenOutcome::Loaded, QString(),
+            QCoreApplication::translate("LogFile", "Чтение журнала из файла (%1) завершено.")
+                .arg(fileName)};
 }
 
 } // namespace
@@ -177,7 +187,8 @@ QString SaveTableWithReport(const EventTable &table, const QString &logPath, boo
     try {
         CheckCanWrite(reportPath);
     } catch (const ActionError &e) {
-        throw ActionError(QStringLiteral("Журнал не записан: отчет к нему записать не удастся. ") +
+        throw ActionError(QCoreApplication::translate(
+                              "LogFile", "Журнал не записан: отчет к нему записать не удастся. ") +
                           e.message());
     }
     const int events = table.rowCount() - 1;
@@ -189,7 +200,8 @@ QString SaveTableWithReport(const EventTable &table, const QString &logPath, boo
                         [&table](int row) { return table.eventLine(row); });
     } catch (const ActionError &e) {
         // The events are on disk: an error about the report alone would read as a failed save.
-        throw ActionError(QStringLiteral("Журнал «%1» записан: события в нем сохранены. Но отчет "
+        throw ActionError(QCoreApplication::translate(
+                              "LogFile", "Журнал «%1» записан: события в нем сохранены. Но отчет "
                                          "к журналу не записан. %2")
                               .arg(ShownPath(logPath), e.message()));
     }
@@ -202,7 +214,8 @@ OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &rep
     const QFileInfo info(path);
     const InputPath input = CheckInputPath(path);
     if (input.state == InputPath::Missing)
-        return {OpenOutcome::Missing, QString(), QStringLiteral("Файла не существует.")};
+        return {OpenOutcome::Missing, QString(),
+                QCoreApplication::translate("LogFile", "Файла не существует.")};
     // What keeps the file out of reach is said with the tables as they were; a pipe or a device
     // is refused when it is to be read, after the tables are emptied.
     if (input.state == InputPath::Unreadable)
@@ -215,9 +228,7 @@ OpenOutcome OpenLogFile(const QString &path, EventTable &events, EventTable &rep
 
     LogLineReader reader(path);
     const QString name = ShownPath(path);
-    const QString status = QStringLiteral("Чтение журнала из файла (") + info.fileName() +
-                           QStringLiteral(") завершено.");
-    return readLog(name, status, events, reader.fileSize(), reader.survey(), progress,
+    return readLog(name, info.fileName(), events, reader.fileSize(), reader.survey(), progress,
                    [&reader] { return reader.next(); });
 }
 
@@ -289,7 +300,8 @@ QString shownChar(char32_t c)
 
 [[noreturn]] void throwBeyondCp1251(const QString &path, qint64 line, char32_t c)
 {
-    throw ActionError(QStringLiteral("Файл «%1» записан в кодировке UTF-8, и в его строке %2 "
+    throw ActionError(QCoreApplication::translate(
+                          "LogFile", "Файл «%1» записан в кодировке UTF-8, и в его строке %2 "
                                      "есть символ «%3», которого нет в кодировке Windows-1251 "
                                      "журналов программы. Файл не прочитан: замените этот "
                                      "символ или сохраните файл в кодировке Windows-1251.")
@@ -393,7 +405,8 @@ void LogSurveyor::take(QByteArrayView &line)
         return;
     }
     if (text != m_decided)
-        throw ActionError(QStringLiteral("Файл «%1» не прочитан: его строки записаны в разных "
+        throw ActionError(QCoreApplication::translate(
+                              "LogFile", "Файл «%1» не прочитан: его строки записаны в разных "
                                          "кодировках. Строка %2 - в кодировке %3, а строка "
                                          "%4 - в кодировке %5. Сохраните весь файл в одной "
                                          "кодировке (Windows-1251, как пишет программа, или "

@@ -3,13 +3,15 @@
 #include "common/EventTable.h"
 #include "files/FileIo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <limits>
 
 QString LogFileFilter()
 {
-    return QStringLiteral("Файлы конфигурации (*.mes)|*.mes|Все файлы|*.*");
+    return QCoreApplication::translate("LogFormat",
+                                       "Файлы конфигурации (*.mes)|*.mes|Все файлы|*.*");
 }
 
 QString ProposedName(const QString &prefix, const QDate &today)
@@ -74,10 +76,11 @@ QString ReportOverLogProblem(const QString &logPath, bool reportAsDoc)
     const QString reportPath = ReportPath(logPath, reportAsDoc);
     if (!IsSameFile(logPath, reportPath))
         return {};
-    return QStringLiteral("Журнал не записан: отчет пишется рядом с журналом в файл «%1» (имя "
-                          "журнала с расширением %2), а это сам файл журнала «%3», и отчет "
-                          "заменил бы журнал. Сохраните журнал под другим именем, например с "
-                          "расширением .mes.")
+    return QCoreApplication::translate(
+               "LogFormat", "Журнал не записан: отчет пишется рядом с журналом в файл «%1» (имя "
+                            "журнала с расширением %2), а это сам файл журнала «%3», и отчет "
+                            "заменил бы журнал. Сохраните журнал под другим именем, например с "
+                            "расширением .mes.")
         .arg(ShownPath(reportPath), reportAsDoc ? QStringLiteral(".doc") : QStringLiteral(".txt"),
              ShownPath(logPath));
 }

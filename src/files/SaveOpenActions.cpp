@@ -6,14 +6,14 @@
 #include "files/FileIo.h"
 #include "files/SaveDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
 
-const QString &noEvents()
+QString noEvents()
 {
-    static const QString text = QStringLiteral("Нет событий для записи!");
-    return text;
+    return QCoreApplication::translate("SaveOpenActions", "Нет событий для записи!");
 }
 
 QString saveWithDialog(const EventTable &table, UserPrompts &prompts, const FileDialogSpec &spec,
@@ -41,7 +41,8 @@ QString saveWithDialog(const EventTable &table, UserPrompts &prompts, const File
                 if (logSaved)
                     *logSaved = true;
             });
-        return QStringLiteral("Записано в ") + ShownPath(reportPath);
+        return QCoreApplication::translate("SaveOpenActions", "Записано в %1")
+            .arg(ShownPath(reportPath));
     } catch (const ActionError &e) {
         prompts.error(e.message());
         return {};
@@ -57,9 +58,9 @@ QString SaveAllAction(const EventTable &events, UserPrompts &prompts, const QDat
         prompts.message(noEvents());
         return {};
     }
-    const FileDialogSpec spec{QStringLiteral("Сохранить всё содержимое журнала"), LogFileFilter(),
-                              QStringLiteral("mes"),
-                              ProposedName(QStringLiteral("report-LK_"), today)};
+    const FileDialogSpec spec{
+        QCoreApplication::translate("SaveOpenActions", "Сохранить всё содержимое журнала"),
+        LogFileFilter(), QStringLiteral("mes"), ProposedName(QStringLiteral("report-LK_"), today)};
     return saveWithDialog(events, prompts, spec, reportAsDoc, ReportVariant::SaveAll, &logSaved);
 }
 
@@ -70,8 +71,8 @@ QString SaveSelectionAction(const EventTable &report, UserPrompts &prompts, cons
         prompts.message(noEvents());
         return {};
     }
-    const FileDialogSpec spec{QStringLiteral("Сохранить выбранное"), LogFileFilter(),
-                              QStringLiteral("mes"),
+    const FileDialogSpec spec{QCoreApplication::translate("SaveOpenActions", "Сохранить выбранное"),
+                              LogFileFilter(), QStringLiteral("mes"),
                               ProposedName(QStringLiteral("filtered report-LK_"), today)};
     return saveWithDialog(report, prompts, spec, reportAsDoc, ReportVariant::Selection, nullptr);
 }
@@ -79,8 +80,9 @@ QString SaveSelectionAction(const EventTable &report, UserPrompts &prompts, cons
 OpenOutcome OpenAction(UserPrompts &prompts, EventTable &events, EventTable &report,
                        const LogOpener &open)
 {
-    const FileDialogSpec spec{QStringLiteral("Открыть файл с событиями"), LogFileFilter(),
-                              QStringLiteral("cfg"), QString()};
+    const FileDialogSpec spec{
+        QCoreApplication::translate("SaveOpenActions", "Открыть файл с событиями"), LogFileFilter(),
+        QStringLiteral("cfg"), QString()};
     const std::optional<QString> path = prompts.openFile(spec);
     if (!path)
         return {OpenOutcome::Cancelled, QString(), QString()};

@@ -7,6 +7,7 @@
 #include "files/LineReader.h"
 #include "files/LogFormat.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -130,16 +131,17 @@ int eventCount(const LineList &logLines, const QString &titleName)
     const std::optional<qint64> announced =
         logLines.isEmpty() ? std::nullopt : ParseCountLine(logLines.line(0));
     if (!announced)
-        throw ActionError(QStringLiteral("Отчет «%1» не составлен: первая строка журнала не "
-                                         "содержит числа событий.")
+        throw ActionError(QCoreApplication::translate(
+                              "TextReport", "Отчет «%1» не составлен: первая строка журнала не "
+                                            "содержит числа событий.")
                               .arg(titleName));
     const int present = logLines.count() - 1;
     if (*announced > present)
-        throw ActionError(QStringLiteral("Отчет «%1» не составлен: в журнале объявлено событий: "
-                                         "%2, а строк событий: %3.")
-                              .arg(titleName)
-                              .arg(*announced)
-                              .arg(present));
+        throw ActionError(
+            QCoreApplication::translate("TextReport",
+                                        "Отчет «%1» не составлен: в журнале объявлено событий: "
+                                        "%2, а строк событий: %3.")
+                .arg(titleName, QString::number(*announced), QString::number(present)));
     return static_cast<int>(qMax<qint64>(*announced, 0));
 }
 

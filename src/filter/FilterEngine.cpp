@@ -6,6 +6,8 @@
 #include "common/EventVocabulary.h"
 #include "decode/Stamp.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cstring>
 
@@ -192,9 +194,10 @@ bool Matcher::dateSelects(QByteArrayView date, int row) const
     const std::optional<int> month = CellMonth(date);
     const std::optional<int> year = CellYear(date);
     if (!day || !month || !year) {
-        throw ActionError(QStringLiteral("Поиск остановлен: дата «%2» в строке %1 таблицы "
-                                         "событий не читается. Снимите отметку «события за "
-                                         "период» или исправьте эту строку в файле журнала.")
+        throw ActionError(QCoreApplication::translate(
+                              "FilterEngine", "Поиск остановлен: дата «%2» в строке %1 таблицы "
+                                              "событий не читается. Снимите отметку «события за "
+                                              "период» или исправьте эту строку в файле журнала.")
                               .arg(QString::number(row), Cp1251::decode(date)));
     }
     if (*day < 1 || *day > 31 || *month < 1 || *month > 12)
@@ -257,7 +260,8 @@ std::vector<int> CompactMatches(const std::vector<int> &matches)
 
 QString SearchingStatus()
 {
-    return QStringLiteral("Идет поиск событий с заданными параметрами...");
+    return QCoreApplication::translate("FilterEngine",
+                                       "Идет поиск событий с заданными параметрами...");
 }
 
 int FoundCount(const EventTable &report)
@@ -267,5 +271,7 @@ int FoundCount(const EventTable &report)
 
 QString FoundStatus(const EventTable &report)
 {
-    return QStringLiteral("После фильтрации найдено %1 событий").arg(FoundCount(report));
+    // Russian keeps "событий" whatever the number; English takes the number's form.
+    return QCoreApplication::translate("FilterEngine", "После фильтрации найдено %n событий",
+                                       nullptr, FoundCount(report));
 }

@@ -2,6 +2,7 @@
 
 #include "link/Telnet.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -75,21 +76,29 @@ QString NetworkBytePort::connectFailure() const
     QString cause;
     switch (m_socket->error()) {
     case QAbstractSocket::ConnectionRefusedError:
-        cause = u"соединение отвергнуто: на этом порту сервер не принимает подключений. "
-                u"Проверьте номер порта и что сервер последовательного порта запущен"_s;
+        cause = QCoreApplication::translate(
+            "NetworkBytePort",
+            "соединение отвергнуто: на этом порту сервер не принимает подключений. "
+            "Проверьте номер порта и что сервер последовательного порта запущен");
         break;
     case QAbstractSocket::HostNotFoundError:
-        cause = u"имя узла «%1» не найдено. Проверьте адрес сервера"_s.arg(m_settings.address.host);
+        cause = QCoreApplication::translate("NetworkBytePort",
+                                            "имя узла «%1» не найдено. Проверьте адрес сервера")
+                    .arg(m_settings.address.host);
         break;
     case QAbstractSocket::SocketTimeoutError:
-        cause = u"узел не отвечает (нет ответа за %1 с). Проверьте адрес, сеть и что сервер "
-                u"включен"_s.arg(m_settings.connectTimeoutMs / 1000.0, 0, 'g', 3);
+        cause = QCoreApplication::translate(
+                    "NetworkBytePort",
+                    "узел не отвечает (нет ответа за %1 с). Проверьте адрес, сеть и что сервер "
+                    "включен")
+                    .arg(m_settings.connectTimeoutMs / 1000.0, 0, 'g', 3);
         break;
     default:
         cause = m_socket->errorString();
         break;
     }
-    return u"Не удалось подключиться к %1: %2."_s.arg(where, cause);
+    return QCoreApplication::translate("NetworkBytePort", "Не удалось подключиться к %1: %2.")
+        .arg(where, cause);
 }
 
 QString NetworkBytePort::open()
@@ -167,16 +176,24 @@ void NetworkBytePort::noteFailure()
     const QString where = m_settings.address.hostAndPort();
     switch (m_socket->error()) {
     case QAbstractSocket::RemoteHostClosedError:
-        m_failure = u"Сервер %1 закрыл соединение во время приема. Проверьте, не подключена ли "
-                    u"к нему другая программа, и повторите прием."_s.arg(where);
+        m_failure = QCoreApplication::translate(
+                        "NetworkBytePort",
+                        "Сервер %1 закрыл соединение во время приема. Проверьте, не подключена ли "
+                        "к нему другая программа, и повторите прием.")
+                        .arg(where);
         break;
     case QAbstractSocket::NetworkError:
     case QAbstractSocket::UnknownSocketError:
-        m_failure = u"Соединение с %1 разорвано во время приема (%2). Проверьте сеть и повторите "
-                    u"прием."_s.arg(where, m_socket->errorString());
+        m_failure =
+            QCoreApplication::translate(
+                "NetworkBytePort",
+                "Соединение с %1 разорвано во время приема (%2). Проверьте сеть и повторите "
+                "прием.")
+                .arg(where, m_socket->errorString());
         break;
     default:
-        m_failure = u"Соединение с %1 прервано: %2."_s.arg(where, m_socket->errorString());
+        m_failure = QCoreApplication::translate("NetworkBytePort", "Соединение с %1 прервано: %2.")
+                        .arg(where, m_socket->errorString());
         break;
     }
 }
@@ -330,6 +347,9 @@ QString NetworkBytePort::failure() const
         return m_failure;
     if (!m_clock.isValid())
         return QString();
-    return u"Соединение с сервером %1 есть, но прибор не передает: проверьте прибор, его кабель "
-           u"к серверу и скорость порта на сервере."_s.arg(m_settings.address.hostAndPort());
+    return QCoreApplication::translate(
+               "NetworkBytePort",
+               "Соединение с сервером %1 есть, но прибор не передает: проверьте прибор, его кабель "
+               "к серверу и скорость порта на сервере.")
+        .arg(m_settings.address.hostAndPort());
 }

@@ -1,19 +1,27 @@
 #include "link/SerialBytePort.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 QString PortOpenFailureText(const QString &device, const QString &reason, bool permissionProblem,
                             bool deviceAccessible, const QString &ownerGroup)
 {
-    QString text = u"Не удалось открыть порт %1: %2."_s.arg(device, reason);
+    QString text = QCoreApplication::translate("PortOpenFailure", "Не удалось открыть порт %1: %2.")
+                       .arg(device, reason);
     if (permissionProblem && !deviceAccessible && !ownerGroup.isEmpty()) {
-        text += u" Нет прав на доступ к устройству: пользователь должен входить в группу %1, "
-                u"которой принадлежит устройство (sudo usermod -aG %1 $USER), после чего нужно "
-                u"войти в систему заново."_s.arg(ownerGroup);
+        text += QCoreApplication::translate(
+                    "PortOpenFailure",
+                    " Нет прав на доступ к устройству: пользователь должен входить в группу %1, "
+                    "которой принадлежит устройство (sudo usermod -aG %1 $USER), после чего нужно "
+                    "войти в систему заново.")
+                    .arg(ownerGroup);
     } else if (permissionProblem) {
-        text += u" Порт занят другой программой: закройте ее и повторите прием."_s;
+        text += QCoreApplication::translate(
+            "PortOpenFailure", " Порт занят другой программой: закройте ее и повторите прием.");
     } else {
-        text += u" Проверьте, что адаптер подключен и в списке выбран верный порт."_s;
+        text += QCoreApplication::translate(
+            "PortOpenFailure", " Проверьте, что адаптер подключен и в списке выбран верный порт.");
     }
     return text;
 }

@@ -3,6 +3,8 @@
 #include "decode/RawLog.h"
 #include "link/BytePort.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 
@@ -173,7 +175,8 @@ void ReceptionThread::receive()
     m_percent = 0;
     reportProgress();
     m_view->started();
-    m_view->status(u"Выполняется процесс передачи журнала в ПК. Ждите..."_s);
+    m_view->status(QCoreApplication::translate(
+        "ReceptionThread", "Выполняется процесс передачи журнала в ПК. Ждите..."));
     // Zeroed, so that what a partial transfer never brought reads as nothing.
     m_rawLog = RawLog::zeroed();
 
@@ -281,9 +284,12 @@ void ReceptionThread::succeed()
     closePort();
     m_view->portReleased();
     m_view->status(
-        u"Прием журнала событий успешно завершен. Количество событий %1."_s.arg(m_eventsAnnounced));
-    m_view->message(
-        u"Прием журнала событий успешно завершен. Всего %1 событий."_s.arg(m_eventsAnnounced));
+        QCoreApplication::translate(
+            "ReceptionThread", "Прием журнала событий успешно завершен. Количество событий %1.")
+            .arg(m_eventsAnnounced));
+    m_view->message(QCoreApplication::translate(
+        "ReceptionThread", "Прием журнала событий успешно завершен. Всего %n событий.", nullptr,
+        m_eventsAnnounced));
     handOverLog();
 }
 
@@ -295,8 +301,9 @@ void ReceptionThread::endWithoutAnswer(const QString &openFailure)
     reportProgress();
     closePort();
     m_view->portReleased();
-    m_view->status(u"Передача журнала прервана. Нет ответа от Р-470."_s);
-    QString text = u"Нет передачи от Ровен-470 ЛК."_s;
+    m_view->status(QCoreApplication::translate("ReceptionThread",
+                                               "Передача журнала прервана. Нет ответа от Р-470."));
+    QString text = QCoreApplication::translate("ReceptionThread", "Нет передачи от Ровен-470 ЛК.");
     const QString why = openFailure.isEmpty() ? m_port.failure() : openFailure;
     if (!why.isEmpty())
         text += u'\n' + why;
@@ -308,7 +315,8 @@ void ReceptionThread::endWithoutAnswer(const QString &openFailure)
     pause();
     m_percent = 0;
     reportProgress();
-    m_view->status(u"Журнал событий получен в неполном виде из-за ошибки связи с ПК."_s);
+    m_view->status(QCoreApplication::translate(
+        "ReceptionThread", "Журнал событий получен в неполном виде из-за ошибки связи с ПК."));
     handOverLog();
 }
 

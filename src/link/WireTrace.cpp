@@ -1,5 +1,7 @@
 #include "link/WireTrace.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -48,7 +50,10 @@ std::optional<QList<Burst>> parse(const QByteArray &text, QString *error)
         if (!ok || seconds < 0 || seconds > 1e6 || (direction != "<" && direction != ">") ||
             words.size() < 3) {
             if (error)
-                *error = u"строка %1: ожидается «время < байты» или «время > байты»"_s.arg(number);
+                *error =
+                    QCoreApplication::translate(
+                        "WireTrace", "строка %1: ожидается «время < байты» или «время > байты»")
+                        .arg(number);
             return std::nullopt;
         }
         Burst burst;
@@ -59,8 +64,10 @@ std::optional<QList<Burst>> parse(const QByteArray &text, QString *error)
             const int value = hex.toInt(&ok, 16);
             if (!ok || hex.size() != 2 || value < 0 || value > 255) {
                 if (error)
-                    *error = u"строка %1: «%2» не байт в шестнадцатеричном виде"_s.arg(number).arg(
-                        QString::fromLatin1(hex));
+                    *error = QCoreApplication::translate(
+                                 "WireTrace", "строка %1: «%2» не байт в шестнадцатеричном виде")
+                                 .arg(number)
+                                 .arg(QString::fromLatin1(hex));
                 return std::nullopt;
             }
             burst.bytes.append(static_cast<char>(value));
@@ -77,7 +84,8 @@ TracingPort::TracingPort(std::unique_ptr<BytePort> port, const QString &tracePat
     : m_port(std::move(port)), m_file(tracePath), m_settings(settings)
 {
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        m_error = u"Не удалось создать файл обмена %1: %2."_s.arg(tracePath, m_file.errorString());
+        m_error = QCoreApplication::translate("WireTrace", "Не удалось создать файл обмена %1: %2.")
+                      .arg(tracePath, m_file.errorString());
 }
 
 TracingPort::~TracingPort()

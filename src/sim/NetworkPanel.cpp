@@ -2,6 +2,7 @@
 
 #include "link/Telnet.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -23,9 +24,12 @@ std::unique_ptr<NetworkPanel> NetworkPanel::listen(const QString &host, quint16 
     if (address.isNull() || !panel->m_server->listen(address, port)) {
         if (error) {
             *error =
-                u"Не удалось открыть порт %1:%2 для подключений: %3."_s.arg(host).arg(port).arg(
-                    address.isNull() ? u"нужен IP-адрес этого компьютера"_s
-                                     : panel->m_server->errorString());
+                QCoreApplication::translate("NetworkPanel",
+                                            "Не удалось открыть порт %1:%2 для подключений: %3.")
+                    .arg(host, QString::number(port),
+                         address.isNull() ? QCoreApplication::translate(
+                                                "NetworkPanel", "нужен IP-адрес этого компьютера")
+                                          : panel->m_server->errorString());
         }
         return nullptr;
     }

@@ -1,5 +1,7 @@
 #include "sim/PtyPanel.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
 
 struct PtyPanel::Impl {};
@@ -25,10 +27,12 @@ bool PtyPanel::available()
 
 QString PtyPanel::unavailableText()
 {
-    return u"Имитатор прибора на псевдотерминале есть только в Linux: в этой системе "
-           u"псевдотерминалов нет. Встроенный имитатор работает и здесь: в окне программы - "
-           u"пункт «Имитатор прибора (демонстрация)» в списке портов, в командной строке - "
-           u"sobytex-lk-cli download --port sim --out ФАЙЛ.mes."_s;
+    return QCoreApplication::translate(
+        "PtyPanel",
+        "Имитатор прибора на псевдотерминале есть только в Linux: в этой системе "
+        "псевдотерминалов нет. Встроенный имитатор работает и здесь: в окне программы - "
+        "пункт «Имитатор прибора (демонстрация)» в списке портов, в командной строке - "
+        "sobytex-lk-cli download --port sim --out ФАЙЛ.mes.");
 }
 
 std::unique_ptr<PtyPanel> PtyPanel::create(const QString &, QString *error)

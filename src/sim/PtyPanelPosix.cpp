@@ -2,6 +2,7 @@
 
 #include "sim/PanelLine.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -75,10 +76,14 @@ std::unique_ptr<PtyPanel> PtyPanel::create(const QString &linkPath, QString *err
     auto impl = std::make_unique<Impl>();
     impl->master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (impl->master < 0 || ::grantpt(impl->master) != 0 || ::unlockpt(impl->master) != 0)
-        return fail(u"Не удалось открыть псевдотерминал: %1."_s.arg(systemReason()));
+        return fail(
+            QCoreApplication::translate("PtyPanel", "Не удалось открыть псевдотерминал: %1.")
+                .arg(systemReason()));
     const char *slave = ::ptsname(impl->master);
     if (!slave)
-        return fail(u"Не удалось узнать имя псевдотерминала: %1."_s.arg(systemReason()));
+        return fail(
+            QCoreApplication::translate("PtyPanel", "Не удалось узнать имя псевдотерминала: %1.")
+                .arg(systemReason()));
     impl->device = QString::fromLocal8Bit(slave);
 
     // Raw: no echo, no line editing, no translation of bytes in either direction.
@@ -91,7 +96,8 @@ std::unique_ptr<PtyPanel> PtyPanel::create(const QString &linkPath, QString *err
     // it: that is how serve() sees the program arrive and leave.
     const int probe = ::open(slave, O_RDWR | O_NOCTTY);
     if (probe < 0)
-        return fail(u"Не удалось открыть %1: %2."_s.arg(impl->device, systemReason()));
+        return fail(QCoreApplication::translate("PtyPanel", "Не удалось открыть %1: %2.")
+                        .arg(impl->device, systemReason()));
     ::close(probe);
 
     const QFileInfo existing(linkPath);
@@ -99,11 +105,14 @@ std::unique_ptr<PtyPanel> PtyPanel::create(const QString &linkPath, QString *err
         QFile::remove(linkPath);
     } else if (existing.exists()) {
         return fail(
-            u"Файл %1 уже существует и не является ссылкой; укажите другой путь."_s.arg(linkPath));
+            QCoreApplication::translate(
+                "PtyPanel", "Файл %1 уже существует и не является ссылкой; укажите другой путь.")
+                .arg(linkPath));
     }
     if (::symlink(slave, QFile::encodeName(linkPath).constData()) != 0) {
-        return fail(u"Не удалось создать ссылку %1 на %2: %3."_s.arg(linkPath, impl->device,
-                                                                     systemReason()));
+        return fail(
+            QCoreApplication::translate("PtyPanel", "Не удалось создать ссылку %1 на %2: %3.")
+                .arg(linkPath, impl->device, systemReason()));
     }
     impl->link = linkPath;
     return std::unique_ptr<PtyPanel>(new PtyPanel(std::move(impl)));

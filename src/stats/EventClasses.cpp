@@ -1,6 +1,9 @@
 #include "stats/EventClasses.h"
 
 #include "common/EventVocabulary.h"
+#include "common/ShownText.h"
+
+#include <QCoreApplication>
 
 #include <cstring>
 
@@ -163,19 +166,19 @@ QString KindName(EventKind kind)
 {
     switch (kind) {
     case EventKind::Alarm:
-        return QStringLiteral("Тревоги");
+        return QCoreApplication::translate("Stats", "Тревоги");
     case EventKind::Fire:
-        return QStringLiteral("Пожары");
+        return QCoreApplication::translate("Stats", "Пожары");
     case EventKind::Fault:
-        return QStringLiteral("Неисправности");
+        return QCoreApplication::translate("Stats", "Неисправности");
     case EventKind::Restoral:
-        return QStringLiteral("Восстановления");
+        return QCoreApplication::translate("Stats", "Восстановления");
     case EventKind::Arming:
-        return QStringLiteral("Взятие и снятие");
+        return QCoreApplication::translate("Stats", "Взятие и снятие");
     case EventKind::Other:
         break;
     }
-    return QStringLiteral("Прочие");
+    return QCoreApplication::translate("Stats", "Прочие");
 }
 
 const char *KindKey(EventKind kind)
@@ -188,15 +191,15 @@ QString SourceKindName(SourceKind kind)
 {
     switch (kind) {
     case SourceKind::Object:
-        return QStringLiteral("Объекты");
+        return QCoreApplication::translate("Stats", "Объекты");
     case SourceKind::Zone:
-        return QStringLiteral("ШС");
+        return QCoreApplication::translate("Stats", "ШС");
     case SourceKind::Rpd:
-        return QStringLiteral("РПД");
+        return QCoreApplication::translate("Stats", "РПД");
     case SourceKind::Rpu:
         break;
     }
-    return QStringLiteral("РПУ");
+    return QCoreApplication::translate("Stats", "РПУ");
 }
 
 int ZoneKey(ZoneOwner owner, int ownerNumber, int zone)
@@ -212,21 +215,22 @@ QString SourceLabel(SourceKind kind, int key)
 {
     switch (kind) {
     case SourceKind::Object:
-        return V::text(V::Object) + QString::number(key);
+        return ShownText(V::text(V::Object)) + QString::number(key);
     case SourceKind::Rpd:
-        return V::text(V::Rpd) + QString::number(key);
+        return ShownText(V::text(V::Rpd)) + QString::number(key);
     case SourceKind::Rpu:
-        return V::text(V::Rpu) + QString::number(key);
+        return ShownText(V::text(V::Rpu)) + QString::number(key);
     case SourceKind::Zone:
         break;
     }
     const int zone = key & 0xF;
     const int ownerNumber = (key >> 4) & 0xFFFFF;
-    const QString name =
-        zone == PanicButton ? V::text(V::PanicButton) : QStringLiteral("ШС %1").arg(zone);
+    const QString name = zone == PanicButton
+                             ? ShownText(V::text(V::PanicButton))
+                             : QCoreApplication::translate("Stats", "ШС %1").arg(zone);
     switch (static_cast<ZoneOwner>(key >> 24)) {
     case ZoneOwner::Panel:
-        return V::text(V::Panel) + QStringLiteral(", ") + name;
+        return ShownText(V::text(V::Panel)) + QStringLiteral(", ") + name;
     case ZoneOwner::Rpu:
         return SourceLabel(SourceKind::Rpu, ownerNumber) + QStringLiteral(", ") + name;
     case ZoneOwner::Rpd:
@@ -309,10 +313,10 @@ int EventTypeCount()
 QString EventTypeLabel(int type)
 {
     if (type == RpdZoneType)
-        return QStringLiteral("ШС РПД");
+        return QCoreApplication::translate("Stats", "ШС РПД");
     if (type < 0 || type >= TypeRuleCount)
-        return QStringLiteral("Прочие");
-    QString text = V::text(*TypeRules[type].text).trimmed();
+        return QCoreApplication::translate("Stats", "Прочие");
+    QString text = ShownText(V::text(*TypeRules[type].text)).trimmed();
     while (text.startsWith(u':'))
         text.remove(0, 1);
     while (text.endsWith(u':'))

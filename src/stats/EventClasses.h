@@ -29,7 +29,8 @@ enum class ZoneOwner { None, Panel, Rpu, Rpd, Object };
 constexpr int PanicButton = 9;
 int ZoneKey(ZoneOwner owner, int ownerNumber, int zone);
 
-// The source as the table writes it: "объект17", "РПД5", "РПУ2", "пульт, ШС 3", "РПД5, КТС".
+// The source as the table writes it: "объект17", "РПД5", "РПУ2", "пульт, ШС 3", "РПД5, КТС"; in
+// English as the table shows it: "object17", "RPD5", "RPU2", "panel, zone 3", "RPD5, PB".
 QString SourceLabel(SourceKind kind, int key);
 
 // Every source of one kind that a row names (a zone event names each zone its pattern sets).

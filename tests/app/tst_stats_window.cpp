@@ -12,6 +12,7 @@
 #include "app/StatsChart.h"
 #include "app/StatsWindow.h"
 #include "app/TopBars.h"
+#include "common/UiLanguage.h"
 #include "filter/CriteriaPanel.h"
 #include "stats/EventStats.h"
 
@@ -22,6 +23,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -58,6 +60,33 @@ QString title(const QWidget *window, const char *name)
     return label ? label->text() : u"<no %1>"_s.arg(QLatin1String(name));
 }
 
+bool hasCyrillic(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x052F; });
+}
+
+// Every text the statistics window shows, each named by where it is: its own widgets' and
+// what its chart and top lists paint.
+QStringList shownTexts(const StatsWindow &window)
+{
+    QStringList texts{u"title: "_s + window.windowTitle()};
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        texts << label->objectName() + u": "_s + label->text();
+    for (const QPushButton *button : window.findChildren<QPushButton *>())
+        texts << button->objectName() + u": "_s + button->text();
+    texts << u"status: "_s + window.statusText();
+    texts << u"caption: "_s + window.chart()->caption();
+    for (int k = 0; k < KindCount; ++k)
+        texts << u"legend: "_s + KindName(static_cast<EventKind>(k));
+    for (const TopBars *bars : window.findChildren<TopBars *>()) {
+        texts << bars->objectName() + u": "_s + SourceKindName(bars->source());
+        for (const KeyCounts &k : bars->top())
+            texts << bars->objectName() + u" bar: "_s + SourceLabel(bars->source(), k.key);
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestStatsWindow : public QObject {
@@ -73,6 +102,7 @@ private Q_SLOTS:
     void readableAtItsLeast();
     void placedClearOfTheButtons();
     void helpKey();
+    void switchesLanguageWhileOpen();
 
 private:
     StatsWindow *openStatistics();
@@ -352,6 +382,44 @@ void TestStatsWindow::helpKey()
     QPointer<StatsWindow> open = window;
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(!open);
+}
+
+// The open window follows the language menu at once, and comes back to its Russian texts exactly.
+void TestStatsWindow::switchesLanguageWhileOpen()
+{
+    StatsWindow *window = openStatistics();
+    QVERIFY(window);
+    const auto backToRussian = qScopeGuard([] { UseUiLanguage(UiLanguage::Russian); });
+    const QString path = m_dir.filePath(u"picture.png"_s);
+    m_prompts.files = {path};
+    window->savePictureButton()->click();
+    const QStringList russian = shownTexts(*window);
+    QVERIFY(russian.contains(u"StatsTitle: Статистика журнала событий"_s));
+    QVERIFY(russian.contains(u"MostAlarms: Больше всего тревог"_s));
+    QVERIFY(russian.contains(u"SavePicture: Сохранить рисунок ..."_s));
+    QVERIFY(russian.contains(u"status: Рисунок сохранен в файл «%1»"_s.arg(native(path))));
+
+    childNamed<QAction>(*m_form, "EnglLang")->trigger();
+    QTRY_COMPARE(window->windowTitle(), u"Statistics"_s);
+    const QStringList english = shownTexts(*window);
+    for (const QString &text : english)
+        QVERIFY2(!hasCyrillic(text), qPrintable(text));
+    QCOMPARE(english.size(), russian.size());
+    for (const QString &text :
+         {u"StatsTitle: Statistics of the event log"_s, u"MostAlarms: Most alarms"_s,
+          u"MostFaults: Most faults"_s, u"SavePicture: Save picture ..."_s, u"CloseStats: Close"_s,
+          u"StatsHint: A click on a bar shows its events."_s,
+          u"status: Picture saved to the file \"%1\""_s.arg(native(path)),
+          u"caption: Events by day"_s, u"legend: Arming and disarming"_s,
+          u"StatsSummary: Period: 05.03.2007 to 01.04.2007 (28 days). 15 events in all: "
+          u"alarms - 4, fires - 1, faults - 2, restorals - 1, arming and disarming - 3, "
+          u"other - 4. No date: 1 event."_s})
+        QVERIFY2(english.contains(text), qPrintable(text));
+
+    childNamed<QAction>(*m_form, "RusLang")->trigger();
+    QTRY_COMPARE(window->windowTitle(), u"Статистика"_s);
+    QCOMPARE(shownTexts(*window), russian);
+    window->close();
 }
 
 QTEST_MAIN(TestStatsWindow)

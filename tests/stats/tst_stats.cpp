@@ -2,14 +2,18 @@
 
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "common/UiLanguage.h"
 #include "stats/EventStats.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(EventKind)
 Q_DECLARE_METATYPE(SourceKind)
+Q_DECLARE_METATYPE(EventTable)
 
 namespace {
 
@@ -54,6 +58,8 @@ private Q_SLOTS:
     void axisTicks();
     void words_data();
     void words();
+    void summary_data();
+    void summary();
 };
 
 void TestStats::classification_data()
@@ -131,35 +137,63 @@ void TestStats::fixtureCounts()
                           u"автовзятие ШС: 0 0 0 0 1 0"_s, u"Принял по коду: 0 0 0 0 0 1"_s,
                           u"ИСКЛЮЧЕН: 0 0 0 0 0 1"_s, u"Взят: 0 0 0 0 1 0"_s,
                           u"Снят: 0 0 0 0 1 0"_s, u"ШС РПД: 1 0 0 0 0 0"_s}));
+    // The types as the table shows them in English, in the same order.
+    const auto back = qScopeGuard([] { UseUiLanguage(UiLanguage::Russian); });
+    UseUiLanguage(UiLanguage::English);
+    QCOMPARE(listed(stats.types, EventTypeLabel),
+             QStringList({u"Power on: 0 0 0 0 0 1"_s, u"Power restored: 0 0 0 1 0 0"_s,
+                          u"No link: 0 0 1 0 0 0"_s, u"Zone fault: 0 0 1 0 0 0"_s,
+                          u"Zone alarm: 3 0 0 0 0 0"_s, u"Zone fire: 0 1 0 0 0 1"_s,
+                          u"Zone auto-arming: 0 0 0 0 1 0"_s, u"Accepted by code: 0 0 0 0 0 1"_s,
+                          u"OUT OF SERVICE: 0 0 0 0 0 1"_s, u"Armed: 0 0 0 0 1 0"_s,
+                          u"Disarmed: 0 0 0 0 1 0"_s, u"RPD zone: 1 0 0 0 0 0"_s}));
 }
 
 void TestStats::sources_data()
 {
     QTest::addColumn<SourceKind>("kind");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("english");
     QTest::newRow("objects") << SourceKind::Object
                              << QStringList({u"объект3: 1 0 0 0 0 0"_s, u"объект5: 0 0 0 0 0 1"_s,
                                              u"объект12: 0 0 0 0 1 1"_s,
-                                             u"объект17: 1 0 0 0 2 0"_s});
-    QTest::newRow("РПД") << SourceKind::Rpd << QStringList({u"РПД5: 1 0 0 0 3 0"_s});
+                                             u"объект17: 1 0 0 0 2 0"_s})
+                             << QStringList({u"object3: 1 0 0 0 0 0"_s, u"object5: 0 0 0 0 0 1"_s,
+                                             u"object12: 0 0 0 0 1 1"_s,
+                                             u"object17: 1 0 0 0 2 0"_s});
+    QTest::newRow("РПД") << SourceKind::Rpd << QStringList({u"РПД5: 1 0 0 0 3 0"_s})
+                         << QStringList({u"RPD5: 1 0 0 0 3 0"_s});
     QTest::newRow("РПУ") << SourceKind::Rpu
-                         << QStringList({u"РПУ2: 0 1 0 0 0 0"_s, u"РПУ3: 0 0 1 0 0 0"_s});
+                         << QStringList({u"РПУ2: 0 1 0 0 0 0"_s, u"РПУ3: 0 0 1 0 0 0"_s})
+                         << QStringList({u"RPU2: 0 1 0 0 0 0"_s, u"RPU3: 0 0 1 0 0 0"_s});
     // Each zone with the device or object it belongs to; a pattern of two zones counts both.
-    QTest::newRow("zones") << SourceKind::Zone
-                           << QStringList(
-                                  {u"КТС: 0 0 1 0 0 0"_s, u"пульт, ШС 1: 1 0 0 0 0 0"_s,
-                                   u"пульт, ШС 3: 1 0 0 0 0 0"_s, u"РПУ2, ШС 2: 0 1 0 0 0 0"_s,
-                                   u"РПД5, ШС 1: 1 0 0 0 0 0"_s, u"РПД5, ШС 2: 0 0 0 0 1 0"_s,
-                                   u"РПД5, ШС 8: 1 0 0 0 0 0"_s, u"объект5, ШС 8: 0 0 0 0 0 1"_s,
-                                   u"объект17, ШС 3: 1 0 0 0 0 0"_s});
+    QTest::newRow("zones")
+        << SourceKind::Zone
+        << QStringList({u"КТС: 0 0 1 0 0 0"_s, u"пульт, ШС 1: 1 0 0 0 0 0"_s,
+                        u"пульт, ШС 3: 1 0 0 0 0 0"_s, u"РПУ2, ШС 2: 0 1 0 0 0 0"_s,
+                        u"РПД5, ШС 1: 1 0 0 0 0 0"_s, u"РПД5, ШС 2: 0 0 0 0 1 0"_s,
+                        u"РПД5, ШС 8: 1 0 0 0 0 0"_s, u"объект5, ШС 8: 0 0 0 0 0 1"_s,
+                        u"объект17, ШС 3: 1 0 0 0 0 0"_s})
+        << QStringList({u"PB: 0 0 1 0 0 0"_s, u"panel, zone 1: 1 0 0 0 0 0"_s,
+                        u"panel, zone 3: 1 0 0 0 0 0"_s, u"RPU2, zone 2: 0 1 0 0 0 0"_s,
+                        u"RPD5, zone 1: 1 0 0 0 0 0"_s, u"RPD5, zone 2: 0 0 0 0 1 0"_s,
+                        u"RPD5, zone 8: 1 0 0 0 0 0"_s, u"object5, zone 8: 0 0 0 0 0 1"_s,
+                        u"object17, zone 3: 1 0 0 0 0 0"_s});
 }
 
+// The labels in the language shown; the counts and their order never change with it.
 void TestStats::sources()
 {
     QFETCH(SourceKind, kind);
     QFETCH(QStringList, expected);
+    QFETCH(QStringList, english);
+    const auto back = qScopeGuard([] { UseUiLanguage(UiLanguage::Russian); });
     const EventStats stats = ComputeStats(statsTable());
-    QCOMPARE(listed(stats.of(kind), [kind](int key) { return SourceLabel(kind, key); }), expected);
+    const auto label = [kind](int key) { return SourceLabel(kind, key); };
+    QCOMPARE(listed(stats.of(kind), label), expected);
+    UseUiLanguage(UiLanguage::English);
+    QCOMPARE(listed(stats.of(kind), label), english);
+    QVERIFY(!SourceKindName(kind).contains(QRegularExpression(u"[\\x{0400}-\\x{04FF}]"_s)));
 }
 
 void TestStats::reportTables()
@@ -322,27 +356,83 @@ void TestStats::words_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("text");
-    QTest::newRow("1") << 1 << u"1 событие"_s;
-    QTest::newRow("3") << 3 << u"3 события"_s;
-    QTest::newRow("5") << 5 << u"5 событий"_s;
-    QTest::newRow("11") << 11 << u"11 событий"_s;
-    QTest::newRow("14") << 14 << u"14 событий"_s;
-    QTest::newRow("21") << 21 << u"21 событие"_s;
-    QTest::newRow("112") << 112 << u"112 событий"_s;
-    QTest::newRow("1000002") << 1000002 << u"1\u00a0000\u00a0002 события"_s;
+    QTest::addColumn<QString>("english");
+    QTest::newRow("0") << 0 << u"0 событий"_s << u"0 events"_s;
+    QTest::newRow("1") << 1 << u"1 событие"_s << u"1 event"_s;
+    QTest::newRow("2") << 2 << u"2 события"_s << u"2 events"_s;
+    QTest::newRow("3") << 3 << u"3 события"_s << u"3 events"_s;
+    QTest::newRow("5") << 5 << u"5 событий"_s << u"5 events"_s;
+    QTest::newRow("11") << 11 << u"11 событий"_s << u"11 events"_s;
+    QTest::newRow("14") << 14 << u"14 событий"_s << u"14 events"_s;
+    QTest::newRow("21") << 21 << u"21 событие"_s << u"21 events"_s;
+    QTest::newRow("112") << 112 << u"112 событий"_s << u"112 events"_s;
+    QTest::newRow("1000002") << 1000002 << u"1\u00a0000\u00a0002 события"_s
+                             << u"1,000,002 events"_s;
 }
 
 void TestStats::words()
 {
     QFETCH(int, n);
     QFETCH(QString, text);
-    QCOMPARE(CountWithNoun(n, u"событие"_s, u"события"_s, u"событий"_s), text);
-    if (n != 1)
-        return;
-    QCOMPARE(StatsSummary(ComputeStats(statsTable())),
-             u"Период: с 05.03.2007 по 01.04.2007 (28 дней). Всего 15 событий: тревоги - 4, "
-             u"пожары - 1, неисправности - 2, восстановления - 1, взятие и снятие - 3, "
-             u"прочие - 4. Без даты: 1 событие."_s);
+    QFETCH(QString, english);
+    const auto back = qScopeGuard([] { UseUiLanguage(UiLanguage::Russian); });
+    const auto events = [n] { return CountWithNoun(n, u"событие"_s, u"события"_s, u"событий"_s); };
+    QCOMPARE(events(), text);
+    UseUiLanguage(UiLanguage::English);
+    QCOMPARE(events(), english);
+    UseUiLanguage(UiLanguage::Russian);
+    QCOMPARE(events(), text);
+}
+
+void TestStats::summary_data()
+{
+    QTest::addColumn<EventTable>("table");
+    QTest::addColumn<QString>("russian");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("days, undated")
+        << statsTable()
+        << u"Период: с 05.03.2007 по 01.04.2007 (28 дней). Всего 15 событий: тревоги - 4, "
+           u"пожары - 1, неисправности - 2, восстановления - 1, взятие и снятие - 3, "
+           u"прочие - 4. Без даты: 1 событие."_s
+        << u"Period: 05.03.2007 to 01.04.2007 (28 days). 15 events in all: alarms - 4, fires - 1, "
+           u"faults - 2, restorals - 1, arming and disarming - 3, other - 4. No date: 1 event."_s;
+    EventTable oneDay;
+    oneDay.setRowCount(1);
+    oneDay.appendEventLine(Cp1251::encode(StatsRows[1]));
+    oneDay.appendEventLine(Cp1251::encode(StatsRows[0]));
+    QTest::newRow("one day")
+        << oneDay
+        << u"Период: 05.03.2007. Всего 2 события: тревоги - 1, пожары - 0, неисправности - 0, "
+           u"восстановления - 0, взятие и снятие - 0, прочие - 1."_s
+        << u"Period: 05.03.2007. 2 events in all: alarms - 1, fires - 0, faults - 0, "
+           u"restorals - 0, arming and disarming - 0, other - 1."_s;
+    EventTable twoDays;
+    twoDays.setRowCount(1);
+    twoDays.appendEventLine(Cp1251::encode(StatsRows[2]));
+    twoDays.appendEventLine(Cp1251::encode(StatsRows[3]));
+    QTest::newRow("two days, one alarm each")
+        << twoDays
+        << u"Период: с 05.03.2007 по 06.03.2007 (2 дня). Всего 2 события: тревоги - 2, "
+           u"пожары - 0, неисправности - 0, восстановления - 0, взятие и снятие - 0, "
+           u"прочие - 0."_s
+        << u"Period: 05.03.2007 to 06.03.2007 (2 days). 2 events in all: alarms - 2, fires - 0, "
+           u"faults - 0, restorals - 0, arming and disarming - 0, other - 0."_s;
+    QTest::newRow("nothing") << EventTable() << u"Событий нет."_s << u"No events."_s;
+}
+
+// The summary in the language shown when it is made: the command line's stats print it too.
+void TestStats::summary()
+{
+    QFETCH(EventTable, table);
+    QFETCH(QString, russian);
+    QFETCH(QString, english);
+    const auto back = qScopeGuard([] { UseUiLanguage(UiLanguage::Russian); });
+    const EventStats stats = ComputeStats(table);
+    QCOMPARE(StatsSummary(stats), russian);
+    UseUiLanguage(UiLanguage::English);
+    QCOMPARE(StatsSummary(stats), english);
+    UseUiLanguage(UiLanguage::Russian);
+    QCOMPARE(StatsSummary(stats), russian);
 }
 
 QTEST_GUILESS_MAIN(TestStats)
