@@ -62,6 +62,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -717,22 +718,32 @@ void TestWalk::russianAsAlways()
                            [&](const QString &start) { return line.startsWith(start); });
     });
     const QStringList got = collected.split(u'\n');
+    // A text is known by its window, the kind of control that shows it and the text: the names
+    // of the controls between may change without a text changing.
+    const auto key = [](const QString &line) {
+        const QString where = line.section(u" | "_s, 0, 0);
+        return where.section(u'/', 0, 0) + u" … "_s + where.section(u'/', -1) + u" | "_s +
+               line.section(u" | "_s, 1);
+    };
+    QStringList expectedKeys, gotKeys;
+    std::transform(expected.begin(), expected.end(), std::back_inserter(expectedKeys), key);
+    std::transform(got.begin(), got.end(), std::back_inserter(gotKeys), key);
     // Each text that differs, with its place, so one changed text reads as one line.
     QStringList differences;
-    for (const QString &line : expected) {
-        if (!got.contains(line))
-            differences << u"gone:  "_s + line;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (!gotKeys.contains(expectedKeys.at(i)))
+            differences << u"gone:  "_s + expected.at(i);
     }
-    for (const QString &line : got) {
-        if (!expected.contains(line))
-            differences << u"new:   "_s + line;
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        if (!expectedKeys.contains(gotKeys.at(i)))
+            differences << u"new:   "_s + got.at(i);
     }
     // Each on a line of its own: a failure's message is cut short.
     for (const QString &difference : std::as_const(differences))
         qWarning("%s", qPrintable(difference));
     QVERIFY2(differences.isEmpty(),
              qPrintable(u"%1 texts differ, listed above: gone, and new"_s.arg(differences.size())));
-    QCOMPARE(got, expected); // the same texts in the same order
+    QCOMPARE(gotKeys, expectedKeys); // the same texts in the same order
 }
 
 void TestWalk::sameFilesInBothLanguages()
