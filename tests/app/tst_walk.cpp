@@ -52,6 +52,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -272,6 +273,10 @@ private:
     {
         text.replace(m_folder, u"<folder>"_s);
         text.replace(QDir::fromNativeSeparators(m_folder), u"<folder>"_s);
+        // The user's documents folder is named by the system and the user's language.
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        text.replace(QDir::toNativeSeparators(documents), u"<home>/Documents"_s);
         text.replace(QDir::toNativeSeparators(QDir::homePath()), u"<home>"_s);
         // Paths alike on every system: "<folder>/no/such/folder".
         static const QRegularExpression path(u"<(folder|home)>[^\\s«»\"]*"_s);
