@@ -537,7 +537,8 @@ void TestWalk::walkMessages(Window &w, Texts &texts)
     texts.add(u"open status"_s, w.form->statusText());
     texts.add(u"open source"_s, w.form->sourceText());
 
-    // Save with synchronisation into a new archive, then a selection of the report.
+    // Save with synchronisation against the log just saved, which holds nothing new, then a
+    // selection of the report.
     w.prompts.answers = {true, true, true};
     w.prompts.files = {w.path(u"log.mes"_s)}; // the archive goes beside it
     w.click("SaveSyncBut");
