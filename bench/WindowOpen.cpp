@@ -7,6 +7,7 @@
 #include "app/TopBars.h"
 #include "common/UserPrompts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,15 +46,22 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     const long before = PeakKiB();
 
+    // Through the window's controls, as the user reaches them.
+    auto *grid = window.findChild<QTableView *>(QStringLiteral("StringGrid1"));
+    auto *open = window.findChild<QAction *>(QStringLiteral("Open"));
+    auto *statistics = window.findChild<QAction *>(QStringLiteral("Statistics"));
+    if (!grid || !open || !statistics)
+        return 1;
+
     QElapsedTimer t;
     t.start();
-    window.LoadButtonClick();
-    window.m_eventGrid->grab(); // painted once with the new rows
+    open->trigger();
+    grid->grab(); // painted once with the new rows
     const double shown = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    QScrollBar *bar = window.m_eventGrid->verticalScrollBar();
+    QScrollBar *bar = grid->verticalScrollBar();
     for (int step = 0; step <= 100; ++step) { // scroll from the top to the bottom in 100 jumps
         bar->setValue(bar->maximum() * step / 100);
-        window.m_eventGrid->grab();
+        grid->grab();
     }
     const double scrolled = static_cast<double>(t.nsecsElapsed()) / 1e6;
     std::printf("window_open_1M_shown: %.0f ms\n", shown);
@@ -63,7 +71,7 @@ int main(int argc, char **argv)
     // The statistics window over the whole table, painted; then a click's list of the events of
     // the zone with the most alarms.
     t.restart();
-    window.StatisticsClick();
+    statistics->trigger();
     StatsWindow *stats = window.statsWindow();
     if (!stats)
         return 1;

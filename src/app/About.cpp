@@ -26,6 +26,7 @@ AboutBox::AboutBox(const QString &versionText, QWidget *parent)
     auto *icon = new QLabel(this);
     icon->setPixmap(ProgramIcon().pixmap(64, 64));
     icon->setAlignment(Qt::AlignTop);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
 
     m_titleLabel = new QLabel(QStringLiteral("Sobytex-LK"), this);
     m_titleLabel->setObjectName(QStringLiteral("Label1"));

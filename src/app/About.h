@@ -15,7 +15,12 @@ public:
     // versionText is the main window's version label at the moment the box is created.
     explicit AboutBox(const QString &versionText, QWidget *parent = nullptr);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
     void OKClick();
+    void retranslate();
 
     // Its controls, named by role; each keeps its designer name as its Qt objectName.
     QLabel *m_titleLabel;
@@ -25,12 +30,6 @@ public:
     QLabel *m_supportLabel;
     QLabel *m_addressLabel;
     QPushButton *OK;
-
-protected:
-    void changeEvent(QEvent *event) override;
-
-private:
-    void retranslate();
 
     QString m_versionText;
 };

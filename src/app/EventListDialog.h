@@ -14,7 +14,6 @@ public:
     EventListDialog(EventTable rows, const QString &title, QWidget *parent = nullptr);
     ~EventListDialog() override;
     const EventTable &events() const { return m_events; }
-    QTableView *grid() const { return m_grid; }
 
 private:
     EventTable m_events;

@@ -34,7 +34,6 @@ public:
     void findNext();
     void findPrevious();
 
-    QLineEdit *textEdit() const { return m_edit; }
     QString countText() const;
     // True from a change of the text or table until its cells are known.
     bool searching() const { return m_searching; }

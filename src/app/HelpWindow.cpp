@@ -52,6 +52,7 @@ HelpWindow::HelpWindow(QWidget *home) : QWidget(home, Qt::Window), m_home(home)
     tools->setMovable(false);
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
     // The page fills the window; a frame of its own would only lose an edge at fractional scale
     // factors.
@@ -61,6 +62,8 @@ HelpWindow::HelpWindow(QWidget *home) : QWidget(home, Qt::Window), m_home(home)
     m_forward = tools->addAction(QString(), m_browser, &QTextBrowser::forward);
     tools->addSeparator();
     m_contents = tools->addAction(QString(), this, [this] { m_browser->setSource(topicUrl(1)); });
+    m_back->setObjectName(QStringLiteral("Back"));
+    m_forward->setObjectName(QStringLiteral("Forward"));
     m_contents->setObjectName(QStringLiteral("Contents"));
     m_back->setEnabled(false);
     m_forward->setEnabled(false);

@@ -29,7 +29,6 @@ public:
     // it was.
     void showTopic(int topic, QWidget *asker = nullptr);
     QUrl currentPage() const;
-    QTextBrowser *browser() const { return m_browser; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -164,14 +164,19 @@ MainWindow::~MainWindow()
     m_reportGrid->setModel(nullptr);
 }
 
-void MainWindow::setArchiveSetForm(ArchiveSettingsDialog *form)
+void MainWindow::setSettingsDialog(ArchiveSettingsDialog *dialog)
 {
-    m_archiveSetForm = form;
+    m_settingsDialog = dialog;
 }
 
-void MainWindow::setAboutForm(AboutBox *form)
+void MainWindow::setAboutBox(AboutBox *box)
 {
-    m_aboutForm = form;
+    m_aboutBox = box;
+}
+
+QString MainWindow::versionText() const
+{
+    return m_versionLabel->text();
 }
 
 HelpWindow *MainWindow::helpWindow() const
@@ -221,18 +226,18 @@ void MainWindow::fitStatusFields(int laidOutWidth)
     // The status bar's own margins and gaps: what its last layout, for laidOutWidth, left beside
     // the two fields (the status line takes any room to spare). 16 px until it has laid them out.
     if (laidOutWidth < 0)
-        laidOutWidth = MainStatusBar->width();
+        laidOutWidth = m_statusBar->width();
     int gaps = 16;
     if (m_statusText->width() > 1 && m_sourceField->width() > 1)
         gaps = laidOutWidth - m_statusText->width() - m_sourceField->width();
-    const int room = MainStatusBar->width() - gaps - m_statusText->sizeHint().width();
+    const int room = m_statusBar->width() - gaps - m_statusText->sizeHint().width();
     m_sourceField->setMaximumWidth(qMax(m_sourceField->minimumSizeHint().width(),
                                         qMin(m_sourceField->sizeHint().width(), room)));
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == MainStatusBar && event->type() == QEvent::Resize)
+    if (watched == m_statusBar && event->type() == QEvent::Resize)
         fitStatusFields(static_cast<QResizeEvent *>(event)->oldSize().width());
     return QMainWindow::eventFilter(watched, event);
 }
@@ -554,8 +559,8 @@ void MainWindow::SaveSyncButClick()
 
 void MainWindow::ArchiveSetClick()
 {
-    if (ArchiveSettingsDialog *form = m_archiveSetForm)
-        form->exec();
+    if (ArchiveSettingsDialog *dialog = m_settingsDialog)
+        dialog->exec();
 }
 
 // ---- Help, about box, languages ---------------------------------------------------------
@@ -567,10 +572,10 @@ void MainWindow::HelpButClick()
 
 void MainWindow::AboutClick()
 {
-    AboutBox *form = m_aboutForm;
-    if (!form)
-        m_aboutForm = form = new AboutBox(m_versionLabel->text(), this);
-    form->exec();
+    AboutBox *box = m_aboutBox;
+    if (!box)
+        m_aboutBox = box = new AboutBox(versionText(), this);
+    box->exec();
 }
 
 void MainWindow::RusLangClick()

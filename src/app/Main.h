@@ -50,8 +50,10 @@ public:
     ~MainWindow() override;
 
     // The dialogs created beside the window at start-up.
-    void setArchiveSetForm(ArchiveSettingsDialog *form);
-    void setAboutForm(AboutBox *form);
+    void setSettingsDialog(ArchiveSettingsDialog *dialog);
+    void setAboutBox(AboutBox *box);
+    // The version as the window shows it, which the about box repeats.
+    QString versionText() const;
     // The archive settings, shared with the settings dialog.
     SettingsState &settingsState() { return m_settings; }
 
@@ -64,6 +66,8 @@ public:
     QString sourceText() const;
     bool isTabHighlighted(int index) const { return m_highlighted == index; }
     HelpWindow *helpWindow() const;
+    // The statistics window the last "Статистика ..." opened, while it is open.
+    StatsWindow *statsWindow() const;
     // Opens the help page of a topic (1 the contents, 10 the archive settings) beside the window
     // that asked for it: a dialog, or this window when none is given.
     void showHelpTopic(int topic, QWidget *asker = nullptr);
@@ -86,6 +90,7 @@ public:
     // The printer's preview and print dialogs; tests give their own.
     void setPrintDialogs(std::shared_ptr<PrintDialogs> dialogs);
 
+private:
     // Controls, named by role; each keeps its designer name as its Qt objectName, by which tests
     // find it.
     QTabWidget *m_tabs;
@@ -104,7 +109,7 @@ public:
     QPushButton *SaveSyncBut;
     QPushButton *SaveAsButton;
     QPushButton *HelpBut;
-    QStatusBar *MainStatusBar;
+    QStatusBar *m_statusBar;
     QProgressBar *m_progress;
     QLabel *m_versionLabel;
 
@@ -159,7 +164,6 @@ public:
     void ArchiveSetClick();
     // The statistics of the table in view: the report while its tab is shown, else the events.
     void StatisticsClick();
-    StatsWindow *statsWindow() const;
     void HelpClick() { HelpButClick(); }
     void AboutClick();
     void RusLangClick();
@@ -214,8 +218,8 @@ private:
     ElidingLabel *m_sourceField;
     QWidget *m_criteriaScroll; // the filter tab's scroll area around m_criteriaPanel
     int m_highlighted = 0;
-    QPointer<ArchiveSettingsDialog> m_archiveSetForm;
-    QPointer<AboutBox> m_aboutForm;
+    QPointer<ArchiveSettingsDialog> m_settingsDialog;
+    QPointer<AboutBox> m_aboutBox;
     QPointer<HelpWindow> m_helpWindow;
     QPointer<StatsWindow> m_statsWindow;
     QList<PortEntry> m_ports;

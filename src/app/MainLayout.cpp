@@ -186,20 +186,20 @@ void MainWindow::buildControls(const QDate &today)
     layout->addWidget(m_tabs, 1);
     layout->addWidget(sideBox);
 
-    MainStatusBar = new QStatusBar(this);
-    MainStatusBar->setObjectName(QStringLiteral("MainStatusBar"));
-    MainStatusBar->setSizeGripEnabled(false);
-    m_statusText = new QLabel(MainStatusBar);
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("MainStatusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusText = new QLabel(m_statusBar);
     m_statusText->setObjectName(QStringLiteral("StatusText"));
     m_statusText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A long status never holds the window wider than the screen; it is cut instead.
     m_statusText->setMinimumWidth(1);
-    MainStatusBar->addWidget(m_statusText, 1);
-    m_sourceField = new ElidingLabel(MainStatusBar);
+    m_statusBar->addWidget(m_statusText, 1);
+    m_sourceField = new ElidingLabel(m_statusBar);
     m_sourceField->setObjectName(QStringLiteral("SourceField"));
-    MainStatusBar->addPermanentWidget(m_sourceField);
-    MainStatusBar->installEventFilter(this);
-    setStatusBar(MainStatusBar);
+    m_statusBar->addPermanentWidget(m_sourceField);
+    m_statusBar->installEventFilter(this);
+    setStatusBar(m_statusBar);
 
     connect(ReadButton, &QPushButton::clicked, this, &MainWindow::ReadButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &MainWindow::CancelButtonClick);
@@ -208,7 +208,7 @@ void MainWindow::buildControls(const QDate &today)
     connect(SaveSyncBut, &QPushButton::clicked, this, &MainWindow::SaveSyncButClick);
     connect(SaveAsButton, &QPushButton::clicked, this, &MainWindow::SaveAsButtonClick);
     connect(HelpBut, &QPushButton::clicked, this, &MainWindow::HelpButClick);
-    connect(m_criteriaPanel->RunSearch, &QPushButton::clicked, this, &MainWindow::RunSearchClick);
+    connect(m_criteriaPanel, &CriteriaPanel::runRequested, this, &MainWindow::RunSearchClick);
 
     refreshPorts();
     PortNumber->setCurrentIndex(0);

@@ -38,6 +38,7 @@ NetworkPortDialog::NetworkPortDialog(QWidget *parent) : QDialog(parent)
                             u"в локальной сети или через VPN."_s,
                             this);
     note->setWordWrap(true);
+    note->setObjectName(u"NetworkNote"_s);
     m_problem = new QLabel(this);
     m_problem->setObjectName(u"NetworkProblem"_s);
     m_problem->setStyleSheet(u"color: #a00000"_s);
@@ -46,6 +47,7 @@ NetworkPortDialog::NetworkPortDialog(QWidget *parent) : QDialog(parent)
     m_buttons->button(QDialogButtonBox::Cancel)->setText(u"Отмена"_s);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_buttons->setObjectName(u"NetworkButtons"_s);
     connect(m_host, &QLineEdit::textChanged, this, &NetworkPortDialog::updateOk);
 
     auto *layout = new QVBoxLayout(this);

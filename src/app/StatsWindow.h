@@ -32,13 +32,9 @@ public:
 
     const EventStats &stats() const { return m_stats; }
     QString summary() const;
-    StatsChart *chart() const { return m_chart; }
     TopBars *topBars(SourceKind source, EventKind kind) const;
     // The list the last click opened, while it is open.
     EventListDialog *eventList() const;
-    QPushButton *savePictureButton() const { return m_save; }
-    // What the saved picture shows: everything but the buttons.
-    QWidget *picture() const { return m_picture; }
 
     QString statusText() const;
     // F1 and the help of the statistics: the main window shows the page.
@@ -61,7 +57,7 @@ private:
     EventStats m_stats;
     UserPrompts &m_prompts;
     bool m_forReport;
-    QWidget *m_picture;
+    QWidget *m_picture; // what the saved picture shows: everything but the buttons
     QScrollArea *m_scroll;
     QStatusBar *m_status;
     std::function<void()> m_help;

@@ -62,8 +62,8 @@ int main(int argc, char **argv)
         MainWindow *window = form.get();
         settings->setHelpHook(
             [window, settings](int topic) { window->showHelpTopic(topic, settings); });
-        form->setArchiveSetForm(settings);
-        form->setAboutForm(new AboutBox(form->m_versionLabel->text(), form.get()));
+        form->setSettingsDialog(settings);
+        form->setAboutBox(new AboutBox(form->versionText(), form.get()));
     } catch (const ActionError &e) {
         Application::showError(e.message());
         return 0;

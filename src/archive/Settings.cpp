@@ -91,13 +91,25 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
     ArchiveName->setMinimumWidth(ArchiveName->fontMetrics().horizontalAdvance(ArchiveName->text()) +
                                  16);
 
-    // The form's own names stay on the controls renamed after their roles, to find them by.
-    const std::pair<QWidget *, const char *> formNames[] = {
-        {ArchiveGroup, "GroupBox1"},  {DaysLabel, "Label1"},       {DaysUnitLabel, "Label2"},
-        {DaysRule, "Bevel10"},        {ReportTypeLabel, "Label3"}, {ReportTypeRule, "Bevel1"},
-        {ArchiveNameLabel, "Label4"}, {ArchiveName, "Edit1"},
+    // Every control carries its designer name (kept on those renamed after their roles), to
+    // find it by.
+    const std::pair<QWidget *, const char *> designerNames[] = {
+        {ArchiveGroup, "GroupBox1"},
+        {DaysLabel, "Label1"},
+        {ArchiveLength, "ArchiveLength"},
+        {DaysUnitLabel, "Label2"},
+        {UpDownArchLeng, "UpDownArchLeng"},
+        {DaysRule, "Bevel10"},
+        {ReportTypeLabel, "Label3"},
+        {ExtValue, "ExtValue"},
+        {Confirm, "Confirm"},
+        {CancelBut, "CancelBut"},
+        {HelpBut, "HelpBut"},
+        {ReportTypeRule, "Bevel1"},
+        {ArchiveNameLabel, "Label4"},
+        {ArchiveName, "Edit1"},
     };
-    for (const auto &[widget, name] : formNames)
+    for (const auto &[widget, name] : designerNames)
         widget->setObjectName(QLatin1String(name));
 
     auto *grid = new QGridLayout(ArchiveGroup);
@@ -166,11 +178,11 @@ void ArchiveSettingsDialog::restoreControls()
 
 void ArchiveSettingsDialog::showEvent(QShowEvent *event)
 {
-    FormShow();
+    showCurrentSettings();
     QDialog::showEvent(event);
 }
 
-void ArchiveSettingsDialog::FormShow()
+void ArchiveSettingsDialog::showCurrentSettings()
 {
     UpDownArchLeng->setPosition(m_state.ArchiveDays);
     ArchiveLength->setText(QString::number(UpDownArchLeng->position()));
@@ -203,14 +215,9 @@ void ArchiveSettingsDialog::CancelButClick()
     reject();
 }
 
-void ArchiveSettingsDialog::FormClose()
-{
-    restoreControls();
-}
-
 void ArchiveSettingsDialog::done(int result)
 {
-    FormClose();
+    restoreControls();
     QDialog::done(result);
 }
 

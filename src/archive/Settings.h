@@ -32,15 +32,17 @@ public:
     // Opens a topic of the settings' help; the window supplies it.
     void setHelpHook(std::function<void(int topic)> hook) { m_help = std::move(hook); }
 
-    void FormShow();
+    // Puts the controls back to the settings however the dialog closes: OK, Cancel, Escape or
+    // the close box.
+    void done(int result) override;
+
+private:
+    // Each showing starts from the settings in force.
+    void showCurrentSettings();
     void ConfirmClick();
     void CancelButClick();
-    void FormClose();
     void ArchiveLengthExit();
     void HelpButClick();
-
-    // Runs FormClose however the dialog closes: OK, Cancel, Escape or the close box.
-    void done(int result) override;
 
     // The controls, in the form's order.
     QGroupBox *ArchiveGroup;

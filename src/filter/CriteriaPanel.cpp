@@ -365,6 +365,7 @@ void CriteriaPanel::connectReactions()
         }
     };
 
+    connect(RunSearch, &QPushButton::clicked, this, &CriteriaPanel::runRequested);
     connect(BySystem, &QCheckBox::toggled, this, [=, this](bool on) {
         updateRunSearch();
         if (on) {

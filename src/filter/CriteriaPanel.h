@@ -12,7 +12,7 @@ class QPushButton;
 
 // The filter tab's criteria panel (Panel1). Checking a box enables, disables, checks or unchecks
 // others; each reaction runs only when a box's state really changes, so they chain. The panel
-// keeps no state beyond its controls, which are public under their fixed names for the window.
+// keeps no state beyond its controls, each found by its designer name as its Qt objectName.
 class CriteriaPanel : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +24,11 @@ public:
     // Shows the period items of criteria, as RunFilter may have adjusted them.
     void showDates(const FilterCriteria &criteria);
 
+Q_SIGNALS:
+    // "Выполнить" was clicked.
+    void runRequested();
+
+private:
     // Left: prompt, category boxes, the button.
     QLabel *PromptLabel;
     QLabel *ShowLabel; // "Отобразить в отчете:"

@@ -142,7 +142,7 @@ struct Window {
     Window()
     {
         settings->setHelpHook([this](int topic) { form.showHelpTopic(topic, settings); });
-        form.setArchiveSetForm(settings);
+        form.setSettingsDialog(settings);
         form.setReceptionPause(1);
         form.setPortFactory([this](const PortEntry &, int baud) -> std::unique_ptr<BytePort> {
             bauds << baud;
@@ -164,7 +164,7 @@ struct Window {
     void startHeldReception()
     {
         released = std::make_shared<std::atomic<bool>>(false);
-        form.ReadButton->click();
+        childNamed<QPushButton>(form, "ReadButton")->click();
         QVERIFY(form.receptionRunning());
     }
     // Lets the panel answer and handles the window's events until the reception has ended.
@@ -177,7 +177,7 @@ struct Window {
     void open(const QString &path)
     {
         prompts.files.prepend(path);
-        form.LoadButton->click();
+        childNamed<QPushButton>(form, "LoadButton")->click();
     }
 
     QList<QByteArray> eventLines() const
@@ -191,7 +191,7 @@ struct Window {
     // A whole reception, until its thread has ended.
     void download()
     {
-        form.ReadButton->click();
+        childNamed<QPushButton>(form, "ReadButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!form.receptionRunning(), 20000);
         QApplication::processEvents();
     }
@@ -360,7 +360,7 @@ private Q_SLOTS:
 void TestActions::portListEndsWithTheSimulatedPanel()
 {
     Window w;
-    PortComboBox *ports = w.form.PortNumber;
+    PortComboBox *ports = childNamed<PortComboBox>(w.form, "PortNumber");
     QVERIFY(ports->count() >= 11);
     QCOMPARE(ports->itemText(0), u"com 1"_s);
     QCOMPARE(ports->itemText(9), u"com 10"_s);
@@ -397,18 +397,18 @@ void TestActions::sourceFieldNamesWhatTheTableHolds()
     QCOMPARE(m.captured(2), tail);
 
     // A filter changes the status line, not the field.
-    w.form.m_tabs->setCurrentIndex(1);
-    w.form.m_criteriaPanel->ByEvent->click();
-    w.form.m_criteriaPanel->Alarm->setChecked(true);
-    w.form.m_criteriaPanel->RunSearch->click();
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
+    childNamed<QCheckBox>(w.form, "ByEvent")->click();
+    childNamed<QCheckBox>(w.form, "Alarm")->setChecked(true);
+    childNamed<QPushButton>(w.form, "RunSearch")->click();
     QVERIFY2(w.form.statusText().startsWith(u"После фильтрации"_s),
              qPrintable(w.form.statusText()));
     QVERIFY(w.form.sourceText().startsWith(u"Прибор, считан "_s));
 
     const QString path = dir.filePath(u"объект 12.mes"_s);
     w.prompts.files = {path};
-    w.form.m_tabs->setCurrentIndex(0);
-    w.form.SaveButton->click();
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(0);
+    childNamed<QPushButton>(w.form, "SaveButton")->click();
     QVERIFY(w.form.logSaved());
     w.open(path);
     QCOMPARE(w.form.sourceText(), u"объект 12.mes"_s + tail);
@@ -444,25 +444,27 @@ void TestActions::sourceFieldNamesWhatTheTableHolds()
 void TestActions::downloadFillsTheTable()
 {
     Window w;
-    w.form.Speed->setCurrentIndex(1);
-    w.form.m_tabs->setCurrentIndex(1);
-    QSignalSpy progress(w.form.m_progress, &QProgressBar::valueChanged);
+    childNamed<QComboBox>(w.form, "Speed")->setCurrentIndex(1);
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
+    auto *bar = childNamed<QProgressBar>(w.form, "pb1");
+    QSignalSpy progress(bar, &QProgressBar::valueChanged);
     // What the bar says as it moves: the percentage and the frames received of those expected.
     QStringList barTexts;
-    connect(w.form.m_progress, &QProgressBar::valueChanged, &w.form, [&] {
-        if (w.form.m_progress->isTextVisible())
-            barTexts << w.form.m_progress->text();
+    connect(bar, &QProgressBar::valueChanged, &w.form, [&] {
+        if (bar->isTextVisible())
+            barTexts << bar->text();
     });
 
-    w.form.ReadButton->click();
+    childNamed<QPushButton>(w.form, "ReadButton")->click();
     // At once: the first tab, locked; selectors disabled; both tables emptied.
     QVERIFY(w.form.logFromDevice());
-    QCOMPARE(w.form.m_tabs->currentIndex(), 0);
+    QCOMPARE(childNamed<QTabWidget>(w.form, "PageControl1")->currentIndex(), 0);
     QVERIFY(w.form.isTabHighlighted(0));
-    QVERIFY(!w.form.m_tabs->tabBar()->isEnabled());
-    QVERIFY(!w.form.PortNumber->isEnabled());
-    QVERIFY(!w.form.Speed->isEnabled());
-    QVERIFY(w.form.SaveButton->isEnabled() && !w.form.SaveAsButton->isEnabled());
+    QVERIFY(!childNamed<QTabWidget>(w.form, "PageControl1")->tabBar()->isEnabled());
+    QVERIFY(!childNamed<PortComboBox>(w.form, "PortNumber")->isEnabled());
+    QVERIFY(!childNamed<QComboBox>(w.form, "Speed")->isEnabled());
+    QVERIFY(childNamed<QPushButton>(w.form, "SaveButton")->isEnabled() &&
+            !childNamed<QPushButton>(w.form, "SaveAsButton")->isEnabled());
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(w.form.events().rowCount(), 2);
     QCOMPARE(w.form.report().rowCount(), 2);
@@ -475,12 +477,13 @@ void TestActions::downloadFillsTheTable()
     QCOMPARE(*w.closes, 1);
 
     // The window is idle again.
-    QVERIFY(w.form.ReadButton->isEnabled());
-    QVERIFY(!w.form.CancelButton->isEnabled());
-    QVERIFY(w.form.PortNumber->isEnabled() && w.form.Speed->isEnabled());
-    QVERIFY(w.form.m_tabs->tabBar()->isEnabled());
+    QVERIFY(childNamed<QPushButton>(w.form, "ReadButton")->isEnabled());
+    QVERIFY(!childNamed<QPushButton>(w.form, "CancelButton")->isEnabled());
+    QVERIFY(childNamed<PortComboBox>(w.form, "PortNumber")->isEnabled() &&
+            childNamed<QComboBox>(w.form, "Speed")->isEnabled());
+    QVERIFY(childNamed<QTabWidget>(w.form, "PageControl1")->tabBar()->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
-    QCOMPARE(w.form.m_progress->value(), 0);
+    QCOMPARE(childNamed<QProgressBar>(w.form, "pb1")->value(), 0);
     // Progress rose frame by frame to 100 and went back to 0.
     QList<int> values;
     for (const QList<QVariant> &call : progress)
@@ -503,12 +506,13 @@ void TestActions::downloadFillsTheTable()
         QVERIFY(m.captured(2).toInt() > received);
         received = m.captured(2).toInt();
     }
-    QVERIFY(!w.form.m_progress->isTextVisible());
+    QVERIFY(!childNamed<QProgressBar>(w.form, "pb1")->isTextVisible());
 
     // The events, numbered, oldest first.
     QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
-    QCOMPARE(w.form.m_eventGrid->model()->rowCount(), DemoEvents);
-    QCOMPARE(w.form.m_eventGrid->model()->index(0, 0).data().toString(), u" 1"_s);
+    QCOMPARE(childNamed<QTableView>(w.form, "StringGrid1")->model()->rowCount(), DemoEvents);
+    QCOMPARE(childNamed<QTableView>(w.form, "StringGrid1")->model()->index(0, 0).data().toString(),
+             u" 1"_s);
     for (int r = 1; r <= DemoEvents; ++r) {
         const QStringList cells = w.row(r);
         QCOMPARE(cells.at(1).size(), 8);
@@ -540,8 +544,9 @@ void TestActions::noAnswer()
     QCOMPARE(w.form.statusText(), u"Передача журнала прервана. Нет ответа от Р-470."_s);
     QCOMPARE(w.form.events().rowCount(), 2);
     QCOMPARE(w.form.events().cell(1, 1), QString());
-    QVERIFY(w.form.ReadButton->isEnabled() && !w.form.CancelButton->isEnabled());
-    QVERIFY(w.form.PortNumber->isEnabled());
+    QVERIFY(childNamed<QPushButton>(w.form, "ReadButton")->isEnabled() &&
+            !childNamed<QPushButton>(w.form, "CancelButton")->isEnabled());
+    QVERIFY(childNamed<PortComboBox>(w.form, "PortNumber")->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(*w.closes, 1);
 }
@@ -557,8 +562,8 @@ void TestActions::partialTransfer()
     // Only the ten events that arrived are shown.
     QCOMPARE(w.form.events().rowCount(), 11);
     QVERIFY(!w.form.events().cell(1, 10).isEmpty());
-    QVERIFY(w.form.ReadButton->isEnabled());
-    QCOMPARE(w.form.m_progress->value(), 0);
+    QVERIFY(childNamed<QPushButton>(w.form, "ReadButton")->isEnabled());
+    QCOMPARE(childNamed<QProgressBar>(w.form, "pb1")->value(), 0);
 }
 
 void TestActions::stopDuringTransfer()
@@ -566,16 +571,18 @@ void TestActions::stopDuringTransfer()
     Window w;
     w.panel.pace = true; // frames at the speed of the line, so there is time to stop
     w.panel.baud = 4800;
-    w.form.ReadButton->click();
-    QTRY_VERIFY_WITH_TIMEOUT(w.form.m_progress->value() > 0, 10000);
-    QVERIFY(w.form.CancelButton->isEnabled());
-    w.form.CancelButton->click();
+    childNamed<QPushButton>(w.form, "ReadButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(childNamed<QProgressBar>(w.form, "pb1")->value() > 0, 10000);
+    QVERIFY(childNamed<QPushButton>(w.form, "CancelButton")->isEnabled());
+    childNamed<QPushButton>(w.form, "CancelButton")->click();
 
     QCOMPARE(w.form.statusText(), u"Передача журнала прервана"_s);
-    QCOMPARE(w.form.m_progress->value(), 0);
-    QVERIFY(w.form.ReadButton->isEnabled() && !w.form.CancelButton->isEnabled());
-    QVERIFY(w.form.PortNumber->isEnabled() && w.form.Speed->isEnabled());
-    QVERIFY(w.form.m_tabs->tabBar()->isEnabled());
+    QCOMPARE(childNamed<QProgressBar>(w.form, "pb1")->value(), 0);
+    QVERIFY(childNamed<QPushButton>(w.form, "ReadButton")->isEnabled() &&
+            !childNamed<QPushButton>(w.form, "CancelButton")->isEnabled());
+    QVERIFY(childNamed<PortComboBox>(w.form, "PortNumber")->isEnabled() &&
+            childNamed<QComboBox>(w.form, "Speed")->isEnabled());
+    QVERIFY(childNamed<QTabWidget>(w.form, "PageControl1")->tabBar()->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 
     // The thread closes the port and ends without touching the window again.
@@ -584,7 +591,7 @@ void TestActions::stopDuringTransfer()
     QCOMPARE(*w.closes, 1);
     QVERIFY(w.prompts.take().isEmpty());
     QCOMPARE(w.form.statusText(), u"Передача журнала прервана"_s);
-    QCOMPARE(w.form.m_progress->value(), 0);
+    QCOMPARE(childNamed<QProgressBar>(w.form, "pb1")->value(), 0);
     QCOMPARE(w.form.events().rowCount(), 2);
     QCOMPARE(w.form.events().cell(1, 1), QString());
 
@@ -605,9 +612,9 @@ void TestActions::closingStopsTheReception()
         w.panel.pace = qstrcmp(when, "paced") == 0;
         w.panel.baud = 4800;
         w.form.show();
-        w.form.ReadButton->click();
+        childNamed<QPushButton>(w.form, "ReadButton")->click();
         if (w.panel.pace)
-            QTRY_VERIFY_WITH_TIMEOUT(w.form.m_progress->value() > 0, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(childNamed<QProgressBar>(w.form, "pb1")->value() > 0, 10000);
         else
             QThread::msleep(50);
         QVERIFY2(w.form.close(), when);
@@ -622,7 +629,7 @@ void TestActions::closingStopsTheReception()
     {
         Window w;
         closes = w.closes;
-        w.form.ReadButton->click();
+        childNamed<QPushButton>(w.form, "ReadButton")->click();
         QThread::msleep(50);
     }
     QCOMPARE(*closes, 1);
@@ -634,12 +641,14 @@ void TestActions::portThatCannotBeMadeLeavesTheWindowIdle()
     w.form.setPortFactory([](const PortEntry &, int) -> std::unique_ptr<BytePort> {
         throw ActionError(u"Порт не создан."_s);
     });
-    w.form.ReadButton->click();
+    childNamed<QPushButton>(w.form, "ReadButton")->click();
     QCOMPARE(w.prompts.take(), QStringList{u"error: Порт не создан."_s});
     QVERIFY(!w.form.receptionRunning());
-    QVERIFY(w.form.ReadButton->isEnabled() && !w.form.CancelButton->isEnabled());
-    QVERIFY(w.form.PortNumber->isEnabled() && w.form.Speed->isEnabled());
-    QVERIFY(w.form.m_tabs->tabBar()->isEnabled());
+    QVERIFY(childNamed<QPushButton>(w.form, "ReadButton")->isEnabled() &&
+            !childNamed<QPushButton>(w.form, "CancelButton")->isEnabled());
+    QVERIFY(childNamed<PortComboBox>(w.form, "PortNumber")->isEnabled() &&
+            childNamed<QComboBox>(w.form, "Speed")->isEnabled());
+    QVERIFY(childNamed<QTabWidget>(w.form, "PageControl1")->tabBar()->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -719,7 +728,7 @@ void TestActions::closingAfterSaveAndAfterOpen()
         w.form.show();
         w.download();
         w.prompts.files = {path};
-        w.form.SaveButton->click();
+        childNamed<QPushButton>(w.form, "SaveButton")->click();
         QVERIFY(w.form.logSaved());
         w.download();
         w.prompts.take();
@@ -731,7 +740,7 @@ void TestActions::closingAfterSaveAndAfterOpen()
         Window w;
         w.form.show();
         w.prompts.files = {path};
-        w.form.LoadButton->click();
+        childNamed<QPushButton>(w.form, "LoadButton")->click();
         QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
         QVERIFY(w.form.close());
         QVERIFY(w.prompts.take().isEmpty());
@@ -742,7 +751,7 @@ void TestActions::closingAfterSaveAndAfterOpen()
         w.form.show();
         w.download();
         w.prompts.files = {path};
-        w.form.Open->trigger();
+        childNamed<QAction>(w.form, "Open")->trigger();
         w.prompts.take();
         w.prompts.answers = {false};
         QVERIFY(w.form.close());
@@ -760,7 +769,7 @@ void TestActions::closingAfterALogRefusedOverItsReport()
     w.download();
     w.prompts.take();
     w.prompts.files = {log};
-    w.form.SaveButton->click();
+    childNamed<QPushButton>(w.form, "SaveButton")->click();
     const QStringList shown = w.prompts.take();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().startsWith(u"error: Журнал не записан"_s) &&
@@ -786,7 +795,7 @@ void TestActions::secondSaveOfTheDayAsks()
     const QString log = dir.filePath(name + u".mes"_s);
     const QString report = dir.filePath(name + u".doc"_s);
     w.prompts.files = {log};
-    w.form.SaveButton->click();
+    childNamed<QPushButton>(w.form, "SaveButton")->click();
     QCOMPARE(w.prompts.saveDialogs.last().proposedName, name);
     const QByteArray firstLog = readFile(log);
     const QByteArray firstReport = readFile(report);
@@ -799,7 +808,7 @@ void TestActions::secondSaveOfTheDayAsks()
     w.prompts.take();
     w.prompts.saveDialogs.clear();
     w.prompts.files = {log};
-    w.form.SaveButton->click();
+    childNamed<QPushButton>(w.form, "SaveButton")->click();
     QCOMPARE(w.prompts.take(),
              QStringList{u"question: Эти файлы уже существуют:\n«%1»\n«%2»\nЗаменить их?"_s.arg(
                  native(log), native(report))});
@@ -866,11 +875,11 @@ void TestActions::savesAskBeforeReplacing()
     w.open(logPath);
     QCOMPARE(w.form.events().rowCount(), 30 + 1);
     if (save == Selection) {
-        w.form.m_tabs->setCurrentIndex(1);
-        w.form.m_criteriaPanel->ByEvent->click();
-        w.form.m_criteriaPanel->Alarm->setChecked(true);
-        w.form.m_criteriaPanel->RunSearch->click();
-        QCOMPARE(w.form.m_tabs->currentIndex(), 2);
+        childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
+        childNamed<QCheckBox>(w.form, "ByEvent")->click();
+        childNamed<QCheckBox>(w.form, "Alarm")->setChecked(true);
+        childNamed<QPushButton>(w.form, "RunSearch")->click();
+        QCOMPARE(childNamed<QTabWidget>(w.form, "PageControl1")->currentIndex(), 2);
     }
 
     const QString file = dir.filePath(name);
@@ -888,21 +897,21 @@ void TestActions::savesAskBeforeReplacing()
 
     switch (static_cast<Save>(save)) {
     case All:
-        w.form.SaveButton->click();
+        childNamed<QPushButton>(w.form, "SaveButton")->click();
         break;
     case Selection:
-        w.form.SaveAsButton->click();
+        childNamed<QPushButton>(w.form, "SaveAsButton")->click();
         break;
     case Pdf:
-        w.form.SavePdf->trigger();
+        childNamed<QAction>(w.form, "SavePdf")->trigger();
         break;
     case Csv:
-        w.form.ExportCsv->trigger();
+        childNamed<QAction>(w.form, "ExportCsv")->trigger();
         break;
     case Picture:
-        w.form.StatisticsClick();
+        childNamed<QAction>(w.form, "Statistics")->trigger();
         QVERIFY(w.form.statsWindow());
-        w.form.statsWindow()->savePictureButton()->click();
+        childNamed<QPushButton>(*w.form.statsWindow(), "SavePicture")->click();
         break;
     }
 
@@ -979,7 +988,7 @@ void TestActions::saveMakesSureOfBothFilesFirst()
             QVERIFY(writeFile(dir.filePath(log), "old log\r\n"));
         w.prompts.files = {dir.filePath(log)};
         w.prompts.answers = {true}; // replace the old log
-        w.form.SaveButton->click();
+        childNamed<QPushButton>(w.form, "SaveButton")->click();
         const QStringList errors = w.prompts.errors;
         w.prompts.errors.clear();
         QCOMPARE(errors.size(), 1);
@@ -1006,7 +1015,7 @@ void TestActions::saveAndOpenRoundTrip()
     // Save all through the button; the status names the report.
     const QString path = dir.filePath(u"log.mes"_s);
     w.prompts.files = {path};
-    w.form.SaveButton->click();
+    childNamed<QPushButton>(w.form, "SaveButton")->click();
     QCOMPARE(w.prompts.dialogs.last().title, u"Сохранить всё содержимое журнала"_s);
     QCOMPARE(w.prompts.dialogs.last().defaultSuffix, u"mes"_s);
     QVERIFY(w.prompts.dialogs.last().proposedName.startsWith(u"report-LK_"_s));
@@ -1020,19 +1029,19 @@ void TestActions::saveAndOpenRoundTrip()
     // ".txt" reports once the settings say so.
     w.form.settingsState().ReportAsDoc = 0;
     w.prompts.files = {dir.filePath(u"again.mes"_s)};
-    w.form.Save->trigger();
+    childNamed<QAction>(w.form, "Save")->trigger();
     QCOMPARE(w.form.statusText(),
              u"Записано в "_s + QDir::toNativeSeparators(dir.filePath(u"again.txt"_s)));
 
     // Open through the menu from another table: every cell comes back.
     Window other;
     other.prompts.files = {path};
-    other.form.Open->trigger();
+    childNamed<QAction>(other.form, "Open")->trigger();
     QCOMPARE(other.prompts.dialogs.last().title, u"Открыть файл с событиями"_s);
     QCOMPARE(other.prompts.dialogs.last().defaultSuffix, u"cfg"_s);
     QCOMPARE(other.form.statusText(), u"Чтение журнала из файла (log.mes) завершено."_s);
     QCOMPARE(other.form.events().rowCount(), DemoEvents + 1);
-    QCOMPARE(other.form.m_eventGrid->model()->rowCount(), DemoEvents);
+    QCOMPARE(childNamed<QTableView>(other.form, "StringGrid1")->model()->rowCount(), DemoEvents);
     for (int r = 1; r <= DemoEvents; ++r) {
         QCOMPARE(other.row(r).mid(1), rows.at(r - 1));
         QCOMPARE(other.row(r).at(0), QString::number(r));
@@ -1051,7 +1060,7 @@ void TestActions::openRefusesForeignFile()
 
     // A missing file changes nothing.
     w.prompts.files = {dir.filePath(u"missing.mes"_s)};
-    w.form.LoadButton->click();
+    childNamed<QPushButton>(w.form, "LoadButton")->click();
     QCOMPARE(w.form.statusText(), u"Файла не существует."_s);
     QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
 
@@ -1059,12 +1068,12 @@ void TestActions::openRefusesForeignFile()
     const QString foreign = dir.filePath(u"foreign.mes"_s);
     QVERIFY(writeFile(foreign, "1\r\nnot a log line at all\r\n"));
     w.prompts.files = {foreign};
-    w.form.LoadButton->click();
+    childNamed<QPushButton>(w.form, "LoadButton")->click();
     QCOMPARE(w.prompts.take(),
              QStringList{u"message: Выбранный файл не соответствует программе!"_s});
     QCOMPARE(w.form.statusText(), u"Выбранный файл не соответствует программе."_s);
     QCOMPARE(w.form.events().rowCount(), 2);
-    QCOMPARE(w.form.m_eventGrid->model()->rowCount(), 1);
+    QCOMPARE(childNamed<QTableView>(w.form, "StringGrid1")->model()->rowCount(), 1);
 }
 
 void TestActions::openingALargeFileShowsProgress()
@@ -1087,25 +1096,28 @@ void TestActions::openingALargeFileShowsProgress()
     QList<int> values;
     bool busyThroughout = true;
     int rowsShown = 0;
-    connect(w.form.m_progress, &QProgressBar::valueChanged, &w.form, [&](int value) {
-        values << value;
-        const QCursor *cursor = QApplication::overrideCursor();
-        busyThroughout = busyThroughout && cursor && cursor->shape() == Qt::WaitCursor;
-        if (value > 0 && value < 100)
-            rowsShown = qMax(rowsShown, w.form.m_eventGrid->model()->rowCount());
-    });
+    connect(childNamed<QProgressBar>(w.form, "pb1"), &QProgressBar::valueChanged, &w.form,
+            [&](int value) {
+                values << value;
+                const QCursor *cursor = QApplication::overrideCursor();
+                busyThroughout = busyThroughout && cursor && cursor->shape() == Qt::WaitCursor;
+                if (value > 0 && value < 100)
+                    rowsShown =
+                        qMax(rowsShown,
+                             childNamed<QTableView>(w.form, "StringGrid1")->model()->rowCount());
+            });
     w.prompts.files = {path};
-    w.form.LoadButton->click();
+    childNamed<QPushButton>(w.form, "LoadButton")->click();
 
     QCOMPARE(w.form.statusText(), u"Чтение журнала из файла (large.mes) завершено."_s);
     QCOMPARE(w.form.events().rowCount(), Events + 1);
-    QCOMPARE(w.form.m_eventGrid->model()->rowCount(), Events);
+    QCOMPARE(childNamed<QTableView>(w.form, "StringGrid1")->model()->rowCount(), Events);
     QCOMPARE(w.form.events().eventLine(Events).toByteArray(), lastLine);
     QVERIFY(std::any_of(values.begin(), values.end(), [](int v) { return v > 0 && v < 100; }));
     QVERIFY(values.contains(100));
     QVERIFY(std::is_sorted(values.begin(), values.end() - 1));
     QCOMPARE(values.last(), 0); // idle again
-    QCOMPARE(w.form.m_progress->value(), 0);
+    QCOMPARE(childNamed<QProgressBar>(w.form, "pb1")->value(), 0);
     QVERIFY(busyThroughout);
     QVERIFY(rowsShown < EventTable::StartRowCount);
     QVERIFY(!QApplication::overrideCursor());
@@ -1195,7 +1207,7 @@ void TestActions::openSaysWhatItCannotTake()
     QCOMPARE(w.form.events().rowCount(), rows < 0 ? DemoEvents + 1 : rows);
     if (rows == 3) {
         QCOMPARE(w.form.events().eventLine(1), QByteArrayView(eventAt(0)));
-        QCOMPARE(w.form.m_tabs->currentIndex(), 0);
+        QCOMPARE(childNamed<QTabWidget>(w.form, "PageControl1")->currentIndex(), 0);
     }
 }
 
@@ -1247,7 +1259,7 @@ void TestActions::synchronisationSaysWhatItCannotTake()
     const auto synchronise = [&] {
         w.prompts.answers = {true, true};
         w.prompts.files = {file};
-        w.form.SaveSyncBut->click();
+        childNamed<QPushButton>(w.form, "SaveSyncBut")->click();
     };
     if (situation == u"locked"_s) {
         if (!asLockedOut(dir.path(), synchronise))
@@ -1281,24 +1293,24 @@ void TestActions::filesThatTheProgramWritesOpenWithoutAWord()
     w.download();
     const QString all = dir.filePath(u"all.mes"_s);
     w.prompts.files = {all};
-    w.form.SaveButton->click();
+    childNamed<QPushButton>(w.form, "SaveButton")->click();
 
-    w.form.m_tabs->setCurrentIndex(1);
-    w.form.m_criteriaPanel->ByEvent->click();
-    w.form.m_criteriaPanel->Alarm->setChecked(true);
-    w.form.m_criteriaPanel->OnLine->setChecked(true);
-    w.form.m_criteriaPanel->RunSearch->click();
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
+    childNamed<QCheckBox>(w.form, "ByEvent")->click();
+    childNamed<QCheckBox>(w.form, "Alarm")->setChecked(true);
+    childNamed<QCheckBox>(w.form, "OnLine")->setChecked(true);
+    childNamed<QPushButton>(w.form, "RunSearch")->click();
     const QString selection = dir.filePath(u"selection.mes"_s);
     w.prompts.files = {selection};
-    w.form.SaveAsButton->click();
-    w.form.m_tabs->setCurrentIndex(0);
+    childNamed<QPushButton>(w.form, "SaveAsButton")->click();
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(0);
 
     // An older log without a common boundary: the archive gets a gap row.
     const QString older = dir.filePath(u"older.mes"_s);
     QVERIFY(writeFile(older, logFileBytes(oldEvents(4))));
     w.prompts.answers = {true, true};
     w.prompts.files = {older};
-    w.form.SaveSyncBut->click();
+    childNamed<QPushButton>(w.form, "SaveSyncBut")->click();
     const QString archive = dir.filePath(u"Archive_Sobytex-LK.mes"_s);
     QVERIFY(readFile(archive).contains("!!!*"));
     w.prompts.take();
@@ -1323,7 +1335,7 @@ void TestActions::errorBoxKeepsTheWindowUsable()
 
     // A log file that cannot be written: an error box naming it; nothing else changes.
     w.prompts.files = {dir.filePath(u"no-such-folder/log.mes"_s)};
-    w.form.SaveButton->click();
+    childNamed<QPushButton>(w.form, "SaveButton")->click();
     const QStringList shown = w.prompts.take();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first().startsWith(u"error: "_s));
@@ -1334,7 +1346,7 @@ void TestActions::errorBoxKeepsTheWindowUsable()
 
     // The window goes on working.
     w.prompts.files = {dir.filePath(u"log.mes"_s)};
-    w.form.SaveButton->click();
+    childNamed<QPushButton>(w.form, "SaveButton")->click();
     QVERIFY(w.form.logSaved());
 }
 
@@ -1344,11 +1356,13 @@ void TestActions::filterFillsTheReport()
     Window w;
     w.download();
     w.prompts.take();
-    CriteriaPanel *panel = w.form.m_criteriaPanel;
-    QVERIFY(w.form.m_filterTab->isAncestorOf(panel));
-    w.form.m_tabs->setCurrentIndex(1);
-    panel->ByEvent->click();
-    for (QCheckBox *box : {panel->OnLine, panel->OffLine, panel->Alarm, panel->Fire})
+    CriteriaPanel *panel = childNamed<CriteriaPanel>(w.form, "Panel1");
+    QVERIFY(childNamed<QWidget>(w.form, "TabSheet2")->isAncestorOf(panel));
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
+    childNamed<QCheckBox>(*panel, "ByEvent")->click();
+    for (QCheckBox *box :
+         {childNamed<QCheckBox>(*panel, "OnLine"), childNamed<QCheckBox>(*panel, "OffLine"),
+          childNamed<QCheckBox>(*panel, "Alarm"), childNamed<QCheckBox>(*panel, "Fire")})
         box->setChecked(true);
     int expected = 0;
     for (int r = 1; r <= DemoEvents; ++r) {
@@ -1361,20 +1375,21 @@ void TestActions::filterFillsTheReport()
     }
     QVERIFY(expected > 0);
 
-    panel->RunSearch->click();
-    QVERIFY(w.form.m_tabs->isTabVisible(2));
-    QCOMPARE(w.form.m_tabs->currentIndex(), 2);
+    childNamed<QPushButton>(*panel, "RunSearch")->click();
+    QVERIFY(childNamed<QTabWidget>(w.form, "PageControl1")->isTabVisible(2));
+    QCOMPARE(childNamed<QTabWidget>(w.form, "PageControl1")->currentIndex(), 2);
     QVERIFY(w.form.isTabHighlighted(2));
-    QVERIFY(w.form.SaveAsButton->isEnabled() && w.form.SaveChosen->isEnabled());
-    QVERIFY(!w.form.SaveButton->isEnabled());
+    QVERIFY(childNamed<QPushButton>(w.form, "SaveAsButton")->isEnabled() &&
+            childNamed<QAction>(w.form, "SaveChosen")->isEnabled());
+    QVERIFY(!childNamed<QPushButton>(w.form, "SaveButton")->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(w.form.statusText(), u"После фильтрации найдено %1 событий"_s.arg(expected));
-    QCOMPARE(w.form.m_reportGrid->model()->rowCount(), expected);
+    QCOMPARE(childNamed<QTableView>(w.form, "StringGrid2")->model()->rowCount(), expected);
     QCOMPARE(w.form.report().cell(0, 1), u"1"_s);
 
     // The selection saves from the report tab.
     w.prompts.files = {dir.filePath(u"chosen.mes"_s)};
-    w.form.SaveAsButton->click();
+    childNamed<QPushButton>(w.form, "SaveAsButton")->click();
     QCOMPARE(w.form.statusText(),
              u"Записано в "_s + QDir::toNativeSeparators(dir.filePath(u"chosen.doc"_s)));
     QVERIFY(readFile(dir.filePath(u"chosen.mes"_s)).startsWith(QByteArray::number(expected)));
@@ -1390,19 +1405,19 @@ void TestActions::filterErrorKeepsTheReport()
                              u"5.3.07xx*10:00:00*Снят *объект*x*пульт*\r\n")));
     Window w;
     w.prompts.files = {path};
-    w.form.LoadButton->click();
-    w.form.m_tabs->setCurrentIndex(1);
-    w.form.m_criteriaPanel->ByDate->click();
+    childNamed<QPushButton>(w.form, "LoadButton")->click();
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
+    childNamed<QCheckBox>(w.form, "ByDate")->click();
     const QString before = w.form.statusText();
 
-    w.form.m_criteriaPanel->RunSearch->click();
+    childNamed<QPushButton>(w.form, "RunSearch")->click();
     const QStringList shown = w.prompts.take();
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first().startsWith(u"error: "_s));
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(w.form.statusText(), before);
-    QCOMPARE(w.form.m_tabs->currentIndex(), 1);
-    QVERIFY(!w.form.m_tabs->isTabVisible(2));
+    QCOMPARE(childNamed<QTabWidget>(w.form, "PageControl1")->currentIndex(), 1);
+    QVERIFY(!childNamed<QTabWidget>(w.form, "PageControl1")->isTabVisible(2));
     QCOMPARE(w.form.report().rowCount(), 2);
 }
 
@@ -1425,7 +1440,7 @@ void TestActions::settingsDialogAndItsHelp()
     QRect askerFrame;
     QTimer::singleShot(0, [&] {
         modal = QApplication::activeModalWidget() == settings;
-        settings->HelpBut->click();
+        childNamed<QPushButton>(*settings, "HelpBut")->click();
         if (HelpWindow *help = w.form.helpWindow()) {
             shown = help->currentPage();
             active = QTest::qWaitFor([help] { return QApplication::activeWindow() == help; });
@@ -1439,10 +1454,10 @@ void TestActions::settingsDialogAndItsHelp()
                                   button->mapTo(help, button->rect().center()));
             afterClick = help->currentPage();
         }
-        settings->ExtValue->setCurrentIndex(1);
-        settings->Confirm->click();
+        childNamed<QComboBox>(*settings, "ExtValue")->setCurrentIndex(1);
+        childNamed<QPushButton>(*settings, "Confirm")->click();
     });
-    w.form.ArchiveSet->trigger();
+    childNamed<QAction>(w.form, "ArchiveSet")->trigger();
     QVERIFY(!settings->isVisible());
     QVERIFY(modal);
     QCOMPARE(shown, QUrl(u"qrc:/help/settings.html"_s));
@@ -1460,7 +1475,7 @@ void TestActions::settingsDialogAndItsHelp()
 
     // Asked from the main window, it opens beside the main window.
     help->close();
-    w.form.HelpBut->click();
+    childNamed<QPushButton>(*w.form.centralWidget(), "HelpBut")->click();
     QVERIFY(help->isVisible());
     QCOMPARE(help->currentPage(), QUrl(u"qrc:/help/index.html"_s));
     verifyBeside(help->frameGeometry(), w.form.frameGeometry(),
@@ -1478,18 +1493,18 @@ void TestActions::synchronisationWritesTheArchive()
     // A chosen file that does not exist ends the action silently.
     w.prompts.answers = {true};
     w.prompts.files = {dir.filePath(u"old.mes"_s)};
-    w.form.SaveSyncBut->click();
+    childNamed<QPushButton>(w.form, "SaveSyncBut")->click();
     QCOMPARE(w.prompts.dialogs.last().title, u"Указать файл с событиями"_s);
     QCOMPARE(w.prompts.take().size(), 1); // the first question only
     QVERIFY(!QFile::exists(archive));
 
     // The table's own log: nothing new, refused.
     w.prompts.files = {dir.filePath(u"old.mes"_s)};
-    w.form.SaveButton->click();
+    childNamed<QPushButton>(w.form, "SaveButton")->click();
     w.prompts.take();
     w.prompts.answers = {true};
     w.prompts.files = {dir.filePath(u"old.mes"_s)};
-    w.form.SaveSync->trigger();
+    childNamed<QAction>(w.form, "SaveSync")->trigger();
     QCOMPARE(w.prompts.take().last(),
              u"message: Архивный файл не обновлен, т.к. все события из указанного файла "
              u"содержатся на вкладке 'Содержимое журнала'."_s);
@@ -1502,7 +1517,7 @@ void TestActions::synchronisationWritesTheArchive()
     w.prompts.answers = {true, true};
     w.prompts.files = {older};
     const QString before = w.form.statusText();
-    w.form.SaveSyncBut->click();
+    childNamed<QPushButton>(w.form, "SaveSyncBut")->click();
     QCOMPARE(w.prompts.take().size(), 2); // the two questions
     QVERIFY(QFile::exists(archive));
     QVERIFY(readFile(archive).startsWith(QByteArray::number(2 + 1 + DemoEvents) + "\r\n"));
@@ -1513,11 +1528,11 @@ void TestActions::synchronisationWritesTheArchive()
     ArchiveSettingsDialog *settings = w.settings;
     QTimer::singleShot(0, [settings, &shown] {
         shown = settings->isVisible();
-        settings->CancelBut->click();
+        childNamed<QPushButton>(*settings, "CancelBut")->click();
     });
     w.prompts.answers = {false};
     const qsizetype dialogs = w.prompts.dialogs.size();
-    w.form.SaveSyncBut->click();
+    childNamed<QPushButton>(w.form, "SaveSyncBut")->click();
     QVERIFY(shown);
     QCOMPARE(w.prompts.dialogs.size(), dialogs);
 }
@@ -1556,7 +1571,7 @@ void TestActions::synchronisationBesideAnArchiveAsks()
 
     w.prompts.answers = {true, answer};
     w.prompts.files = {chooseArchive ? archive : other};
-    w.form.SaveSyncBut->click();
+    childNamed<QPushButton>(w.form, "SaveSyncBut")->click();
     const QStringList shown = w.prompts.take();
     if (chooseArchive) {
         QCOMPARE(shown.size(), 1); // the first question only
@@ -1598,7 +1613,7 @@ void TestActions::synchronisationRewritesAReportOutOfStep()
     QVERIFY(writeFile(archive, logFileBytes(oldEvents(2) + w.eventLines().mid(0, 1))));
     w.prompts.answers = {true};
     w.prompts.files = {archive};
-    w.form.SaveSyncBut->click();
+    childNamed<QPushButton>(w.form, "SaveSyncBut")->click();
     const QByteArray inStep = readFile(report);
     QVERIFY(inStep.contains(
         w.eventLines().last().left(8))); // the report of the archive with the table in it
@@ -1608,7 +1623,7 @@ void TestActions::synchronisationRewritesAReportOutOfStep()
 
     w.prompts.answers = {true};
     w.prompts.files = {archive};
-    w.form.SaveSyncBut->click();
+    childNamed<QPushButton>(w.form, "SaveSyncBut")->click();
     QCOMPARE(
         w.prompts.take(),
         (QStringList{u"question: "_s + SyncStartQuestion(),
@@ -1683,7 +1698,7 @@ void TestActions::synchronisationReadsTheTableAfterItsDialogs()
     w.prompts.answers = {true, true};
     w.prompts.files = {chosen};
     w.prompts.during(dialog, [&w] { w.endReception(); });
-    w.form.SaveSyncBut->click();
+    childNamed<QPushButton>(w.form, "SaveSyncBut")->click();
     QVERIFY(!w.form.receptionRunning());
     QCOMPARE(w.form.events().rowCount(), received + 1);
     const QStringList shown = w.prompts.take();
@@ -1749,7 +1764,7 @@ void TestActions::savingReadsTheTableAfterItsDialog()
         QVERIFY(w.form.logSaved());
         return;
     }
-    w.form.SaveButton->click();
+    childNamed<QPushButton>(w.form, "SaveButton")->click();
     QCOMPARE(w.form.events().rowCount(), received + 1);
     if (received == 0) {
         QCOMPARE(w.prompts.take().last(), u"message: Нет событий для записи!"_s);
@@ -1784,12 +1799,13 @@ void TestActions::openMeetsTheReceptionEnd()
     if (whileReading) {
         // The reception ends while the worker reads: the log arrives once the file is in.
         auto *once = new QObject(&w.form);
-        connect(w.form.m_progress, &QProgressBar::valueChanged, once, [&w, once](int value) {
-            if (value > 0 && value < 100) {
-                delete once;
-                w.endReception();
-            }
-        });
+        connect(childNamed<QProgressBar>(w.form, "pb1"), &QProgressBar::valueChanged, once,
+                [&w, once](int value) {
+                    if (value > 0 && value < 100) {
+                        delete once;
+                        w.endReception();
+                    }
+                });
     } else {
         // The received log is in the table when the file chosen replaces it.
         w.prompts.during(u"file: Открыть файл с событиями"_s, [&w] { w.endReception(); });
@@ -1800,13 +1816,15 @@ void TestActions::openMeetsTheReceptionEnd()
     if (whileReading) {
         QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
         QCOMPARE(w.form.statusText(), Success);
-        QVERIFY(w.form.ReadButton->isEnabled() && !w.form.CancelButton->isEnabled());
+        QVERIFY(childNamed<QPushButton>(w.form, "ReadButton")->isEnabled() &&
+                !childNamed<QPushButton>(w.form, "CancelButton")->isEnabled());
     } else {
         QCOMPARE(w.eventLines(), opened);
         QCOMPARE(w.form.statusText(), u"Чтение журнала из файла (opened.mes) завершено."_s);
     }
-    QCOMPARE(w.form.m_eventGrid->model()->rowCount(), w.form.events().rowCount() - 1);
-    QCOMPARE(w.form.m_progress->value(), 0);
+    QCOMPARE(childNamed<QTableView>(w.form, "StringGrid1")->model()->rowCount(),
+             w.form.events().rowCount() - 1);
+    QCOMPARE(childNamed<QProgressBar>(w.form, "pb1")->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -1824,14 +1842,14 @@ void TestActions::dialogsWithoutTablesMeetTheReceptionEnd()
         ArchiveSettingsDialog *settings = w.settings;
         QTimer::singleShot(0, settings, [&w, settings] {
             w.endReception();
-            settings->ExtValue->setCurrentIndex(1);
-            settings->Confirm->click();
+            childNamed<QComboBox>(*settings, "ExtValue")->setCurrentIndex(1);
+            childNamed<QPushButton>(*settings, "Confirm")->click();
         });
         if (fromSync) {
             w.prompts.answers = {false};
-            w.form.SaveSyncBut->click();
+            childNamed<QPushButton>(w.form, "SaveSyncBut")->click();
         } else {
-            w.form.ArchiveSet->trigger();
+            childNamed<QAction>(w.form, "ArchiveSet")->trigger();
         }
         QVERIFY(!settings->isVisible());
         QCOMPARE(w.form.settingsState().ReportAsDoc, quint8(0));
@@ -1847,13 +1865,13 @@ void TestActions::dialogsWithoutTablesMeetTheReceptionEnd()
     Window w;
     w.startHeldReception();
     w.open(badDate);
-    w.form.m_tabs->setCurrentIndex(1);
-    w.form.m_criteriaPanel->ByDate->click();
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
+    childNamed<QCheckBox>(w.form, "ByDate")->click();
     w.prompts.during(u"error: "_s, [&w] { w.endReception(); });
-    w.form.m_criteriaPanel->RunSearch->click();
+    childNamed<QPushButton>(w.form, "RunSearch")->click();
     QCOMPARE(w.form.events().rowCount(), DemoEvents + 1);
     QCOMPARE(w.form.report().rowCount(), 2);
-    QVERIFY(!w.form.m_tabs->isTabVisible(2));
+    QVERIFY(!childNamed<QTabWidget>(w.form, "PageControl1")->isTabVisible(2));
 }
 
 void TestActions::screenshots()
@@ -1862,22 +1880,23 @@ void TestActions::screenshots()
     // for looking at and for the README.
     Window w;
     w.events = DemoLog::DefaultEvents;
-    w.form.PortNumber->setCurrentIndex(w.form.PortNumber->count() - 1);
+    auto *ports = childNamed<PortComboBox>(w.form, "PortNumber");
+    ports->setCurrentIndex(ports->count() - 1);
     w.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.form));
     w.download();
-    w.form.m_criteriaPanel->ByEvent->click();
-    w.form.m_criteriaPanel->Alarm->setChecked(true);
-    w.form.m_criteriaPanel->Fire->setChecked(true);
-    w.form.m_criteriaPanel->ByConfirm->click();
-    w.form.m_criteriaPanel->RunSearch->click();
-    QVERIFY(w.form.m_tabs->isTabVisible(2));
+    childNamed<QCheckBox>(w.form, "ByEvent")->click();
+    childNamed<QCheckBox>(w.form, "Alarm")->setChecked(true);
+    childNamed<QCheckBox>(w.form, "Fire")->setChecked(true);
+    childNamed<QCheckBox>(w.form, "ByConfirm")->click();
+    childNamed<QPushButton>(w.form, "RunSearch")->click();
+    QVERIFY(childNamed<QTabWidget>(w.form, "PageControl1")->isTabVisible(2));
 
     const QString folder = QStringLiteral(SOBYTEX_SCREENSHOT_DIR);
     QVERIFY(QDir().mkpath(folder));
     const char *names[] = {"main-events.png", "main-filters.png", "main-report.png"};
     for (int tab = 0; tab < 3; ++tab) {
-        w.form.m_tabs->setCurrentIndex(tab);
+        childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(tab);
         QApplication::processEvents();
         QVERIFY(w.form.grab().save(folder + u'/' + QString::fromLatin1(names[tab])));
     }

@@ -1,3 +1,4 @@
+#include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -163,7 +164,7 @@ struct RealWindow {
     void download()
     {
         ModalSteps steps({press(QMessageBox::Ok)}); // the reception's message
-        form.ReadButton->click();
+        childNamed<QPushButton>(form, "ReadButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!form.receptionRunning() && steps.left() == 0, 20000);
         QCOMPARE(form.events().rowCount(), 25 + 1);
     }
@@ -298,7 +299,7 @@ void TestApp::gridTakesAMillionRows()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     MainWindow form(prompts);
-    QTableView *grid = form.m_eventGrid;
+    QTableView *grid = childNamed<QTableView>(form, "StringGrid1");
     const int firstWidth = grid->columnWidth(3);
     const int rowHeight = grid->rowHeight(0);
     QVERIFY(firstWidth > grid->fontMetrics().horizontalAdvance(u"Включение питания:"_s));
@@ -334,7 +335,7 @@ void TestApp::gridPaintsEveryColumn()
     for (int i = 0; i < 3; ++i)
         table.appendEventLine(Cp1251::encode(u"05.03.07*09:05:00*ПОЖАР *объект17*Пожар ШС:*РПД5*"));
     EventTableModel model(table);
-    QTableView *grid = form.m_eventGrid;
+    QTableView *grid = childNamed<QTableView>(form, "StringGrid1");
     grid->setModel(&model);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -364,13 +365,13 @@ void TestApp::startUpState()
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(form.windowFlags() & Qt::WindowMaximizeButtonHint);
 
-    QTabWidget *tabs = form.m_tabs;
+    QTabWidget *tabs = childNamed<QTabWidget>(form, "PageControl1");
     QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), u" Содержимое журнала "_s);
     QCOMPARE(tabs->tabText(1), u"  Фильтры   "_s);
     QCOMPARE(tabs->tabText(2), u"   Отчет   "_s);
-    QCOMPARE(tabs->widget(0), form.m_eventsTab);
-    QCOMPARE(tabs->widget(2), form.m_reportTab);
+    QCOMPARE(tabs->widget(0), childNamed<QWidget>(form, "TabSheet1"));
+    QCOMPARE(tabs->widget(2), childNamed<QWidget>(form, "TabSheet3"));
     QVERIFY(tabs->isTabVisible(0));
     QVERIFY(tabs->isTabVisible(1));
     QVERIFY(!tabs->isTabVisible(2));
@@ -378,12 +379,15 @@ void TestApp::startUpState()
     QVERIFY(form.isTabHighlighted(0));
     QVERIFY(!form.isTabHighlighted(1));
     QVERIFY(tabs->isEnabled() && tabs->tabBar()->isEnabled());
-    QVERIFY(form.m_eventsTab->isAncestorOf(form.m_eventGrid));
-    QVERIFY(form.m_filterTab->isAncestorOf(form.m_criteriaPanel));
-    QVERIFY(form.m_reportTab->isAncestorOf(form.m_reportGrid));
+    QVERIFY(childNamed<QWidget>(form, "TabSheet1")
+                ->isAncestorOf(childNamed<QTableView>(form, "StringGrid1")));
+    QVERIFY(childNamed<QWidget>(form, "TabSheet2")
+                ->isAncestorOf(childNamed<CriteriaPanel>(form, "Panel1")));
+    QVERIFY(childNamed<QWidget>(form, "TabSheet3")
+                ->isAncestorOf(childNamed<QTableView>(form, "StringGrid2")));
 
     // The event table: headings, 15 rows numbered with three blanks, nothing else.
-    const QAbstractItemModel *grid = form.m_eventGrid->model();
+    const QAbstractItemModel *grid = childNamed<QTableView>(form, "StringGrid1")->model();
     QCOMPARE(grid->rowCount(), 14);
     QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), u"   №"_s);
     QCOMPARE(grid->headerData(3, Qt::Horizontal).toString(), u"         Cобытие"_s);
@@ -391,25 +395,28 @@ void TestApp::startUpState()
     QCOMPARE(grid->data(grid->index(0, 0)).toString(), u"   1"_s);
     QCOMPARE(grid->data(grid->index(13, 0)).toString(), u"   14"_s);
     QCOMPARE(grid->data(grid->index(0, 1)).toString(), QString());
-    QCOMPARE(form.m_eventGrid->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QVERIFY(form.m_eventGrid->verticalHeader()->sectionResizeMode(0) == QHeaderView::Fixed);
+    QCOMPARE(childNamed<QTableView>(form, "StringGrid1")->editTriggers(),
+             QAbstractItemView::NoEditTriggers);
+    QVERIFY(childNamed<QTableView>(form, "StringGrid1")->verticalHeader()->sectionResizeMode(0) ==
+            QHeaderView::Fixed);
 
     QStringList ports;
     for (int i = 0; i < 10; ++i)
-        ports << form.PortNumber->itemText(i);
+        ports << childNamed<PortComboBox>(form, "PortNumber")->itemText(i);
     QCOMPARE(ports.first(), u"com 1"_s);
     QCOMPARE(ports.last(), u"com 10"_s);
-    QCOMPARE(form.PortNumber->currentIndex(), 0);
-    QCOMPARE(form.Speed->count(), 2);
-    QCOMPARE(form.Speed->itemText(0), u"1200 бод"_s);
-    QCOMPARE(form.Speed->itemText(1), u"4800 бод"_s);
-    QCOMPARE(form.Speed->currentIndex(), 0);
-    QVERIFY(!form.PortNumber->isEditable() && !form.Speed->isEditable());
+    QCOMPARE(childNamed<PortComboBox>(form, "PortNumber")->currentIndex(), 0);
+    QCOMPARE(childNamed<QComboBox>(form, "Speed")->count(), 2);
+    QCOMPARE(childNamed<QComboBox>(form, "Speed")->itemText(0), u"1200 бод"_s);
+    QCOMPARE(childNamed<QComboBox>(form, "Speed")->itemText(1), u"4800 бод"_s);
+    QCOMPARE(childNamed<QComboBox>(form, "Speed")->currentIndex(), 0);
+    QVERIFY(!childNamed<PortComboBox>(form, "PortNumber")->isEditable() &&
+            !childNamed<QComboBox>(form, "Speed")->isEditable());
 
-    QCOMPARE(form.m_versionLabel->text(), u"версия 1_0"_s);
-    QCOMPARE(form.m_progress->minimum(), 0);
-    QCOMPARE(form.m_progress->maximum(), 100);
-    QCOMPARE(form.m_progress->value(), 0);
+    QCOMPARE(childNamed<QLabel>(*form.centralWidget(), "Label1")->text(), u"версия 1_0"_s);
+    QCOMPARE(childNamed<QProgressBar>(form, "pb1")->minimum(), 0);
+    QCOMPARE(childNamed<QProgressBar>(form, "pb1")->maximum(), 100);
+    QCOMPARE(childNamed<QProgressBar>(form, "pb1")->value(), 0);
     QCOMPARE(form.statusText(), QString());
     QVERIFY(!form.logSaved());
     QVERIFY(!form.logFromDevice());
@@ -467,30 +474,35 @@ void TestApp::menu()
         top << a->text().remove(u'&');
     QCOMPARE(top, (QStringList{u"Файл"_s, u"Сервис"_s, u"Помощь"_s}));
     for (const QList<QAction *> &items :
-         {form.menuBar()->actions(), form.m_fileMenu->actions(), form.m_serviceMenu->actions(),
-          form.m_languageMenu->actions(), form.HelpLine->actions()}) {
+         {form.menuBar()->actions(), childNamed<QMenu>(form, "N2")->actions(),
+          childNamed<QMenu>(form, "N1")->actions(), childNamed<LanguageMenu>(form, "N8")->actions(),
+          childNamed<QMenu>(form, "HelpLine")->actions()}) {
         const QStringList faults = mnemonicFaults(items);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
     }
-    QCOMPARE(menuTexts(form.m_fileMenu),
+    QCOMPARE(menuTexts(childNamed<QMenu>(form, "N2")),
              (QStringList{u"Открыть ..."_s, u"Сохранить все ..."_s, u"Сохранить выбранное ..."_s,
                           u"Сохранить с синхронизацией ..."_s, u"-"_s, u"Печать ..."_s,
                           u"Сохранить в PDF ..."_s, u"Экспорт в CSV ..."_s,
                           u"Экспорт в Excel ..."_s, u"-"_s, u"Выход"_s}));
-    QCOMPARE(menuTexts(form.m_serviceMenu),
+    QCOMPARE(menuTexts(childNamed<QMenu>(form, "N1")),
              (QStringList{u"Настройки ..."_s, u"Язык"_s, u"Найти ..."_s, u"Статистика ..."_s,
                           u"Записывать обмен с прибором"_s}));
-    QCOMPARE(menuTexts(form.m_languageMenu),
+    QCOMPARE(menuTexts(childNamed<LanguageMenu>(form, "N8")),
              (QStringList{u"Русский"_s, u"Английский"_s, u"Татарский"_s}));
-    QCOMPARE(menuTexts(form.HelpLine),
+    QCOMPARE(menuTexts(childNamed<QMenu>(form, "HelpLine")),
              (QStringList{u"Вызов Help"_s, u"-"_s, u"О программе ..."_s}));
 
-    QVERIFY(form.Open->isEnabled() && form.Save->isEnabled() && form.SaveSync->isEnabled());
-    QVERIFY(!form.SaveChosen->isEnabled());
-    QVERIFY(form.RusLang->isChecked());
-    QVERIFY(!form.EnglLang->isChecked() && !form.TatarLang->isChecked());
-    QVERIFY(form.RusLang->isVisible() && form.EnglLang->isVisible());
-    QVERIFY(!form.TatarLang->isVisible());
+    QVERIFY(childNamed<QAction>(form, "Open")->isEnabled() &&
+            childNamed<QAction>(form, "Save")->isEnabled() &&
+            childNamed<QAction>(form, "SaveSync")->isEnabled());
+    QVERIFY(!childNamed<QAction>(form, "SaveChosen")->isEnabled());
+    QVERIFY(childNamed<QAction>(form, "RusLang")->isChecked());
+    QVERIFY(!childNamed<QAction>(form, "EnglLang")->isChecked() &&
+            !childNamed<QAction>(form, "TatarLang")->isChecked());
+    QVERIFY(childNamed<QAction>(form, "RusLang")->isVisible() &&
+            childNamed<QAction>(form, "EnglLang")->isVisible());
+    QVERIFY(!childNamed<QAction>(form, "TatarLang")->isVisible());
 }
 
 void TestApp::tabsSetTheActions_data()
@@ -515,67 +527,80 @@ void TestApp::tabsSetTheActions()
     QFETCH(QList<bool>, actions);
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     MainWindow form(prompts);
-    form.m_tabs->setTabVisible(2, true);
-    form.m_tabs->setCurrentIndex(tab == 0 ? 1 : 0); // start from another tab
-    form.ReadButton->setEnabled(false);
-    form.m_tabs->setCurrentIndex(tab); // the tab change runs tabChanged
+    childNamed<QTabWidget>(form, "PageControl1")->setTabVisible(2, true);
+    childNamed<QTabWidget>(form, "PageControl1")
+        ->setCurrentIndex(tab == 0 ? 1 : 0); // start from another tab
+    childNamed<QPushButton>(form, "ReadButton")->setEnabled(false);
+    childNamed<QTabWidget>(form, "PageControl1")
+        ->setCurrentIndex(tab); // the tab change runs tabChanged
 
-    QCOMPARE(form.ReadButton->isEnabled(), read); // the event table's tab leaves it as it was
-    const QList<bool> seen{form.SaveButton->isEnabled(),   form.LoadButton->isEnabled(),
-                           form.SaveAsButton->isEnabled(), form.SaveSyncBut->isEnabled(),
-                           form.Open->isEnabled(),         form.Save->isEnabled(),
-                           form.SaveSync->isEnabled(),     form.SaveChosen->isEnabled()};
+    QCOMPARE(childNamed<QPushButton>(form, "ReadButton")->isEnabled(),
+             read); // the event table's tab leaves it as it was
+    const QList<bool> seen{childNamed<QPushButton>(form, "SaveButton")->isEnabled(),
+                           childNamed<QPushButton>(form, "LoadButton")->isEnabled(),
+                           childNamed<QPushButton>(form, "SaveAsButton")->isEnabled(),
+                           childNamed<QPushButton>(form, "SaveSyncBut")->isEnabled(),
+                           childNamed<QAction>(form, "Open")->isEnabled(),
+                           childNamed<QAction>(form, "Save")->isEnabled(),
+                           childNamed<QAction>(form, "SaveSync")->isEnabled(),
+                           childNamed<QAction>(form, "SaveChosen")->isEnabled()};
     QCOMPARE(seen, actions);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(form.isTabHighlighted(i), i == tab);
-    QCOMPARE(form.m_tabs->tabBar()->tabTextColor(tab), form.palette().color(QPalette::Highlight));
+    QCOMPARE(childNamed<QTabWidget>(form, "PageControl1")->tabBar()->tabTextColor(tab),
+             form.palette().color(QPalette::Highlight));
 }
 
 void TestApp::languageItems()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     MainWindow form(prompts);
-    const auto backToRussian = qScopeGuard([&form] { form.RusLang->trigger(); });
+    const auto backToRussian =
+        qScopeGuard([&form] { childNamed<QAction>(form, "RusLang")->trigger(); });
 
-    form.EnglLang->trigger(); // switches at once and takes the tick
+    childNamed<QAction>(form, "EnglLang")->trigger(); // switches at once and takes the tick
     QVERIFY(prompts.take().isEmpty());
-    QVERIFY(form.EnglLang->isChecked());
-    QVERIFY(!form.RusLang->isChecked());
-    QTRY_COMPARE(form.m_languageMenu->title(), u"&Language"_s);
+    QVERIFY(childNamed<QAction>(form, "EnglLang")->isChecked());
+    QVERIFY(!childNamed<QAction>(form, "RusLang")->isChecked());
+    QTRY_COMPARE(childNamed<LanguageMenu>(form, "N8")->title(), u"&Language"_s);
 
-    form.TatarLang->trigger(); // only answers: the tick stays on the language shown
+    childNamed<QAction>(form, "TatarLang")
+        ->trigger(); // only answers: the tick stays on the language shown
     QCOMPARE(prompts.take(), QStringList{u"message:   Манда юк сезге!"_s});
-    QVERIFY(form.EnglLang->isChecked());
-    QVERIFY(!form.TatarLang->isChecked());
+    QVERIFY(childNamed<QAction>(form, "EnglLang")->isChecked());
+    QVERIFY(!childNamed<QAction>(form, "TatarLang")->isChecked());
 
-    form.RusLang->trigger();
-    QVERIFY(form.RusLang->isChecked());
-    QVERIFY(!form.EnglLang->isChecked());
-    QTRY_COMPARE(form.m_languageMenu->title(), u"&Язык"_s);
-    form.RusLang->trigger(); // an exclusive item stays ticked when chosen again
-    QVERIFY(form.RusLang->isChecked());
+    childNamed<QAction>(form, "RusLang")->trigger();
+    QVERIFY(childNamed<QAction>(form, "RusLang")->isChecked());
+    QVERIFY(!childNamed<QAction>(form, "EnglLang")->isChecked());
+    QTRY_COMPARE(childNamed<LanguageMenu>(form, "N8")->title(), u"&Язык"_s);
+    childNamed<QAction>(form, "RusLang")
+        ->trigger(); // an exclusive item stays ticked when chosen again
+    QVERIFY(childNamed<QAction>(form, "RusLang")->isChecked());
     QVERIFY(prompts.take().isEmpty());
-    QCOMPARE(form.m_fileMenu->title(), u"&Файл"_s);
+    QCOMPARE(childNamed<QMenu>(form, "N2")->title(), u"&Файл"_s);
 }
 
 void TestApp::aboutBoxTwice()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     MainWindow form(prompts);
-    form.m_versionLabel->setText(u"версия 1_0"_s);
-    auto *about = new AboutBox(form.m_versionLabel->text(), &form);
-    form.setAboutForm(about);
+    childNamed<QLabel>(*form.centralWidget(), "Label1")->setText(u"версия 1_0"_s);
+    auto *about = new AboutBox(childNamed<QLabel>(*form.centralWidget(), "Label1")->text(), &form);
+    form.setAboutBox(about);
 
     QStringList seen[2];
     for (QStringList &texts : seen) {
         whenModalShown([&texts, about](QWidget *modal) {
             QCOMPARE(modal, about);
-            texts << about->windowTitle() << about->m_titleLabel->text()
-                  << about->m_versionLabel->text() << about->m_firmwareLabel->text()
-                  << about->m_supportLabel->text() << about->m_addressLabel->text()
-                  << about->OK->text();
+            texts << about->windowTitle() << childNamed<QLabel>(*about, "Label1")->text()
+                  << childNamed<QLabel>(*about, "VersionLabel")->text()
+                  << childNamed<QLabel>(*about, "Label3")->text()
+                  << childNamed<QLabel>(*about, "Label2")->text()
+                  << childNamed<QLabel>(*about, "Label5")->text()
+                  << childNamed<QPushButton>(*about, "OK")->text();
         });
-        form.About->trigger();
+        childNamed<QAction>(form, "About")->trigger();
         QVERIFY(!about->isVisible());
     }
     QCOMPARE(seen[0], seen[1]);
@@ -585,13 +610,14 @@ void TestApp::aboutBoxTwice()
                           u"По вопросам работоспособности программы обращаться по e-mail: "_s}));
     QVERIFY(seen[0].at(5).contains(u"@"_s));
     QCOMPARE(seen[0].at(6), u"OK"_s);
-    QVERIFY(about->m_titleLabel->font().pointSizeF() > form.font().pointSizeF() * 1.5);
-    QCOMPARE(about->m_rule->frameShadow(), QFrame::Raised);
+    QVERIFY(childNamed<QLabel>(*about, "Label1")->font().pointSizeF() >
+            form.font().pointSizeF() * 1.5);
+    QCOMPARE(childNamed<QFrame>(*about, "Bevel3")->frameShadow(), QFrame::Raised);
     QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
 
     // The version is copied once, when the box is made.
-    form.m_versionLabel->setText(u"версия 2_0"_s);
-    QCOMPARE(about->m_versionLabel->text(), u"версия 1_0"_s);
+    childNamed<QLabel>(*form.centralWidget(), "Label1")->setText(u"версия 2_0"_s);
+    QCOMPARE(childNamed<QLabel>(*about, "VersionLabel")->text(), u"версия 1_0"_s);
 }
 
 void TestApp::helpTopics()
@@ -599,17 +625,21 @@ void TestApp::helpTopics()
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     MainWindow form(prompts);
     QVERIFY(!form.helpWindow());
-    form.HelpBut->click();
+    childNamed<QPushButton>(*form.centralWidget(), "HelpBut")->click();
     QVERIFY(form.helpWindow());
     QVERIFY(form.helpWindow()->isVisible());
     QCOMPARE(form.helpWindow()->currentPage(), QUrl(u"qrc:/help/index.html"_s));
-    QVERIFY(form.helpWindow()->browser()->toPlainText().contains(u"Содержание"_s));
+    QVERIFY(childNamed<QTextBrowser>(*form.helpWindow(), "HelpBrowser")
+                ->toPlainText()
+                .contains(u"Содержание"_s));
 
     form.showHelpTopic(10);
     QCOMPARE(form.helpWindow()->currentPage(), QUrl(u"qrc:/help/settings.html"_s));
-    QVERIFY(form.helpWindow()->browser()->toPlainText().contains(u"Settings.set"_s));
+    QVERIFY(childNamed<QTextBrowser>(*form.helpWindow(), "HelpBrowser")
+                ->toPlainText()
+                .contains(u"Settings.set"_s));
 
-    form.m_helpAction->trigger(); // the menu item does what the button does
+    childNamed<QAction>(form, "N7")->trigger(); // the menu item does what the button does
     QCOMPARE(form.helpWindow()->currentPage(), QUrl(u"qrc:/help/index.html"_s));
     QVERIFY(prompts.take().isEmpty());
 }
@@ -731,7 +761,7 @@ void TestApp::replacingAsksOnceInTheRealDialogs()
                               offered = edit->text();
                           dialog->reject();
                       }});
-    w.form.SaveButton->click();
+    childNamed<QPushButton>(w.form, "SaveButton")->click();
     // Qt's own dialogs read the folder first: slow on a busy machine.
     QTRY_COMPARE_WITH_TIMEOUT(steps.left(), 0, 20000);
     QCOMPARE(steps.seen,
@@ -762,7 +792,7 @@ void TestApp::shownWindowWithManyEventsGoesAwayCleanly()
     auto form = std::make_unique<MainWindow>(prompts);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->LoadButtonClick();
+    childNamed<QPushButton>(*form, "LoadButton")->click();
     QCOMPARE(form->events().rowCount(), Events + 1);
     form.reset();
 }
@@ -771,7 +801,7 @@ void TestApp::screenshots()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     MainWindow form(prompts);
-    AboutBox about(form.m_versionLabel->text(), &form);
+    AboutBox about(childNamed<QLabel>(*form.centralWidget(), "Label1")->text(), &form);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     QVERIFY(about.grab().save(screenshotPath(u"about.png"_s)));
@@ -807,7 +837,7 @@ void TestApp::captionsAreExact()
     MainWindow form(scripted);
     QTemporaryDir settingsDir;
     ArchiveSettingsDialog settings(&form, form.settingsState(), scripted, settingsDir.path());
-    AboutBox about(form.m_versionLabel->text(), &form);
+    AboutBox about(childNamed<QLabel>(*form.centralWidget(), "Label1")->text(), &form);
     QCOMPARE(form.windowTitle(),
              u"Программа \"Журнал событий\" для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)"_s);
     QCOMPARE(settings.windowTitle(), u"Общие настройки"_s);
@@ -949,7 +979,8 @@ void TestApp::keyboardShortcuts()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     if (action == u"Open"_s || action == u"Save"_s || action == u"PrintTable"_s)
-        form.m_eventGrid->setFocus(); // from the table, where a user reads the log
+        childNamed<QTableView>(form, "StringGrid1")
+            ->setFocus(); // from the table, where a user reads the log
     QTest::keySequence(&form, keys);
     QCOMPARE(triggered.count(), 1);
     if (action == u"ReadShortcut"_s) {
@@ -968,20 +999,20 @@ void TestApp::keyboardStartsAtThePortAndTabLeavesTheTable()
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     // A download starts with the port, so the keyboard does too; the arrows choose one.
-    QCOMPARE(QApplication::focusWidget(), form.PortNumber);
-    QTest::keyClick(form.PortNumber, Qt::Key_Home);
+    QCOMPARE(QApplication::focusWidget(), childNamed<PortComboBox>(form, "PortNumber"));
+    QTest::keyClick(childNamed<PortComboBox>(form, "PortNumber"), Qt::Key_Home);
     for (int i = 0; i < 6; ++i)
-        QTest::keyClick(form.PortNumber, Qt::Key_Down);
-    QCOMPARE(form.PortNumber->currentText(), u"com 7"_s);
+        QTest::keyClick(childNamed<PortComboBox>(form, "PortNumber"), Qt::Key_Down);
+    QCOMPARE(childNamed<PortComboBox>(form, "PortNumber")->currentText(), u"com 7"_s);
 
     // Tab leaves the table for the next control instead of walking its cells.
-    form.m_eventGrid->setFocus();
-    const QModelIndex before = form.m_eventGrid->currentIndex();
-    QTest::keyClick(form.m_eventGrid, Qt::Key_Tab);
-    QVERIFY(!form.m_eventGrid->hasFocus());
-    QCOMPARE(form.m_eventGrid->currentIndex(), before);
+    childNamed<QTableView>(form, "StringGrid1")->setFocus();
+    const QModelIndex before = childNamed<QTableView>(form, "StringGrid1")->currentIndex();
+    QTest::keyClick(childNamed<QTableView>(form, "StringGrid1"), Qt::Key_Tab);
+    QVERIFY(!childNamed<QTableView>(form, "StringGrid1")->hasFocus());
+    QCOMPARE(childNamed<QTableView>(form, "StringGrid1")->currentIndex(), before);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QVERIFY(form.m_eventGrid->hasFocus());
+    QVERIFY(childNamed<QTableView>(form, "StringGrid1")->hasFocus());
 }
 
 // What the user left is there at the next start: the window's place and size, maximised or not,
@@ -998,15 +1029,17 @@ void TestApp::nextRunRemembersPlacePortAndSpeed()
         QVERIFY(screen.contains(form.frameGeometry()));
         form.setGeometry(QRect(screen.topLeft() + QPoint(40, 50), form.size() + QSize(120, 90)));
         left = form.geometry();
-        form.PortNumber->setCurrentIndex(form.PortNumber->count() - 1);
-        form.Speed->setCurrentIndex(1);
+        auto *ports = childNamed<PortComboBox>(form, "PortNumber");
+        ports->setCurrentIndex(ports->count() - 1);
+        childNamed<QComboBox>(form, "Speed")->setCurrentIndex(1);
         QVERIFY(form.close());
     }
     {
         MainWindow form(prompts);
         QCOMPARE(form.geometry(), left);
-        QCOMPARE(form.PortNumber->currentIndex(), form.PortNumber->count() - 1);
-        QCOMPARE(form.Speed->currentIndex(), 1);
+        const PortComboBox *ports = childNamed<PortComboBox>(form, "PortNumber");
+        QCOMPARE(ports->currentIndex(), ports->count() - 1);
+        QCOMPARE(childNamed<QComboBox>(form, "Speed")->currentIndex(), 1);
         form.show();
         form.showMaximized();
         QTRY_VERIFY(form.isMaximized());
@@ -1037,14 +1070,14 @@ void TestApp::escapeAndF1WhereverTheFocusIs()
 
     // Esc closes the find bar from the table as from the bar itself.
     QTest::keySequence(&form, QKeySequence(Qt::CTRL | Qt::Key_F));
-    auto *bar = form.m_eventsTab->findChild<FindBar *>();
+    auto *bar = childNamed<QWidget>(form, "TabSheet1")->findChild<FindBar *>();
     QVERIFY(bar && bar->isVisible());
-    form.m_eventGrid->setFocus();
-    QTest::keyClick(form.m_eventGrid, Qt::Key_Escape);
+    childNamed<QTableView>(form, "StringGrid1")->setFocus();
+    QTest::keyClick(childNamed<QTableView>(form, "StringGrid1"), Qt::Key_Escape);
     QVERIFY(!bar->isVisible());
 
     // F1 opens the help window; Esc there closes it.
-    QTest::keyClick(form.m_eventGrid, Qt::Key_F1);
+    QTest::keyClick(childNamed<QTableView>(form, "StringGrid1"), Qt::Key_F1);
     HelpWindow *help = form.helpWindow();
     QVERIFY(help && help->isVisible());
     QApplication::setActiveWindow(help);
@@ -1070,7 +1103,7 @@ void TestApp::keyboardOnlyWalk()
     QTemporaryDir dir;
     MainWindow form(prompts, QDate(2007, 3, 15));
     auto *settings = new ArchiveSettingsDialog(&form, form.settingsState(), prompts, dir.path());
-    form.setArchiveSetForm(settings);
+    form.setSettingsDialog(settings);
     settings->setHelpHook([&form, settings](int topic) { form.showHelpTopic(topic, settings); });
     form.setReceptionPause(1);
     PortEntry::Kind used = PortEntry::Kind::Numbered;
@@ -1085,9 +1118,9 @@ void TestApp::keyboardOnlyWalk()
     QWidget *window = &form;
 
     // The simulated panel, last in the port list; F5 reads the log.
-    QCOMPARE(QApplication::focusWidget(), form.PortNumber);
+    QCOMPARE(QApplication::focusWidget(), childNamed<PortComboBox>(form, "PortNumber"));
     press(Qt::Key_End, {}, {}, window);
-    QCOMPARE(form.PortNumber->currentText(), SimulatedPanelText());
+    QCOMPARE(childNamed<PortComboBox>(form, "PortNumber")->currentText(), SimulatedPanelText());
     press(Qt::Key_F5, {}, {}, window);
     QTRY_VERIFY_WITH_TIMEOUT(!form.receptionRunning(), 20000);
     QCOMPARE(used, PortEntry::Kind::Simulated);
@@ -1103,22 +1136,26 @@ void TestApp::keyboardOnlyWalk()
 
     // Ctrl+Tab to the filter tab, Tab to a criterion, Space ticks it, Tab and Space run it: the
     // report tab opens with the result.
-    form.m_eventGrid->setFocus();
+    childNamed<QTableView>(form, "StringGrid1")->setFocus();
     press(Qt::Key_Tab, Qt::ControlModifier, {}, window);
-    QCOMPARE(form.m_tabs->currentWidget(), form.m_filterTab);
-    QVERIFY(tabTo(form.m_criteriaPanel->ByEvent, window));
+    QCOMPARE(childNamed<QTabWidget>(form, "PageControl1")->currentWidget(),
+             childNamed<QWidget>(form, "TabSheet2"));
+    QVERIFY(tabTo(childNamed<QCheckBox>(form, "ByEvent"), window));
     press(Qt::Key_Space, {}, {}, window);
-    QVERIFY(form.m_criteriaPanel->ByEvent->isChecked());
-    QVERIFY(tabTo(form.m_criteriaPanel->RunSearch, window));
+    QVERIFY(childNamed<QCheckBox>(form, "ByEvent")->isChecked());
+    QVERIFY(tabTo(childNamed<QPushButton>(form, "RunSearch"), window));
     press(Qt::Key_Space, {}, {}, window);
-    QCOMPARE(form.m_tabs->currentWidget(), form.m_reportTab);
+    QCOMPARE(childNamed<QTabWidget>(form, "PageControl1")->currentWidget(),
+             childNamed<QWidget>(form, "TabSheet3"));
     QVERIFY(form.report().rowCount() > 1);
     // Back to the events and to the report again.
     press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, {}, window);
     press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, {}, window);
-    QCOMPARE(form.m_tabs->currentWidget(), form.m_eventsTab);
+    QCOMPARE(childNamed<QTabWidget>(form, "PageControl1")->currentWidget(),
+             childNamed<QWidget>(form, "TabSheet1"));
     press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, {}, window);
-    QCOMPARE(form.m_tabs->currentWidget(), form.m_reportTab);
+    QCOMPARE(childNamed<QTabWidget>(form, "PageControl1")->currentWidget(),
+             childNamed<QWidget>(form, "TabSheet3"));
 
     // Сервис / Статистика over the report; F1 there opens its page, Esc closes both.
     menuItem(u'С', u'т', window);
@@ -1142,9 +1179,9 @@ void TestApp::keyboardOnlyWalk()
 
     // Ctrl+F finds in the report, F3 goes on, Esc closes the bar.
     press(Qt::Key_F, Qt::ControlModifier, {}, window);
-    auto *bar = form.m_reportTab->findChild<FindBar *>();
+    auto *bar = childNamed<QWidget>(form, "TabSheet3")->findChild<FindBar *>();
     QVERIFY(bar && bar->isVisible());
-    QCOMPARE(QApplication::focusWidget(), bar->textEdit());
+    QCOMPARE(QApplication::focusWidget(), childNamed<QLineEdit>(*bar, "FindText"));
     for (const QChar c : u"112"_s)
         press(Qt::Key_0 + c.digitValue(), {}, QString(c), window);
     QTRY_VERIFY(!bar->searching() && bar->matchCount() > 0);

@@ -1,5 +1,6 @@
 // The window's "Печать ...", "Сохранить в PDF ..." and "Экспорт в CSV ...": which table and
 // rows they take, their dialogs, long documents, answered by script.
+#include "support/FindWidget.h"
 #include "support/PdfText.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -100,7 +101,7 @@ struct Window {
     {
         QVERIFY(writeFile(path(u"log.mes"_s), logOf(events)));
         prompts.files = {path(u"log.mes"_s)};
-        form.LoadButton->click();
+        childNamed<QPushButton>(form, "LoadButton")->click();
         QCOMPARE(form.events().rowCount(), events + 1);
         prompts.take();
         prompts.dialogs.clear();
@@ -155,10 +156,10 @@ private Q_SLOTS:
 void TestExportActions::nothingToExport()
 {
     Window w;
-    w.form.ExportCsv->trigger();
-    w.form.ExportXlsx->trigger();
-    w.form.SavePdf->trigger();
-    w.form.PrintTable->trigger();
+    childNamed<QAction>(w.form, "ExportCsv")->trigger();
+    childNamed<QAction>(w.form, "ExportXlsx")->trigger();
+    childNamed<QAction>(w.form, "SavePdf")->trigger();
+    childNamed<QAction>(w.form, "PrintTable")->trigger();
     QCOMPARE(w.prompts.take(), (QStringList{u"message: Нет событий для записи!"_s,
                                             u"message: Нет событий для записи!"_s,
                                             u"message: Нет событий для записи!"_s,
@@ -168,14 +169,14 @@ void TestExportActions::nothingToExport()
 
     // A filter run that found nothing leaves the headings in the report's first row: no event.
     w.open(40);
-    w.form.m_tabs->setCurrentIndex(1);
-    w.form.m_criteriaPanel->ByEvent->click();
-    w.form.m_criteriaPanel->Fire->setChecked(true);
-    w.form.m_criteriaPanel->RunSearch->click();
-    QCOMPARE(w.form.m_tabs->currentIndex(), 2);
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
+    childNamed<QCheckBox>(w.form, "ByEvent")->click();
+    childNamed<QCheckBox>(w.form, "Fire")->setChecked(true);
+    childNamed<QPushButton>(w.form, "RunSearch")->click();
+    QCOMPARE(childNamed<QTabWidget>(w.form, "PageControl1")->currentIndex(), 2);
     w.prompts.take();
-    w.form.ExportCsv->trigger();
-    w.form.PrintTable->trigger();
+    childNamed<QAction>(w.form, "ExportCsv")->trigger();
+    childNamed<QAction>(w.form, "PrintTable")->trigger();
     QCOMPARE(w.prompts.take(), (QStringList{u"message: Нет событий для записи!"_s,
                                             u"message: Нет событий для печати!"_s}));
     QVERIFY(w.prompts.dialogs.isEmpty());
@@ -189,7 +190,7 @@ void TestExportActions::csvTakesTheShownTableOrTheSelectedRows()
 
     // The whole event table.
     w.prompts.files = {w.path(u"all.csv"_s)};
-    w.form.ExportCsv->trigger();
+    childNamed<QAction>(w.form, "ExportCsv")->trigger();
     QCOMPARE(w.prompts.take(), QStringList());
     QCOMPARE(w.prompts.dialogs.size(), 1);
     const FileDialogSpec spec = w.prompts.dialogs.takeFirst();
@@ -201,11 +202,11 @@ void TestExportActions::csvTakesTheShownTableOrTheSelectedRows()
     QCOMPARE(w.csvNumbers(w.path(u"all.csv"_s)), numbers(1, 40));
 
     // Selected rows: asked, and taken only with "yes".
-    w.selectRows(w.form.m_eventGrid, 5, 7);
+    w.selectRows(childNamed<QTableView>(w.form, "StringGrid1"), 5, 7);
     w.prompts.answers = {true, false};
     w.prompts.files = {w.path(u"chosen.csv"_s), w.path(u"whole.csv"_s)};
-    w.form.ExportCsv->trigger();
-    w.form.ExportCsv->trigger();
+    childNamed<QAction>(w.form, "ExportCsv")->trigger();
+    childNamed<QAction>(w.form, "ExportCsv")->trigger();
     QCOMPARE(w.prompts.take(), (QStringList{SelectionQuestion, SelectionQuestion}));
     QVERIFY(w.prompts.dialogs.at(0).proposedName.startsWith(u"filtered report-LK_"_s));
     QVERIFY(w.prompts.dialogs.at(1).proposedName.startsWith(u"report-LK_"_s));
@@ -213,15 +214,15 @@ void TestExportActions::csvTakesTheShownTableOrTheSelectedRows()
     QCOMPARE(w.csvNumbers(w.path(u"whole.csv"_s)), numbers(1, 40));
 
     // On the report tab: the report table, numbered as it shows its rows.
-    CriteriaPanel *panel = w.form.m_criteriaPanel;
-    w.form.m_tabs->setCurrentIndex(1);
-    panel->ByEvent->click();
-    panel->Alarm->setChecked(true);
-    panel->RunSearch->click();
-    QCOMPARE(w.form.m_tabs->currentIndex(), 2);
+    CriteriaPanel *panel = childNamed<CriteriaPanel>(w.form, "Panel1");
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
+    childNamed<QCheckBox>(*panel, "ByEvent")->click();
+    childNamed<QCheckBox>(*panel, "Alarm")->setChecked(true);
+    childNamed<QPushButton>(*panel, "RunSearch")->click();
+    QCOMPARE(childNamed<QTabWidget>(w.form, "PageControl1")->currentIndex(), 2);
     QCOMPARE(w.form.report().rowCount(), 21);
     w.prompts.files = {w.path(u"report.csv"_s)};
-    w.form.ExportCsv->trigger();
+    childNamed<QAction>(w.form, "ExportCsv")->trigger();
     QCOMPARE(w.prompts.take(), QStringList());
     QCOMPARE(w.csvNumbers(w.path(u"report.csv"_s)), numbers(1, 20));
     const QByteArray report = readFile(w.path(u"report.csv"_s));
@@ -235,10 +236,10 @@ void TestExportActions::excelTakesTheSelectedRowsAndNamesTheLog()
 {
     Window w;
     w.open(40);
-    w.selectRows(w.form.m_eventGrid, 5, 7);
+    w.selectRows(childNamed<QTableView>(w.form, "StringGrid1"), 5, 7);
     w.prompts.answers = {true};
     w.prompts.files = {w.path(u"chosen.xlsx"_s)};
-    w.form.ExportXlsx->trigger();
+    childNamed<QAction>(w.form, "ExportXlsx")->trigger();
     QCOMPARE(w.prompts.take(), QStringList{SelectionQuestion});
     const FileDialogSpec spec = w.prompts.dialogs.takeFirst();
     QCOMPARE(spec.title, u"Экспорт в Excel"_s);
@@ -278,7 +279,7 @@ void TestExportActions::pdfAndPrintLayTheTableOut()
     w.open(40);
 
     w.prompts.files = {w.path(u"log.pdf"_s)};
-    w.form.SavePdf->trigger();
+    childNamed<QAction>(w.form, "SavePdf")->trigger();
     QCOMPARE(w.prompts.take(), QStringList());
     const FileDialogSpec spec = w.prompts.dialogs.takeFirst();
     QCOMPARE(spec.title, u"Сохранить в PDF"_s);
@@ -306,16 +307,16 @@ void TestExportActions::pdfAndPrintLayTheTableOut()
     w.printer->pdfPath = w.path(u"printed.pdf"_s);
     const QString before = w.form.statusText();
     w.printer->print = false;
-    w.form.PrintTable->trigger();
+    childNamed<QAction>(w.form, "PrintTable")->trigger();
     QCOMPARE(w.printer->calls, QStringList{u"preview"_s});
     QCOMPARE(w.printer->orientation, QPageLayout::Landscape);
     QCOMPARE(w.form.statusText(), before);
     QVERIFY(!QFile::exists(w.path(u"printed.pdf"_s)));
 
     w.printer->print = true;
-    w.selectRows(w.form.m_eventGrid, 2, 4);
+    w.selectRows(childNamed<QTableView>(w.form, "StringGrid1"), 2, 4);
     w.prompts.answers = {true};
-    w.form.PrintTable->trigger();
+    childNamed<QAction>(w.form, "PrintTable")->trigger();
     QCOMPARE(w.prompts.take(), QStringList{SelectionQuestion});
     QCOMPARE(w.form.statusText(), u"Отправлено на печать страниц: 1."_s);
     pages = pdfPages(w.path(u"printed.pdf"_s));
@@ -341,13 +342,13 @@ void TestExportActions::pdfOfADownloadNamesThePanel()
             DemoLog::make(DemoLog::DefaultSeed, 25, QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
             PanelSimulator::Options(), 5);
     });
-    w.form.ReadButton->click();
+    childNamed<QPushButton>(w.form, "ReadButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!w.form.receptionRunning(), 20000);
     QCOMPARE(w.form.events().rowCount(), 26);
     w.prompts.take();
 
     w.prompts.files = {w.path(u"panel.pdf"_s)};
-    w.form.SavePdf->trigger();
+    childNamed<QAction>(w.form, "SavePdf")->trigger();
     const std::optional<QStringList> pages = pdfPages(w.path(u"panel.pdf"_s));
     QVERIFY(pages);
     const QString &page = pages->first();
@@ -366,10 +367,10 @@ void TestExportActions::longDocumentsAreAnnouncedFirst()
 {
     Window w;
     w.open(8000);
-    QSignalSpy progress(w.form.m_progress, &QProgressBar::valueChanged);
+    QSignalSpy progress(childNamed<QProgressBar>(w.form, "pb1"), &QProgressBar::valueChanged);
 
-    w.form.SavePdf->trigger();
-    w.form.PrintTable->trigger();
+    childNamed<QAction>(w.form, "SavePdf")->trigger();
+    childNamed<QAction>(w.form, "PrintTable")->trigger();
     const QStringList asked = w.prompts.take();
     QCOMPARE(asked.size(), 2);
     QVERIFY2(asked.at(0).startsWith(u"question: Документ займет "_s) &&
@@ -385,11 +386,11 @@ void TestExportActions::longDocumentsAreAnnouncedFirst()
     QVERIFY2(pageCount > 200, qPrintable(asked.at(1)));
     w.printer->pdfPath = w.path(u"printed.pdf"_s);
     w.prompts.answers = {true};
-    w.form.PrintTable->trigger();
+    childNamed<QAction>(w.form, "PrintTable")->trigger();
     QCOMPARE(w.printer->calls, QStringList{u"print dialog"_s});
     QCOMPARE(w.form.statusText(), u"Отправлено на печать страниц: %1."_s.arg(pageCount));
     QVERIFY(progress.size() > 2);
-    QCOMPARE(w.form.m_progress->value(), 0);
+    QCOMPARE(childNamed<QProgressBar>(w.form, "pb1")->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
     if (!havePdfText())
         QSKIP("pdftotext (poppler-utils) is not installed; script/bootstrap installs it");
@@ -408,15 +409,15 @@ void TestExportActions::failedWritesAreReported()
     const QString csv = w.path(u"нет/t.csv"_s);
     const QString pdf = w.path(u"нет/t.pdf"_s);
     w.prompts.files = {csv, pdf};
-    w.form.ExportCsv->trigger();
-    w.form.SavePdf->trigger();
+    childNamed<QAction>(w.form, "ExportCsv")->trigger();
+    childNamed<QAction>(w.form, "SavePdf")->trigger();
     QCOMPARE(w.prompts.errors.size(), 2);
     QVERIFY2(w.prompts.errors.at(0).startsWith(u"Не удается создать файл «%1»"_s.arg(native(csv))),
              qPrintable(w.prompts.errors.at(0)));
     QVERIFY2(w.prompts.errors.at(1).startsWith(u"Не удается создать файл «%1»"_s.arg(native(pdf))),
              qPrintable(w.prompts.errors.at(1)));
     QCOMPARE(w.form.statusText(), before);
-    QCOMPARE(w.form.m_progress->value(), 0);
+    QCOMPARE(childNamed<QProgressBar>(w.form, "pb1")->value(), 0);
     QVERIFY(!QApplication::overrideCursor());
 
 #ifndef Q_OS_WIN // there the writer's own temporary name of that length fails already
@@ -424,8 +425,8 @@ void TestExportActions::failedWritesAreReported()
     const QString longCsv = w.path(QString(252, u'c') + u".csv"_s);
     const QString longPdf = w.path(QString(252, u'p') + u".pdf"_s);
     w.prompts.files = {longCsv, longPdf};
-    w.form.ExportCsv->trigger();
-    w.form.SavePdf->trigger();
+    childNamed<QAction>(w.form, "ExportCsv")->trigger();
+    childNamed<QAction>(w.form, "SavePdf")->trigger();
     QCOMPARE(w.prompts.errors.size(), 4);
     for (const QString &error : w.prompts.errors.mid(2))
         QVERIFY2(error.contains(u"имя файла или путь к нему слишком длинные"_s), qPrintable(error));
@@ -441,7 +442,7 @@ void TestExportActions::previewShowsThePages()
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(u"log.mes"_s), logOf(40)));
     prompts.files = {dir.filePath(u"log.mes"_s)};
-    form.LoadButton->click();
+    childNamed<QPushButton>(form, "LoadButton")->click();
     form.show();
     const QString before = form.statusText();
 
@@ -458,7 +459,7 @@ void TestExportActions::previewShowsThePages()
         seen = true;
         preview->reject();
     });
-    form.PrintTable->trigger();
+    childNamed<QAction>(form, "PrintTable")->trigger();
     QVERIFY(seen);
     QCOMPARE(form.statusText(), before);
 }

@@ -1,5 +1,6 @@
 // The find bar of the event table and the report table, used as a person would: Ctrl+F, typing,
 // F3 and Shift+F3, Esc; and over a million rows, searched away from the window's thread.
+#include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -27,6 +28,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The bar's text field, by its object name.
+QLineEdit *findText(const FindBar &bar)
+{
+    return childNamed<QLineEdit>(bar, "FindText");
+}
 
 QList<QByteArray> encoded(std::initializer_list<const char16_t *> lines)
 {
@@ -79,7 +86,7 @@ struct Window {
         if (!writeFile(path, logFileBytes(lines)))
             return false;
         prompts.files = {path};
-        form.LoadButton->click();
+        childNamed<QPushButton>(form, "LoadButton")->click();
         return form.events().rowCount() == lines.size() + 1;
     }
     FindBar *bar(QWidget *page) const { return page->findChild<FindBar *>(); }
@@ -107,14 +114,14 @@ void TestFindBar::findsAndMovesInTheEventTable()
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     QVERIFY(w.open(logLines()));
-    FindBar *bar = w.bar(w.form.m_eventsTab);
+    FindBar *bar = w.bar(childNamed<QWidget>(w.form, "TabSheet1"));
     QVERIFY(bar && bar->isHidden());
-    QTableView *grid = w.form.m_eventGrid;
+    QTableView *grid = childNamed<QTableView>(w.form, "StringGrid1");
 
     QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(bar->isVisible());
-    QVERIFY(bar->textEdit()->hasFocus());
-    type(bar->textEdit(), u"ТРЕВОГА"_s);
+    QVERIFY(findText(*bar)->hasFocus());
+    type(findText(*bar), u"ТРЕВОГА"_s);
     QTRY_VERIFY(!bar->searching());
     // The first match becomes the current cell, its row selected.
     QCOMPARE(bar->countText(), u"1 из 3"_s);
@@ -138,7 +145,7 @@ void TestFindBar::findsAndMovesInTheEventTable()
         {Qt::Key_Return, Qt::ShiftModifier, 1, 5, u"2 из 3"},
     };
     for (const auto &step : steps) {
-        QTest::keyClick(bar->textEdit(), step.key, step.modifiers);
+        QTest::keyClick(findText(*bar), step.key, step.modifiers);
         QCOMPARE(grid->currentIndex(), grid->model()->index(step.row, step.column));
         QCOMPARE(bar->countText(), QString::fromUtf16(step.count));
     }
@@ -171,28 +178,28 @@ void TestFindBar::findsAndMovesInTheEventTable()
              qPrintable(painted.name()));
 
     // Typing on narrows from where the current cell is; a text found nowhere says so.
-    bar->textEdit()->setFocus();
-    type(bar->textEdit(), u" ш"_s);
+    findText(*bar)->setFocus();
+    type(findText(*bar), u" ш"_s);
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(bar->countText(), u"1 из 1"_s);
     QCOMPARE(grid->currentIndex(), grid->model()->index(1, 5));
-    bar->textEdit()->setText(u"пожар"_s);
+    findText(*bar)->setText(u"пожар"_s);
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(bar->countText(), u"не найдено"_s);
     QCOMPARE(mark(grid, 1, 5), int(EventTableModel::NoMatch));
 
     // Esc closes the bar, takes the marks away and gives the grid the focus.
-    bar->textEdit()->setText(u"объект"_s);
+    findText(*bar)->setText(u"объект"_s);
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(mark(grid, 4, 4), int(EventTableModel::Match));
-    QTest::keyClick(bar->textEdit(), Qt::Key_Escape);
+    QTest::keyClick(findText(*bar), Qt::Key_Escape);
     QVERIFY(bar->isHidden());
     QCOMPARE(mark(grid, 4, 4), int(EventTableModel::NoMatch));
     QVERIFY(grid->hasFocus());
     // F3 with the bar closed opens it again with the last text.
     QTest::keyClick(grid, Qt::Key_F3);
     QVERIFY(bar->isVisible());
-    QCOMPARE(bar->textEdit()->text(), u"объект"_s);
+    QCOMPARE(findText(*bar)->text(), u"объект"_s);
 }
 
 void TestFindBar::reportTableHasItsOwnBar()
@@ -200,34 +207,35 @@ void TestFindBar::reportTableHasItsOwnBar()
     Window w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     QVERIFY(w.open(logLines()));
-    w.form.m_tabs->setCurrentIndex(1);
-    w.form.m_criteriaPanel->ByEvent->click();
-    w.form.m_criteriaPanel->Alarm->setChecked(true);
-    w.form.m_criteriaPanel->RunSearch->click();
-    QCOMPARE(w.form.m_tabs->currentIndex(), 2);
+    childNamed<QTabWidget>(w.form, "PageControl1")->setCurrentIndex(1);
+    childNamed<QCheckBox>(w.form, "ByEvent")->click();
+    childNamed<QCheckBox>(w.form, "Alarm")->setChecked(true);
+    childNamed<QPushButton>(w.form, "RunSearch")->click();
+    QCOMPARE(childNamed<QTabWidget>(w.form, "PageControl1")->currentIndex(), 2);
     QCOMPARE(w.form.report().rowCount(), 3);
 
-    auto *find = w.form.findChild<QAction *>(u"Find"_s);
-    QVERIFY(find);
+    auto *find = childNamed<QAction>(w.form, "Find");
     QCOMPARE(find->text(), u"На&йти ..."_s);
     find->trigger();
-    FindBar *reportBar = w.bar(w.form.m_reportTab);
+    FindBar *reportBar = w.bar(childNamed<QWidget>(w.form, "TabSheet3"));
     QVERIFY(reportBar->isVisible());
-    QVERIFY(w.bar(w.form.m_eventsTab)->isHidden());
-    reportBar->textEdit()->setText(u"объект"_s);
+    QVERIFY(w.bar(childNamed<QWidget>(w.form, "TabSheet1"))->isHidden());
+    findText(*reportBar)->setText(u"объект"_s);
     QTRY_VERIFY(!reportBar->searching());
     QCOMPARE(reportBar->countText(), u"1 из 2"_s);
-    QCOMPARE(w.form.m_reportGrid->currentIndex(), w.form.m_reportGrid->model()->index(0, 4));
-    QCOMPARE(mark(w.form.m_eventGrid, 4, 4), int(EventTableModel::NoMatch));
+    const QTableView *reportGrid = childNamed<QTableView>(w.form, "StringGrid2");
+    QCOMPARE(reportGrid->currentIndex(), reportGrid->model()->index(0, 4));
+    QCOMPARE(mark(childNamed<QTableView>(w.form, "StringGrid1"), 4, 4),
+             int(EventTableModel::NoMatch));
 }
 
 void TestFindBar::changedTableIsSearchedAgain()
 {
     Window w;
     QVERIFY(w.open(logLines()));
-    FindBar *bar = w.bar(w.form.m_eventsTab);
+    FindBar *bar = w.bar(childNamed<QWidget>(w.form, "TabSheet1"));
     bar->open();
-    bar->textEdit()->setText(u"объект"_s);
+    findText(*bar)->setText(u"объект"_s);
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(bar->matchCount(), 3);
 
@@ -237,8 +245,10 @@ void TestFindBar::changedTableIsSearchedAgain()
     QTRY_VERIFY(!bar->searching());
     QCOMPARE(bar->matchCount(), 1);
     QCOMPARE(bar->countText(), u"1 из 1"_s);
-    QCOMPARE(mark(w.form.m_eventGrid, 0, 4), int(EventTableModel::CurrentMatch));
-    QCOMPARE(mark(w.form.m_eventGrid, 1, 4), int(EventTableModel::NoMatch));
+    QCOMPARE(mark(childNamed<QTableView>(w.form, "StringGrid1"), 0, 4),
+             int(EventTableModel::CurrentMatch));
+    QCOMPARE(mark(childNamed<QTableView>(w.form, "StringGrid1"), 1, 4),
+             int(EventTableModel::NoMatch));
 }
 
 void TestFindBar::millionRowsAreSearchedOffTheWindowThread()
@@ -263,11 +273,11 @@ void TestFindBar::millionRowsAreSearchedOffTheWindowThread()
 
     // Each text returns to the window at once: nothing is found or marked until the worker has
     // gone through the rows, and a newer text takes the place of the search under way.
-    bar->textEdit()->setText(u"0"_s);
+    findText(*bar)->setText(u"0"_s);
     QVERIFY(bar->searching());
     QCOMPARE(bar->matchCount(), 0);
     QCOMPARE(bar->countText(), u"поиск..."_s);
-    bar->textEdit()->setText(u"ВЗЯТ"_s);
+    findText(*bar)->setText(u"ВЗЯТ"_s);
     QVERIFY(bar->searching());
     QCOMPARE(model.index(999'999, 3).data(EventTableModel::FindRole).toInt(),
              int(EventTableModel::NoMatch));

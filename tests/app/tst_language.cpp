@@ -1,6 +1,7 @@
 // The interface language: the switch of the language menu, what it translates so far (the
 // language menu, the about box, the help window and its pages), the choice kept in the user's
 // settings, and the command-line tool's --lang and locale.
+#include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -45,17 +46,17 @@ bool hasCyrillic(const QString &text)
 // by where it is.
 QStringList shownTexts(const MainWindow &form, const AboutBox &about, const HelpWindow &help)
 {
-    QStringList texts{u"menu: "_s + form.m_languageMenu->title()};
-    for (const QAction *item : form.m_languageMenu->actions())
+    QStringList texts{u"menu: "_s + childNamed<LanguageMenu>(form, "N8")->title()};
+    for (const QAction *item : childNamed<LanguageMenu>(form, "N8")->actions())
         texts << u"menu item: "_s + item->text();
     texts << u"about: "_s + about.windowTitle();
     for (const QLabel *label : about.findChildren<QLabel *>())
         texts << u"about "_s + label->objectName() + u": "_s + label->text();
-    texts << u"about OK: "_s + about.OK->text();
+    texts << u"about OK: "_s + childNamed<QPushButton>(about, "OK")->text();
     texts << u"help: "_s + help.windowTitle();
     for (const QAction *tool : help.findChild<QToolBar *>()->actions())
         texts << u"help tool: "_s + tool->text();
-    texts << u"help page: "_s + help.browser()->toPlainText();
+    texts << u"help page: "_s + childNamed<QTextBrowser>(help, "HelpBrowser")->toPlainText();
     return texts;
 }
 
@@ -112,9 +113,9 @@ void TestLanguage::switchesAtOnceAndBack()
 {
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     MainWindow form(prompts);
-    form.m_versionLabel->setText(u"версия 1_0"_s);
-    AboutBox about(form.m_versionLabel->text(), &form);
-    form.setAboutForm(&about);
+    childNamed<QLabel>(*form.centralWidget(), "Label1")->setText(u"версия 1_0"_s);
+    AboutBox about(childNamed<QLabel>(*form.centralWidget(), "Label1")->text(), &form);
+    form.setAboutBox(&about);
     form.showHelpTopic(10);
     HelpWindow *help = form.helpWindow();
     QVERIFY(help);
@@ -124,7 +125,7 @@ void TestLanguage::switchesAtOnceAndBack()
     QVERIFY(russian.contains(u"about: О программе"_s));
     QVERIFY(russian.contains(u"help tool: Содержание"_s));
 
-    form.EnglLang->trigger();
+    childNamed<QAction>(form, "EnglLang")->trigger();
     QTRY_COMPARE(about.windowTitle(), u"About"_s);
     QCOMPARE(CurrentUiLanguage(), UiLanguage::English);
     QCOMPARE(WindowMemory::language(), u"en"_s);
@@ -136,7 +137,7 @@ void TestLanguage::switchesAtOnceAndBack()
     QVERIFY(english.contains(u"help tool: Contents"_s));
     // The page read goes on in English, and the way back starts there.
     QCOMPARE(help->currentPage(), QUrl(u"qrc:/help/en/settings.html"_s));
-    QVERIFY(!help->browser()->isBackwardAvailable());
+    QVERIFY(!childNamed<QTextBrowser>(*help, "HelpBrowser")->isBackwardAvailable());
     QVERIFY(help->windowTitle().endsWith(u" — Sobytex-LK Help"_s));
     QCOMPARE(HelpWindow::topicUrl(1), QUrl(u"qrc:/help/en/index.html"_s));
 
@@ -153,15 +154,15 @@ void TestLanguage::switchesAtOnceAndBack()
     help->findChild<QToolBar *>()->actions().constLast()->trigger(); // "Contents"
     QCOMPARE(help->currentPage(), QUrl(u"qrc:/help/en/index.html"_s));
     QVERIFY(help->grab().save(screenshots.filePath(u"en/help-contents-"_s + percent + u".png"_s)));
-    help->browser()->backward();
+    childNamed<QTextBrowser>(*help, "HelpBrowser")->backward();
     about.hide();
 
-    form.RusLang->trigger();
+    childNamed<QAction>(form, "RusLang")->trigger();
     QTRY_COMPARE(about.windowTitle(), u"О программе"_s);
     QCOMPARE(WindowMemory::language(), u"ru"_s);
     QCOMPARE(shownTexts(form, about, *help), russian); // exactly as before
     QCOMPARE(help->currentPage(), QUrl(u"qrc:/help/settings.html"_s));
-    QVERIFY(form.RusLang->isChecked());
+    QVERIFY(childNamed<QAction>(form, "RusLang")->isChecked());
 }
 
 void TestLanguage::rememberedForTheNextStart()
@@ -174,8 +175,8 @@ void TestLanguage::rememberedForTheNextStart()
     // A window made in English shows its menu ticked on English, and the texts in English.
     ScriptedPrompts prompts{ScriptedPrompts::Decline};
     MainWindow form(prompts);
-    QVERIFY(form.EnglLang->isChecked());
-    QCOMPARE(form.m_languageMenu->title(), u"&Language"_s);
+    QVERIFY(childNamed<QAction>(form, "EnglLang")->isChecked());
+    QCOMPARE(childNamed<LanguageMenu>(form, "N8")->title(), u"&Language"_s);
 
     WindowMemory::setLanguage(u"de"_s); // a value of another version: Russian
     QCOMPARE(Language::remembered(), UiLanguage::Russian);

@@ -357,7 +357,7 @@ void TestLayout::startWindow()
     m_form = std::make_unique<MainWindow>(m_prompts, QDate(2007, 3, 15));
     m_settings = new ArchiveSettingsDialog(m_form.get(), m_form->settingsState(), m_prompts,
                                            m_settingsDir.path());
-    m_form->setArchiveSetForm(m_settings);
+    m_form->setSettingsDialog(m_settings);
     MainWindow *form = m_form.get();
     ArchiveSettingsDialog *settings = m_settings;
     m_settings->setHelpHook([form, settings](int topic) { form->showHelpTopic(topic, settings); });
@@ -368,10 +368,11 @@ void TestLayout::startWindow()
                           QDateTime(QDate(2007, 3, 14), QTime(18, 0))),
             PanelSimulator::Options{}, 5);
     });
-    m_form->PortNumber->setCurrentIndex(m_form->PortNumber->count() - 1); // the longest entry
+    auto *ports = childNamed<PortComboBox>(*m_form, "PortNumber");
+    ports->setCurrentIndex(ports->count() - 1); // the longest entry
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->ReadButton->click();
+    childNamed<QPushButton>(*m_form, "ReadButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!m_form->receptionRunning(), 20000);
     QApplication::processEvents();
     m_prompts.take();
@@ -417,16 +418,19 @@ void TestLayout::mainWindowTabs()
     look(&form, u"main-events"_s);
 
     // Every criterion enabled, so each control shows as in use.
-    form.m_tabs->setCurrentIndex(1);
-    CriteriaPanel *panel = form.m_criteriaPanel;
-    for (QCheckBox *box : {panel->BySystem, panel->ByObject, panel->ByDate, panel->ByEvent,
-                           panel->ByConfirm, panel->Rpu, panel->Rpd, panel->zone})
+    childNamed<QTabWidget>(form, "PageControl1")->setCurrentIndex(1);
+    CriteriaPanel *panel = childNamed<CriteriaPanel>(form, "Panel1");
+    for (QCheckBox *box :
+         {childNamed<QCheckBox>(*panel, "BySystem"), childNamed<QCheckBox>(*panel, "ByObject"),
+          childNamed<QCheckBox>(*panel, "ByDate"), childNamed<QCheckBox>(*panel, "ByEvent"),
+          childNamed<QCheckBox>(*panel, "ByConfirm"), childNamed<QCheckBox>(*panel, "Rpu"),
+          childNamed<QCheckBox>(*panel, "Rpd"), childNamed<QCheckBox>(*panel, "zone")})
         box->click();
     look(&form, u"main-filters"_s);
 
-    panel->RunSearch->click();
-    QVERIFY(form.m_tabs->isTabVisible(2));
-    QCOMPARE(form.m_tabs->currentIndex(), 2);
+    childNamed<QPushButton>(*panel, "RunSearch")->click();
+    QVERIFY(childNamed<QTabWidget>(form, "PageControl1")->isTabVisible(2));
+    QCOMPARE(childNamed<QTabWidget>(form, "PageControl1")->currentIndex(), 2);
     look(&form, u"main-report"_s);
 }
 
@@ -434,21 +438,22 @@ void TestLayout::findBars()
 {
     // Under the report table, then under the event table, with matches marked.
     MainWindow &form = *m_form;
-    QVERIFY(form.m_tabs->isTabVisible(2));
+    QVERIFY(childNamed<QTabWidget>(form, "PageControl1")->isTabVisible(2));
     for (int tab : {2, 0}) {
-        form.m_tabs->setCurrentIndex(tab);
-        form.findChild<QAction *>(u"Find"_s)->trigger();
-        auto *bar = form.m_tabs->currentWidget()->findChild<FindBar *>();
+        childNamed<QTabWidget>(form, "PageControl1")->setCurrentIndex(tab);
+        childNamed<QAction>(form, "Find")->trigger();
+        auto *bar =
+            childNamed<QTabWidget>(form, "PageControl1")->currentWidget()->findChild<FindBar *>();
         QVERIFY(bar && bar->isVisible());
-        bar->textEdit()->setText(alarmWord());
+        childNamed<QLineEdit>(*bar, "FindText")->setText(alarmWord());
         QTRY_VERIFY(!bar->searching());
         QVERIFY(bar->matchCount() > 0);
         look(&form, tab == 0 ? u"main-find-events"_s : u"main-find-report"_s);
         bar->closeBar();
     }
     // Going to a match selects its row; the later pictures are of unselected tables.
-    form.m_eventGrid->clearSelection();
-    form.m_reportGrid->clearSelection();
+    childNamed<QTableView>(form, "StringGrid1")->clearSelection();
+    childNamed<QTableView>(form, "StringGrid2")->clearSelection();
 }
 
 void TestLayout::dialogs()
@@ -457,7 +462,7 @@ void TestLayout::dialogs()
     QVERIFY(QTest::qWaitForWindowExposed(m_settings));
     look(m_settings, u"settings"_s);
     // Its help opens beside it, narrower where the screen leaves less room, never over it.
-    m_settings->HelpBut->click();
+    childNamed<QPushButton>(*m_settings, "HelpBut")->click();
     HelpWindow *settingsHelp = m_form->helpWindow();
     QVERIFY(QTest::qWaitForWindowExposed(settingsHelp));
     const QRect screen = m_settings->screen()->availableGeometry();
@@ -465,9 +470,9 @@ void TestLayout::dialogs()
     QVERIFY(!settingsHelp->frameGeometry().intersects(m_settings->frameGeometry()));
     look(settingsHelp, u"help-settings"_s);
     settingsHelp->close();
-    m_settings->CancelBut->click();
+    childNamed<QPushButton>(*m_settings, "CancelBut")->click();
 
-    AboutBox about(m_form->m_versionLabel->text(), m_form.get());
+    AboutBox about(childNamed<QLabel>(*m_form->centralWidget(), "Label1")->text(), m_form.get());
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     look(&about, u"about"_s);
@@ -553,7 +558,7 @@ void TestLayout::dropDownLists()
 {
     // Each list drops down whole on the screen, its entries whole, and no taller than half the
     // screen: long lists scroll.
-    m_form->m_tabs->setCurrentIndex(1);
+    childNamed<QTabWidget>(*m_form, "PageControl1")->setCurrentIndex(1);
     m_settings->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_settings));
     QList<QComboBox *> combos = m_form->findChildren<QComboBox *>();
@@ -582,7 +587,7 @@ void TestLayout::dropDownLists()
         combo->hidePopup();
         QTRY_VERIFY(!popup->isVisible());
     }
-    m_settings->CancelBut->click();
+    childNamed<QPushButton>(*m_settings, "CancelBut")->click();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; "_s)));
 }
 
@@ -590,7 +595,7 @@ void TestLayout::longDeviceNameShowsShortened()
 {
     // A device the system names at length: shortened with "…" in the box, whole in its tooltip
     // and in the list; the program's own entries whole, with no tooltip.
-    PortComboBox *ports = m_form->PortNumber;
+    PortComboBox *ports = childNamed<PortComboBox>(*m_form, "PortNumber");
     const QString device = u"/dev/ttyUSB0 — CP2102N USB to UART Bridge Controller, серийный 0001"_s;
     ports->addItem(device);
     ports->setCurrentIndex(ports->count() - 1);
@@ -606,11 +611,11 @@ void TestLayout::longDeviceNameShowsShortened()
 void TestLayout::fileMenuAndPrintPreview()
 {
     // The menu with the print, PDF and CSV items, and the preview of the event table's pages.
-    m_form->m_tabs->setCurrentIndex(0);
-    m_form->m_fileMenu->popup(m_form->mapToGlobal(QPoint(0, 0)));
-    QTRY_VERIFY(m_form->m_fileMenu->isVisible());
-    look(m_form->m_fileMenu, u"menu-file"_s);
-    m_form->m_fileMenu->hide();
+    childNamed<QTabWidget>(*m_form, "PageControl1")->setCurrentIndex(0);
+    childNamed<QMenu>(*m_form, "N2")->popup(m_form->mapToGlobal(QPoint(0, 0)));
+    QTRY_VERIFY(childNamed<QMenu>(*m_form, "N2")->isVisible());
+    look(childNamed<QMenu>(*m_form, "N2"), u"menu-file"_s);
+    childNamed<QMenu>(*m_form, "N2")->hide();
 
     bool seen = false;
     QString placeFault;
@@ -623,7 +628,7 @@ void TestLayout::fileMenuAndPrintPreview()
             preview->reject();
         }
     });
-    m_form->PrintTableClick();
+    childNamed<QAction>(*m_form, "PrintTable")->trigger();
     QVERIFY(seen);
     QVERIFY2(placeFault.isEmpty(), qPrintable(placeFault));
     QVERIFY(m_prompts.take().isEmpty());
@@ -631,24 +636,24 @@ void TestLayout::fileMenuAndPrintPreview()
 
 void TestLayout::statistics()
 {
-    m_form->m_tabs->setCurrentIndex(0);
-    m_form->Statistics->trigger();
+    childNamed<QTabWidget>(*m_form, "PageControl1")->setCurrentIndex(0);
+    childNamed<QAction>(*m_form, "Statistics")->trigger();
     StatsWindow *window = m_form->statsWindow();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
     look(window, u"statistics"_s);
     // Clear of the main window's buttons, wherever it stands.
-    const QWidget *side = m_form->ReadButton->parentWidget();
+    const QWidget *side = childNamed<QPushButton>(*m_form, "ReadButton")->parentWidget();
     QVERIFY(
         !window->frameGeometry().intersects(QRect(side->mapToGlobal(QPoint(0, 0)), side->size())));
 
     // Maximised, the day chart takes the room (on a low screen, the room left by the others).
-    const QSize chart = window->chart()->size();
+    const StatsChart *chart = childNamed<StatsChart>(*window, "StatsChart");
+    const QSize normal = chart->size();
     window->showMaximized();
     QTRY_VERIFY(window->isMaximized());
-    QTRY_VERIFY(window->chart()->size() != chart);
-    QVERIFY(window->chart()->width() >= chart.width() &&
-            window->chart()->height() >= chart.height());
+    QTRY_VERIFY(chart->size() != normal);
+    QVERIFY(chart->width() >= normal.width() && chart->height() >= normal.height());
     look(window, u"statistics-maximized"_s);
     window->showNormal();
     QTRY_VERIFY(!window->isMaximized());
@@ -689,7 +694,7 @@ void TestLayout::statisticsOverYears()
     StatsWindow window(table, false, prompts, m_form.get());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.chart()->timeline().span != BarSpan::Day);
+    QVERIFY(childNamed<StatsChart>(window, "StatsChart")->timeline().span != BarSpan::Day);
     look(&window, u"statistics-years"_s);
 
     // One day: one bar, no wider than a few lines of text.
@@ -703,18 +708,19 @@ void TestLayout::statisticsOverYears()
     StatsWindow oneDay(day, false, prompts, m_form.get());
     oneDay.show();
     QVERIFY(QTest::qWaitForWindowExposed(&oneDay));
-    QCOMPARE(oneDay.chart()->timeline().bars.size(), size_t(1));
-    QVERIFY(oneDay.chart()->barRect(0).width() <= oneDay.fontMetrics().height() * 4 + 1);
+    QCOMPARE(childNamed<StatsChart>(oneDay, "StatsChart")->timeline().bars.size(), size_t(1));
+    QVERIFY(childNamed<StatsChart>(oneDay, "StatsChart")->barRect(0).width() <=
+            oneDay.fontMetrics().height() * 4 + 1);
     look(&oneDay, u"statistics-one-day"_s);
 }
 
 void TestLayout::mainWindowGrowsWithItsTables()
 {
     MainWindow &form = *m_form;
-    form.m_tabs->setCurrentIndex(0);
+    childNamed<QTabWidget>(form, "PageControl1")->setCurrentIndex(0);
     QApplication::processEvents();
-    const QSize grid = form.m_eventGrid->size();
-    const int side = form.ReadButton->width();
+    const QSize grid = childNamed<QTableView>(form, "StringGrid1")->size();
+    const int side = childNamed<QPushButton>(form, "ReadButton")->width();
     const QRect screen = form.screen()->availableGeometry();
     // Opened at the designed size where that fits, else fitted into the screen's free area.
     QVERIFY(screen.contains(form.frameGeometry()));
@@ -726,18 +732,18 @@ void TestLayout::mainWindowGrowsWithItsTables()
                 qAbs(form.frameGeometry().height() - screen.height()) <= 1);
     look(&form, u"main-maximized"_s);
     // The tables take the room; the port panel and the buttons keep their size.
-    QVERIFY(form.m_eventGrid->width() >= grid.width());
-    QVERIFY(form.m_eventGrid->height() > grid.height());
-    QCOMPARE(form.ReadButton->width(), side);
-    form.m_tabs->setCurrentIndex(2);
+    QVERIFY(childNamed<QTableView>(form, "StringGrid1")->width() >= grid.width());
+    QVERIFY(childNamed<QTableView>(form, "StringGrid1")->height() > grid.height());
+    QCOMPARE(childNamed<QPushButton>(form, "ReadButton")->width(), side);
+    childNamed<QTabWidget>(form, "PageControl1")->setCurrentIndex(2);
     QApplication::processEvents();
-    QVERIFY(form.m_reportGrid->height() > grid.height());
+    QVERIFY(childNamed<QTableView>(form, "StringGrid2")->height() > grid.height());
     look(&form, u"main-maximized-report"_s);
-    form.m_tabs->setCurrentIndex(0);
+    childNamed<QTabWidget>(form, "PageControl1")->setCurrentIndex(0);
 
     form.showNormal();
     QTRY_VERIFY(!form.isMaximized());
-    QTRY_COMPARE(form.m_eventGrid->size(), grid);
+    QTRY_COMPARE(childNamed<QTableView>(form, "StringGrid1")->size(), grid);
 }
 
 QTEST_MAIN(TestLayout)

@@ -184,8 +184,8 @@ void TestNetworkPort::traceItemWritesEachDownload()
         return std::make_unique<SimulatedPanelPort>(raw, PanelSimulator::Options(), 5);
     });
     form.show();
-    auto *trace = form.findChild<QAction *>(u"WireTrace"_s);
-    QVERIFY(trace && trace->isCheckable() && !trace->isChecked());
+    auto *trace = childNamed<QAction>(form, "WireTrace");
+    QVERIFY(trace->isCheckable() && !trace->isChecked());
     QVERIFY(trace->statusTip().contains(QDir::toNativeSeparators(folder)));
     trace->trigger();
 

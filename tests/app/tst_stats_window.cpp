@@ -76,7 +76,7 @@ QStringList shownTexts(const StatsWindow &window)
     for (const QPushButton *button : window.findChildren<QPushButton *>())
         texts << button->objectName() + u": "_s + button->text();
     texts << u"status: "_s + window.statusText();
-    texts << u"caption: "_s + window.chart()->caption();
+    texts << u"caption: "_s + childNamed<StatsChart>(window, "StatsChart")->caption();
     for (int k = 0; k < KindCount; ++k)
         texts << u"legend: "_s + KindName(static_cast<EventKind>(k));
     for (const TopBars *bars : window.findChildren<TopBars *>()) {
@@ -122,14 +122,14 @@ void TestStatsWindow::initTestCase()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_prompts.files = {log};
-    m_form->LoadButton->click();
+    childNamed<QPushButton>(*m_form, "LoadButton")->click();
     QCOMPARE(m_form->events().rowCount(), int(std::size(StatsRows)) + 1);
     m_prompts.take();
 }
 
 StatsWindow *TestStatsWindow::openStatistics()
 {
-    m_form->Statistics->trigger();
+    childNamed<QAction>(*m_form, "Statistics")->trigger();
     StatsWindow *window = m_form->statsWindow();
     if (window && QTest::qWaitForWindowExposed(window))
         return window;
@@ -146,9 +146,9 @@ void TestStatsWindow::overTheEventTable()
     QCOMPARE(window->stats().events, 15);
 
     // 28 days fit as a bar each; the top lists are those of the engine.
-    QCOMPARE(window->chart()->timeline().span, BarSpan::Day);
-    QCOMPARE(window->chart()->timeline().bars.size(), size_t(28));
-    QCOMPARE(window->chart()->caption(), u"События по дням"_s);
+    QCOMPARE(childNamed<StatsChart>(*window, "StatsChart")->timeline().span, BarSpan::Day);
+    QCOMPARE(childNamed<StatsChart>(*window, "StatsChart")->timeline().bars.size(), size_t(28));
+    QCOMPARE(childNamed<StatsChart>(*window, "StatsChart")->caption(), u"События по дням"_s);
     QCOMPARE(window->topBars(SourceKind::Rpd, EventKind::Alarm)->top().size(), size_t(1));
     QCOMPARE(window->topBars(SourceKind::Zone, EventKind::Fault)->top().size(), size_t(1));
     QCOMPARE(window->topBars(SourceKind::Rpu, EventKind::Fault)->top().front().key, 3);
@@ -177,7 +177,7 @@ void TestStatsWindow::clickShowsThoseEvents()
     QVERIFY(list);
     QCOMPARE(title(list, "StatsEventListTitle"), u"РПД5, тревоги: 1 событие"_s);
     QCOMPARE(shownLines(list), QStringList{row(4)});
-    QTableView *grid = list->grid();
+    QTableView *grid = childNamed<QTableView>(*list, "StatsEventGrid");
     QVERIFY(grid);
     QCOMPARE(grid->model()->rowCount(), 1);
 
@@ -189,7 +189,7 @@ void TestStatsWindow::clickShowsThoseEvents()
     QCOMPARE(shownLines(window->eventList()), QStringList{row(3)});
 
     // A day's segment: the arming of 06.03.2007; above the stack: the whole day.
-    StatsChart *chart = window->chart();
+    StatsChart *chart = childNamed<StatsChart>(*window, "StatsChart");
     const QRectF arming = chart->segmentRect(1, EventKind::Arming);
     QVERIFY(!arming.isNull());
     QTest::mouseClick(chart, Qt::LeftButton, {}, arming.center().toPoint());
@@ -212,7 +212,7 @@ void TestStatsWindow::valueUnderThePointer()
 {
     StatsWindow *window = openStatistics();
     QVERIFY(window);
-    StatsChart *chart = window->chart();
+    StatsChart *chart = childNamed<StatsChart>(*window, "StatsChart");
     const QPoint at = chart->segmentRect(1, EventKind::Arming).center().toPoint();
     QHelpEvent help(QEvent::ToolTip, at, chart->mapToGlobal(at));
     QApplication::sendEvent(chart, &help);
@@ -235,9 +235,9 @@ void TestStatsWindow::overTheReport()
     auto *tabs = childNamed<QTabWidget>(*m_form, "PageControl1");
     auto *panel = childNamed<CriteriaPanel>(*m_form, "Panel1");
     tabs->setCurrentIndex(1);
-    panel->ByEvent->click();
-    panel->OffLine->click();
-    panel->RunSearch->click();
+    childNamed<QCheckBox>(*panel, "ByEvent")->click();
+    childNamed<QCheckBox>(*panel, "OffLine")->click();
+    childNamed<QPushButton>(*panel, "RunSearch")->click();
     QCOMPARE(tabs->currentWidget(), childNamed<QWidget>(*m_form, "TabSheet3"));
 
     StatsWindow *window = openStatistics();
@@ -264,14 +264,15 @@ void TestStatsWindow::savePicture()
     QVERIFY(window);
     const QString path = m_dir.filePath(u"статистика.png"_s);
     m_prompts.files = {path, m_dir.filePath(u"no-such-folder/x.png"_s)};
-    window->savePictureButton()->click();
+    childNamed<QPushButton>(*window, "SavePicture")->click();
     QCOMPARE(m_prompts.saveDialogs.last().title, u"Сохранить рисунок статистики"_s);
     QCOMPARE(window->statusText(),
              u"Рисунок сохранен в файл «%1»"_s.arg(QDir::toNativeSeparators(path)));
     const QImage image(path);
     QVERIFY(!image.isNull());
     const double ratio = window->devicePixelRatioF();
-    QCOMPARE(image.size(), (QSizeF(window->picture()->size()) * ratio).toSize());
+    QCOMPARE(image.size(),
+             (QSizeF(childNamed<QWidget>(*window, "StatsPicture")->size()) * ratio).toSize());
     // Drawn, not blank: the alarm colour is in it.
     bool red = false;
     for (int y = 0; y < image.height() && !red; y += 2) {
@@ -280,7 +281,7 @@ void TestStatsWindow::savePicture()
     }
     QVERIFY(red);
 
-    window->savePictureButton()->click();
+    childNamed<QPushButton>(*window, "SavePicture")->click();
     QCOMPARE(m_prompts.errors.size(), 1);
     QVERIFY2(m_prompts.errors.first().startsWith(u"Рисунок не сохранен"_s),
              qPrintable(m_prompts.errors.first()));
@@ -321,8 +322,8 @@ void TestStatsWindow::readableAtItsLeast()
     QApplication::processEvents();
     QCOMPARE(window->size(), window->minimumSize());
     const int line = window->fontMetrics().height();
-    QVERIFY2(window->chart()->height() >= line * 12,
-             qPrintable(QString::number(window->chart()->height())));
+    const StatsChart *chart = childNamed<StatsChart>(*window, "StatsChart");
+    QVERIFY2(chart->height() >= line * 12, qPrintable(QString::number(chart->height())));
     for (SourceKind source :
          {SourceKind::Object, SourceKind::Zone, SourceKind::Rpd, SourceKind::Rpu}) {
         for (EventKind kind : {EventKind::Alarm, EventKind::Fault}) {
@@ -335,8 +336,7 @@ void TestStatsWindow::readableAtItsLeast()
             }
         }
     }
-    const auto *scroll = window->findChild<QAbstractScrollArea *>(u"StatsScroll"_s);
-    QVERIFY(scroll);
+    const auto *scroll = childNamed<QAbstractScrollArea>(*window, "StatsScroll");
     QVERIFY(!scroll->horizontalScrollBar()->isVisible());
     QVERIFY(!scroll->verticalScrollBar()->isVisible());
     window->close();
@@ -347,7 +347,7 @@ void TestStatsWindow::placedClearOfTheButtons()
     // Beside the main window where the screen leaves room for it, else over the tables; never
     // over the buttons, always on the screen.
     const QRect screen = m_form->screen()->availableGeometry();
-    const QWidget *buttons = m_form->ReadButton->parentWidget();
+    const QWidget *buttons = childNamed<QPushButton>(*m_form, "ReadButton")->parentWidget();
     for (const QPoint &at : {QPoint(0, 40), QPoint(screen.width() - m_form->width() - 20, 40),
                              QPoint(screen.width() / 4, 60)}) {
         m_form->move(at);
@@ -392,7 +392,7 @@ void TestStatsWindow::switchesLanguageWhileOpen()
     const auto backToRussian = qScopeGuard([] { UseUiLanguage(UiLanguage::Russian); });
     const QString path = m_dir.filePath(u"picture.png"_s);
     m_prompts.files = {path};
-    window->savePictureButton()->click();
+    childNamed<QPushButton>(*window, "SavePicture")->click();
     const QStringList russian = shownTexts(*window);
     QVERIFY(russian.contains(u"StatsTitle: Статистика журнала событий"_s));
     QVERIFY(russian.contains(u"MostAlarms: Больше всего тревог"_s));

@@ -350,13 +350,13 @@ struct Window {
         UseUiLanguage(UiLanguage::Russian);
         form = std::make_unique<MainWindow>(prompts, QDate(2007, 3, 15));
         settings = new ArchiveSettingsDialog(form.get(), form->settingsState(), prompts, folder);
-        form->setArchiveSetForm(settings);
+        form->setSettingsDialog(settings);
         MainWindow *window = form.get();
         ArchiveSettingsDialog *dialog = settings;
         settings->setHelpHook(
             [window, dialog](int topic) { window->showHelpTopic(topic, dialog); });
-        about = new AboutBox(childNamed<QLabel>(*form, "Label1")->text(), form.get());
-        form->setAboutForm(about);
+        about = new AboutBox(form->versionText(), form.get());
+        form->setAboutBox(about);
         form->setReceptionPause(1);
         form->setPortFactory(demoPanel);
         form->show();
@@ -453,10 +453,11 @@ void TestWalk::walk(UiLanguage language, Texts &texts)
     w.trigger("Find");
     auto *bar = w.named<QWidget>("TabSheet1")->findChild<FindBar *>();
     QVERIFY(bar && bar->isVisible());
-    bar->textEdit()->setText(u"1"_s);
+    auto *findText = childNamed<QLineEdit>(*bar, "FindText");
+    findText->setText(u"1"_s);
     QTRY_VERIFY(!bar->searching());
     texts.addWindow(u"find"_s, bar);
-    bar->textEdit()->setText(u"#"_s);
+    findText->setText(u"#"_s);
     QTRY_VERIFY(!bar->searching());
     texts.add(u"find nothing"_s, bar->countText());
     bar->closeBar();
@@ -618,7 +619,8 @@ void TestWalk::walkDialogs(Window &w, Texts &texts)
     texts.addWindow(u"statistics"_s, stats);
     texts.add(u"statistics summary"_s, stats->summary());
     if (havePdfText())
-        texts.addPainted(u"statistics picture"_s, stats->picture(), w.path(u"stats.pdf"_s));
+        texts.addPainted(u"statistics picture"_s, childNamed<QWidget>(*stats, "StatsPicture"),
+                         w.path(u"stats.pdf"_s));
     else
         texts.notRead(u"statistics picture"_s, u"pdftotext"_s);
     TopBars *zones = stats->topBars(SourceKind::Zone, EventKind::Alarm);

@@ -2,6 +2,7 @@
 // opened beside the main window or over its tables, never over its buttons, and behind the main
 // window once that is clicked, as a window of its own and not a dialog kept above it.
 #include "stats/StatsFixture.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -79,7 +80,7 @@ void TestWindowManager::initTestCase()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_prompts.files = {log};
-    m_form->LoadButton->click();
+    childNamed<QPushButton>(*m_form, "LoadButton")->click();
     QCOMPARE(m_form->events().rowCount(), int(std::size(StatsRows)) + 1);
     m_prompts.take();
 }
@@ -115,7 +116,7 @@ void TestWindowManager::statisticsBesideAndBehind()
     form.activateWindow();
     QTRY_VERIFY(form.isActiveWindow());
 
-    form.Statistics->trigger();
+    childNamed<QAction>(form, "Statistics")->trigger();
     StatsWindow *stats = form.statsWindow();
     QVERIFY(stats);
     QVERIFY(QTest::qWaitForWindowExposed(stats));
@@ -124,7 +125,7 @@ void TestWindowManager::statisticsBesideAndBehind()
 
     // Within the screen's free area, clear of the buttons; beside the main window where there
     // is room for it.
-    const QWidget *side = form.ReadButton->parentWidget();
+    const QWidget *side = childNamed<QPushButton>(form, "ReadButton")->parentWidget();
     const QRect buttons(side->mapToGlobal(QPoint(0, 0)), side->size());
     const QRect placed = stats->frameGeometry();
     const QRect main = form.frameGeometry();
@@ -136,7 +137,8 @@ void TestWindowManager::statisticsBesideAndBehind()
         QVERIFY(!placed.intersects(main));
 
     // A click on the main window (its version label, beside the buttons) brings it in front.
-    QVERIFY(clickAt(form.m_versionLabel->mapToGlobal(form.m_versionLabel->rect().center())));
+    const QLabel *version = childNamed<QLabel>(*form.centralWidget(), "Label1");
+    QVERIFY(clickAt(version->mapToGlobal(version->rect().center())));
     QTRY_VERIFY(form.isActiveWindow());
     QTRY_VERIFY(above(form.winId(), stats->winId()));
     stats->close();

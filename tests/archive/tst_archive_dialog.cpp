@@ -1,6 +1,7 @@
 #include "archive/Settings.h"
 #include "archive/UpDown.h"
 #include "common/Cp1251.h"
+#include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 
@@ -22,6 +23,20 @@ namespace {
 const QString WriteFailed =
     u"Настройки не сохранене в файле, т.к. запись на компакт диск не доступна. Скопируйте все "
     u"фалы, относящиеся к программе Sobytex на жесткий диск и запустите с него программу."_s;
+
+// The controls a test drives, by their designer names.
+QLineEdit *daysField(const QDialog &form)
+{
+    return childNamed<QLineEdit>(form, "ArchiveLength");
+}
+UpDown *daysSpinner(const QDialog &form)
+{
+    return childNamed<UpDown>(form, "UpDownArchLeng");
+}
+QComboBox *reportType(const QDialog &form)
+{
+    return childNamed<QComboBox>(form, "ExtValue");
+}
 
 } // namespace
 
@@ -77,11 +92,11 @@ void TestArchiveDialog::typeDays(ArchiveSettingsDialog &form, const QString &tex
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
-    form.ArchiveLength->setFocus();
-    QVERIFY(form.ArchiveLength->hasFocus());
-    form.ArchiveLength->selectAll();
-    QTest::keyClicks(form.ArchiveLength, text);
-    QCOMPARE(form.ArchiveLength->text(), text);
+    daysField(form)->setFocus();
+    QVERIFY(daysField(form)->hasFocus());
+    daysField(form)->selectAll();
+    QTest::keyClicks(daysField(form), text);
+    QCOMPARE(daysField(form)->text(), text);
 }
 
 void TestArchiveDialog::firstRunAndLayout()
@@ -97,33 +112,37 @@ void TestArchiveDialog::firstRunAndLayout()
     QCOMPARE(form.windowTitle(), u"Общие настройки"_s);
     QCOMPARE(form.size(), QSize(367, 268));
     QCOMPARE(form.minimumSize(), form.maximumSize());
-    QCOMPARE(form.ArchiveGroup->title(), u"Для сохранения архива событий:"_s);
-    QCOMPARE(form.DaysLabel->text(),
+    const QGroupBox *group = childNamed<QGroupBox>(form, "GroupBox1");
+    QCOMPARE(group->title(), u"Для сохранения архива событий:"_s);
+    QCOMPARE(childNamed<QLabel>(form, "Label1")->text(),
              u"При синхронизации журнала сохранять события за последние "_s);
-    QCOMPARE(form.DaysUnitLabel->text(), u"дней"_s);
-    QCOMPARE(form.ReportTypeLabel->text(), u"Выбрать тип архивного файла для печати и просмотра"_s);
-    QCOMPARE(form.ArchiveNameLabel->text(), u"Название архивного файла"_s);
-    QCOMPARE(form.ExtValue->count(), 2);
-    QCOMPARE(form.ExtValue->itemText(0), u"*.doc"_s);
-    QCOMPARE(form.ExtValue->itemText(1), u"*.txt "_s);
-    QVERIFY(!form.ExtValue->isEditable());
-    QCOMPARE(form.ArchiveName->text(), u"Archive_Sobytex-LK"_s);
-    QVERIFY(!form.ArchiveName->isEnabled());
-    // The form's names still find the controls.
-    QCOMPARE(form.findChild<QLineEdit *>(u"Edit1"_s), form.ArchiveName);
-    QCOMPARE(form.findChild<QGroupBox *>(u"GroupBox1"_s), form.ArchiveGroup);
-    QCOMPARE(form.Confirm->text(), u"OK"_s);
-    QCOMPARE(form.CancelBut->text(), u"Отмена "_s);
-    QCOMPARE(form.HelpBut->text(), u"Помощь"_s);
+    QCOMPARE(childNamed<QLabel>(form, "Label2")->text(), u"дней"_s);
+    QCOMPARE(childNamed<QLabel>(form, "Label3")->text(),
+             u"Выбрать тип архивного файла для печати и просмотра"_s);
+    QCOMPARE(childNamed<QLabel>(form, "Label4")->text(), u"Название архивного файла"_s);
+    QCOMPARE(reportType(form)->count(), 2);
+    QCOMPARE(reportType(form)->itemText(0), u"*.doc"_s);
+    QCOMPARE(reportType(form)->itemText(1), u"*.txt "_s);
+    QVERIFY(!reportType(form)->isEditable());
+    QCOMPARE(childNamed<QLineEdit>(form, "Edit1")->text(), u"Archive_Sobytex-LK"_s);
+    QVERIFY(!childNamed<QLineEdit>(form, "Edit1")->isEnabled());
+    // Every control carries its designer name, by which it is found.
+    for (const QWidget *control : form.findChildren<QWidget *>()) {
+        if (control->parentWidget() == &form || control->parentWidget() == group)
+            QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
+    }
+    QCOMPARE(childNamed<QPushButton>(form, "Confirm")->text(), u"OK"_s);
+    QCOMPARE(childNamed<QPushButton>(form, "CancelBut")->text(), u"Отмена "_s);
+    QCOMPARE(childNamed<QPushButton>(form, "HelpBut")->text(), u"Помощь"_s);
 
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.ArchiveLength->text(), u"366"_s);
-    QCOMPARE(form.UpDownArchLeng->position(), 366);
-    QCOMPARE(form.ExtValue->currentIndex(), 0);
+    QCOMPARE(daysField(form)->text(), u"366"_s);
+    QCOMPARE(daysSpinner(form)->position(), 366);
+    QCOMPARE(reportType(form)->currentIndex(), 0);
     // Every label shows its whole text within the fixed size.
-    for (QLabel *label :
-         {form.DaysLabel, form.DaysUnitLabel, form.ReportTypeLabel, form.ArchiveNameLabel}) {
+    for (QLabel *label : {childNamed<QLabel>(form, "Label1"), childNamed<QLabel>(form, "Label2"),
+                          childNamed<QLabel>(form, "Label3"), childNamed<QLabel>(form, "Label4")}) {
         const bool fits = label->wordWrap()
                               ? label->heightForWidth(label->width()) <= label->height()
                               : label->sizeHint().width() <= label->width();
@@ -156,10 +175,10 @@ void TestArchiveDialog::daysFieldOnLeaving()
     ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     typeDays(form, typed);
     QVERIFY(m_prompts.messages.isEmpty());
-    form.ExtValue->setFocus(); // focus leaves the field
+    reportType(form)->setFocus(); // focus leaves the field
     QCOMPARE(m_prompts.messages, message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(form.ArchiveLength->text(), field);
-    QCOMPARE(form.UpDownArchLeng->position(), spinner);
+    QCOMPARE(daysField(form)->text(), field);
+    QCOMPARE(daysSpinner(form)->position(), spinner);
     QVERIFY(m_prompts.errors.isEmpty());
 }
 
@@ -168,26 +187,26 @@ void TestArchiveDialog::spinnerStepsTheField()
     ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(form.UpDownArchLeng->upButton(), Qt::LeftButton);
-    QCOMPARE(form.UpDownArchLeng->position(), 366); // no wrap-around
-    QCOMPARE(form.ArchiveLength->text(), u"366"_s);
-    QTest::mouseClick(form.UpDownArchLeng->downButton(), Qt::LeftButton);
-    QCOMPARE(form.ArchiveLength->text(), u"365"_s);
+    QTest::mouseClick(daysSpinner(form)->upButton(), Qt::LeftButton);
+    QCOMPARE(daysSpinner(form)->position(), 366); // no wrap-around
+    QCOMPARE(daysField(form)->text(), u"366"_s);
+    QTest::mouseClick(daysSpinner(form)->downButton(), Qt::LeftButton);
+    QCOMPARE(daysField(form)->text(), u"365"_s);
 
     // The spinner follows a number typed in the field; text that is no number is only reported.
     typeDays(form, u"20"_s);
-    QCOMPARE(form.UpDownArchLeng->position(), 20);
-    QTest::mouseClick(form.UpDownArchLeng->upButton(), Qt::LeftButton);
-    QCOMPARE(form.ArchiveLength->text(), u"21"_s);
+    QCOMPARE(daysSpinner(form)->position(), 20);
+    QTest::mouseClick(daysSpinner(form)->upButton(), Qt::LeftButton);
+    QCOMPARE(daysField(form)->text(), u"21"_s);
     typeDays(form, u"abc"_s);
-    form.ExtValue->setFocus();
+    reportType(form)->setFocus();
     QCOMPARE(m_prompts.errors.size(), 1);
     QVERIFY(m_prompts.errors.first().contains(u"«abc»"_s));
-    QCOMPARE(form.ArchiveLength->text(), u"abc"_s);
-    QCOMPARE(form.UpDownArchLeng->position(), 21);
+    QCOMPARE(daysField(form)->text(), u"abc"_s);
+    QCOMPARE(daysSpinner(form)->position(), 21);
 
     // OK stores the spinner's position, never the field's text.
-    QTest::mouseClick(form.Confirm, Qt::LeftButton);
+    QTest::mouseClick(childNamed<QPushButton>(form, "Confirm"), Qt::LeftButton);
     QCOMPARE(m_state.ArchiveDays, 21);
 }
 
@@ -195,24 +214,24 @@ void TestArchiveDialog::cancelAndCloseBoxRestore()
 {
     ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     typeDays(form, u"30"_s);
-    form.ExtValue->setCurrentIndex(1);
-    QTest::mouseClick(form.CancelBut, Qt::LeftButton);
+    reportType(form)->setCurrentIndex(1);
+    QTest::mouseClick(childNamed<QPushButton>(form, "CancelBut"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
     QCOMPARE(m_state.ArchiveDays, 366);
     QCOMPARE(m_state.ReportAsDoc, quint8(1));
-    QCOMPARE(form.ArchiveLength->text(), u"366"_s);
-    QCOMPARE(form.UpDownArchLeng->position(), 366);
-    QCOMPARE(form.ExtValue->currentIndex(), 0);
+    QCOMPARE(daysField(form)->text(), u"366"_s);
+    QCOMPARE(daysSpinner(form)->position(), 366);
+    QCOMPARE(reportType(form)->currentIndex(), 0);
 
     typeDays(form, u"12"_s);
-    form.ExtValue->setCurrentIndex(1);
+    reportType(form)->setCurrentIndex(1);
     form.close(); // the close box
     QVERIFY(!form.isVisible());
     QCOMPARE(m_state.ArchiveDays, 366);
     form.show();
-    QCOMPARE(form.ArchiveLength->text(), u"366"_s);
-    QCOMPARE(form.UpDownArchLeng->position(), 366);
-    QCOMPARE(form.ExtValue->currentIndex(), 0);
+    QCOMPARE(daysField(form)->text(), u"366"_s);
+    QCOMPARE(daysSpinner(form)->position(), 366);
+    QCOMPARE(reportType(form)->currentIndex(), 0);
     QVERIFY(QDir(m_startup->path()).isEmpty());
     QVERIFY(m_prompts.messages.isEmpty());
 }
@@ -228,8 +247,8 @@ void TestArchiveDialog::okWritesToTheStartupFolder()
     // A file dialog has moved the working directory since start-up.
     QVERIFY(QDir::setCurrent(m_elsewhere->path()));
     typeDays(form, u"30"_s);
-    form.ExtValue->setCurrentIndex(1);
-    QTest::mouseClick(form.Confirm, Qt::LeftButton);
+    reportType(form)->setCurrentIndex(1);
+    QTest::mouseClick(childNamed<QPushButton>(form, "Confirm"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
     QVERIFY(m_prompts.messages.isEmpty());
     QCOMPARE(m_state.ArchiveDays, 30);
@@ -238,15 +257,15 @@ void TestArchiveDialog::okWritesToTheStartupFolder()
     QVERIFY(QDir(m_elsewhere->path()).isEmpty());
 
     form.show();
-    QCOMPARE(form.ArchiveLength->text(), u"30"_s);
-    QCOMPARE(form.ExtValue->currentIndex(), 1);
+    QCOMPARE(daysField(form)->text(), u"30"_s);
+    QCOMPARE(reportType(form)->currentIndex(), 1);
 }
 
 void TestArchiveDialog::enterInTheFieldJudgesItFirst()
 {
     ArchiveSettingsDialog form(nullptr, m_state, m_prompts, m_startup->path());
     typeDays(form, u"400"_s);
-    QTest::keyClick(form.ArchiveLength, Qt::Key_Return);
+    QTest::keyClick(daysField(form), Qt::Key_Return);
     QVERIFY(!form.isVisible());
     QCOMPARE(m_prompts.messages, QStringList{u"Количество дней не должно превышать 366!"_s});
     QCOMPARE(m_state.ArchiveDays, 366);
@@ -278,7 +297,7 @@ void TestArchiveDialog::unreadableFileIsReportedAndKept()
     QCOMPARE(readFile(file), bytes);
 
     form.show();
-    QTest::mouseClick(form.Confirm, Qt::LeftButton);
+    QTest::mouseClick(childNamed<QPushButton>(form, "Confirm"), Qt::LeftButton);
     QCOMPARE(readFile(file), QByteArray("366\r\n0\r\n"));
 }
 
@@ -291,7 +310,7 @@ void TestArchiveDialog::failedWriteIsReported()
     QVERIFY2(m_prompts.messages.first().contains(u"не прочитан: это папка, а не файл. Действуют"_s),
              qPrintable(m_prompts.messages.first()));
     typeDays(form, u"7"_s);
-    QTest::mouseClick(form.Confirm, Qt::LeftButton);
+    QTest::mouseClick(childNamed<QPushButton>(form, "Confirm"), Qt::LeftButton);
     QCOMPARE(m_prompts.messages.size(), 2);
     QCOMPARE(m_prompts.messages.last(), WriteFailed);
     QVERIFY(!form.isVisible());
@@ -304,7 +323,7 @@ void TestArchiveDialog::helpOpensTopicTen()
     QList<int> topics;
     form.setHelpHook([&](int topic) { topics << topic; });
     form.show();
-    QTest::mouseClick(form.HelpBut, Qt::LeftButton);
+    QTest::mouseClick(childNamed<QPushButton>(form, "HelpBut"), Qt::LeftButton);
     QCOMPARE(topics, QList<int>{10});
     QVERIFY(form.isVisible());
 }

@@ -1,4 +1,5 @@
 #include "filter/CriteriaPanel.h"
+#include "support/FindWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,24 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The panel's controls by their designer names.
+QCheckBox *box(const CriteriaPanel &panel, const char *name)
+{
+    return childNamed<QCheckBox>(panel, name);
+}
+QComboBox *list(const CriteriaPanel &panel, const char *name)
+{
+    return childNamed<QComboBox>(panel, name);
+}
+QLabel *label(const CriteriaPanel &panel, const char *name)
+{
+    return childNamed<QLabel>(panel, name);
+}
+QPushButton *runButton(const CriteriaPanel &panel)
+{
+    return childNamed<QPushButton>(panel, "RunSearch");
+}
 
 // Clicks the box where its indicator is, as the user would.
 void click(QCheckBox *box)
@@ -53,8 +72,10 @@ QStringList checkedOf(const QList<QCheckBox *> &boxes)
 
 QList<QCheckBox *> typeBoxes(const CriteriaPanel &p)
 {
-    return {p.OnLine, p.OffLine,       p.Alarm,   p.Fire,      p.DisrepairPower, p.RecoverPower,
-            p.Damage, p.RecoverDamage, p.RCBlock, p.RecoverRC, p.NoConnect,      p.RecoverConnect};
+    return {box(p, "OnLine"),    box(p, "OffLine"),        box(p, "Alarm"),
+            box(p, "Fire"),      box(p, "DisrepairPower"), box(p, "RecoverPower"),
+            box(p, "Damage"),    box(p, "RecoverDamage"),  box(p, "RCBlock"),
+            box(p, "RecoverRC"), box(p, "NoConnect"),      box(p, "RecoverConnect")};
 }
 
 } // namespace
@@ -95,9 +116,11 @@ void TestCriteriaPanel::startUpState()
     const CriteriaPanel &p = *m_panel;
     for (QCheckBox *b : p.findChildren<QCheckBox *>())
         QVERIFY2(!b->isChecked(), qPrintable(b->objectName()));
-    const QList<QWidget *> enabled = {p.BySystem,    p.ByObject,    p.ByDate,    p.ByEvent,
-                                      p.ByConfirm,   p.PromptLabel, p.ShowLabel, p.SystemLabel,
-                                      p.ObjectLabel, p.PeriodLabel, p.TypeLabel, p.ConfirmLabel};
+    const QList<QWidget *> enabled = {
+        box(p, "BySystem"),      box(p, "ByObject"),    box(p, "ByDate"),
+        box(p, "ByEvent"),       box(p, "ByConfirm"),   label(p, "PromptLabel"),
+        label(p, "ShowLabel"),   label(p, "Label7"),    label(p, "Label8"),
+        label(p, "PeriodLabel"), label(p, "TypeLabel"), label(p, "ConfirmLabel")};
     for (QWidget *w : p.findChildren<QWidget *>()) {
         if (w->objectName().isEmpty() || !w->objectName().at(0).isLetter())
             continue;
@@ -105,13 +128,13 @@ void TestCriteriaPanel::startUpState()
             qobject_cast<QLabel *>(w) || qobject_cast<QPushButton *>(w))
             QVERIFY2(w->isEnabled() == enabled.contains(w), qPrintable(w->objectName()));
     }
-    QCOMPARE(p.Object1->currentText(), QStringLiteral("1"));
-    QCOMPARE(p.Object2->currentText(), QStringLiteral("999"));
-    QCOMPARE(p.Rpd1->currentText(), QStringLiteral("01"));
-    QCOMPARE(p.Rpd2->currentText(), QStringLiteral("96"));
-    QCOMPARE(p.zone1->currentText(), QStringLiteral("все номера"));
-    QCOMPARE(p.CodeFrom->currentText(), QStringLiteral("01"));
-    QCOMPARE(p.CodeTo->currentText(), QStringLiteral("32"));
+    QCOMPARE(list(p, "Object1")->currentText(), QStringLiteral("1"));
+    QCOMPARE(list(p, "Object2")->currentText(), QStringLiteral("999"));
+    QCOMPARE(list(p, "Rpd1")->currentText(), QStringLiteral("01"));
+    QCOMPARE(list(p, "Rpd2")->currentText(), QStringLiteral("96"));
+    QCOMPARE(list(p, "zone1")->currentText(), QStringLiteral("все номера"));
+    QCOMPARE(list(p, "kod1")->currentText(), QStringLiteral("01"));
+    QCOMPARE(list(p, "kod2")->currentText(), QStringLiteral("32"));
     QCOMPARE(p.objectName(), QStringLiteral("Panel1"));
 }
 
@@ -135,14 +158,14 @@ void TestCriteriaPanel::startUpDates()
     QFETCH(QString, month);
     QFETCH(int, yearItem);
     const CriteriaPanel p(today);
-    QCOMPARE(p.DateFrom->currentText(), day);
-    QCOMPARE(p.DateTo->currentText(), day);
-    QCOMPARE(p.MonthFrom->currentText(), month);
-    QCOMPARE(p.MonthTo->currentText(), month);
-    QCOMPARE(p.YearFrom->currentIndex(), yearItem);
-    QCOMPARE(p.YearTo->currentIndex(), yearItem);
+    QCOMPARE(list(p, "DateFrom")->currentText(), day);
+    QCOMPARE(list(p, "DateTo")->currentText(), day);
+    QCOMPARE(list(p, "MonthFrom")->currentText(), month);
+    QCOMPARE(list(p, "MonthTo")->currentText(), month);
+    QCOMPARE(list(p, "YearFrom")->currentIndex(), yearItem);
+    QCOMPARE(list(p, "YearTo")->currentIndex(), yearItem);
     if (yearItem >= 0)
-        QCOMPARE(p.YearFrom->currentText(), QString::number(today.year()));
+        QCOMPARE(list(p, "YearFrom")->currentText(), QString::number(today.year()));
 }
 
 void TestCriteriaPanel::listsAndCaptions()
@@ -155,19 +178,19 @@ void TestCriteriaPanel::listsAndCaptions()
         const char16_t *last;
     };
     const List lists[] = {
-        {p.Object1, 999, u"1", u"999"},
-        {p.Object2, 999, u"1", u"999"},
-        {p.Rpd1, 96, u"01", u"96"},
-        {p.Rpd2, 96, u"01", u"96"},
-        {p.CodeFrom, 32, u"01", u"32"},
-        {p.CodeTo, 32, u"01", u"32"},
-        {p.DateFrom, 31, u"01", u"31"},
-        {p.DateTo, 31, u"01", u"31"},
-        {p.MonthFrom, 12, u"01", u"12"},
-        {p.MonthTo, 12, u"01", u"12"},
-        {p.YearFrom, 94, u"2006", u"2099"},
-        {p.YearTo, 94, u"2006", u"2099"},
-        {p.zone1, 9, u"все номера", u"только 8-й"},
+        {list(p, "Object1"), 999, u"1", u"999"},
+        {list(p, "Object2"), 999, u"1", u"999"},
+        {list(p, "Rpd1"), 96, u"01", u"96"},
+        {list(p, "Rpd2"), 96, u"01", u"96"},
+        {list(p, "kod1"), 32, u"01", u"32"},
+        {list(p, "kod2"), 32, u"01", u"32"},
+        {list(p, "DateFrom"), 31, u"01", u"31"},
+        {list(p, "DateTo"), 31, u"01", u"31"},
+        {list(p, "MonthFrom"), 12, u"01", u"12"},
+        {list(p, "MonthTo"), 12, u"01", u"12"},
+        {list(p, "YearFrom"), 94, u"2006", u"2099"},
+        {list(p, "YearTo"), 94, u"2006", u"2099"},
+        {list(p, "zone1"), 9, u"все номера", u"только 8-й"},
     };
     for (const List &l : lists) {
         QCOMPARE(l.box->count(), l.count);
@@ -175,164 +198,173 @@ void TestCriteriaPanel::listsAndCaptions()
         QCOMPARE(l.box->itemText(l.count - 1), QString::fromUtf16(l.last));
         QVERIFY2(!l.box->isEditable(), qPrintable(l.box->objectName()));
     }
-    QCOMPARE(p.Object1->itemText(16), QStringLiteral("17"));
-    QCOMPARE(p.YearFrom->itemText(1), QStringLiteral("2007"));
-    QCOMPARE(p.zone1->itemText(3), QStringLiteral("только 3-й"));
+    QCOMPARE(list(p, "Object1")->itemText(16), QStringLiteral("17"));
+    QCOMPARE(list(p, "YearFrom")->itemText(1), QStringLiteral("2007"));
+    QCOMPARE(list(p, "zone1")->itemText(3), QStringLiteral("только 3-й"));
 
     // The captions whose blanks and quotation marks are easy to lose.
-    QCOMPARE(p.PromptLabel->text(),
+    QCOMPARE(label(p, "PromptLabel")->text(),
              QStringLiteral("Задайте критерии фильтра на события журнала. "));
-    QCOMPARE(p.BySystem->text(), QStringLiteral("события \"системные\""));
-    QCOMPARE(p.ByObject->text(), QStringLiteral("события \"объектовые\""));
-    QCOMPARE(p.SystemLabel->text(), QStringLiteral("\"системные\""));
-    QCOMPARE(p.Damage->text(), QStringLiteral("вскрытие "));
-    QCOMPARE(p.ToObject->text(), QStringLiteral("по "));
-    QCOMPARE(p.ToCode->text(), QStringLiteral("по "));
-    QCOMPARE(p.ObjOut->text(), QStringLiteral("Объект исключен из обслужив."));
-    QCOMPARE(p.ExtModule->text(), QStringLiteral("Модуль расширения (МР)"));
-    QCOMPARE(p.RunSearch->text(), QStringLiteral("Выполнить"));
-    QCOMPARE(p.PeriodDash->text(), QStringLiteral("-"));
+    QCOMPARE(box(p, "BySystem")->text(), QStringLiteral("события \"системные\""));
+    QCOMPARE(box(p, "ByObject")->text(), QStringLiteral("события \"объектовые\""));
+    QCOMPARE(label(p, "Label7")->text(), QStringLiteral("\"системные\""));
+    QCOMPARE(box(p, "Damage")->text(), QStringLiteral("вскрытие "));
+    QCOMPARE(label(p, "ToObject")->text(), QStringLiteral("по "));
+    QCOMPARE(label(p, "ToCode")->text(), QStringLiteral("по "));
+    QCOMPARE(box(p, "ObjOut")->text(), QStringLiteral("Объект исключен из обслужив."));
+    QCOMPARE(box(p, "ExtModule")->text(), QStringLiteral("Модуль расширения (МР)"));
+    QCOMPARE(runButton(p)->text(), QStringLiteral("Выполнить"));
+    QCOMPARE(label(p, "p3")->text(), QStringLiteral("-"));
 }
 
 void TestCriteriaPanel::systemGroupChains()
 {
     CriteriaPanel &p = *m_panel;
-    const QList<QCheckBox *> units = {p.Rpu1, p.Rpu2, p.Rpu3, p.Rpu4};
-    click(p.Rpu1); // disabled: nothing happens
-    QVERIFY(!p.Rpu1->isChecked());
+    const QList<QCheckBox *> units = {box(p, "Rpu1"), box(p, "Rpu2"), box(p, "Rpu3"),
+                                      box(p, "Rpu4")};
+    click(box(p, "Rpu1")); // disabled: nothing happens
+    QVERIFY(!box(p, "Rpu1")->isChecked());
 
-    click(p.BySystem);
-    QVERIFY(p.Pult->isEnabled() && p.Pult->isChecked());
-    QVERIFY(p.Rpu->isEnabled() && !p.Rpu->isChecked());
-    QVERIFY(!p.Rpu1->isEnabled());
+    click(box(p, "BySystem"));
+    QVERIFY(box(p, "Pult")->isEnabled() && box(p, "Pult")->isChecked());
+    QVERIFY(box(p, "Rpu")->isEnabled() && !box(p, "Rpu")->isChecked());
+    QVERIFY(!box(p, "Rpu1")->isEnabled());
 
-    click(p.Rpu);
+    click(box(p, "Rpu"));
     QCOMPARE(checkedOf(units), QStringList{u"Rpu1"_s});
     for (QCheckBox *b : units)
         QVERIFY(b->isEnabled());
-    click(p.Rpu3);
-    click(p.Rpu1);
-    click(p.Rpu4);
+    click(box(p, "Rpu3"));
+    click(box(p, "Rpu1"));
+    click(box(p, "Rpu4"));
     QCOMPARE(checkedOf(units), (QStringList{u"Rpu3"_s, u"Rpu4"_s}));
-    click(p.Rpu);
-    click(p.Rpu);
+    click(box(p, "Rpu"));
+    click(box(p, "Rpu"));
     QCOMPARE(checkedOf(units), QStringList{u"Rpu1"_s});
 
-    click(p.Pult);
-    click(p.BySystem); // through Rpu as well
-    for (QCheckBox *b : QList<QCheckBox *>{p.Pult, p.Rpu, p.Rpu1, p.Rpu2, p.Rpu3, p.Rpu4})
+    click(box(p, "Pult"));
+    click(box(p, "BySystem")); // through Rpu as well
+    for (QCheckBox *b : QList<QCheckBox *>{box(p, "Pult"), box(p, "Rpu"), box(p, "Rpu1"),
+                                           box(p, "Rpu2"), box(p, "Rpu3"), box(p, "Rpu4")})
         QVERIFY2(!b->isEnabled() && !b->isChecked(), qPrintable(b->objectName()));
-    click(p.BySystem);
-    QVERIFY(p.Pult->isChecked()); // checked again, whatever it was before
+    click(box(p, "BySystem"));
+    QVERIFY(box(p, "Pult")->isChecked()); // checked again, whatever it was before
 }
 
 void TestCriteriaPanel::objectGroupChains()
 {
     CriteriaPanel &p = *m_panel;
-    const QList<QWidget *> objectRange = {p.Object1, p.Object2, p.FromObject, p.ToObject};
-    const QList<QWidget *> rpdRange = {p.Rpd1, p.Rpd2, p.FromRpd, p.ToRpd};
+    const QList<QWidget *> objectRange = {list(p, "Object1"), list(p, "Object2"),
+                                          label(p, "FromObject"), label(p, "ToObject")};
+    const QList<QWidget *> rpdRange = {list(p, "Rpd1"), list(p, "Rpd2"), label(p, "FromRpd"),
+                                       label(p, "ToRpd")};
 
-    click(p.ByObject);
-    QVERIFY(p.Object->isEnabled() && p.Object->isChecked());
+    click(box(p, "ByObject"));
+    QVERIFY(box(p, "Object")->isEnabled() && box(p, "Object")->isChecked());
     for (QWidget *w : objectRange)
         QVERIFY(w->isEnabled());
-    for (QCheckBox *b : {p.Rpd, p.zone, p.ObjOut, p.ObjIn, p.ExtModule})
+    for (QCheckBox *b :
+         {box(p, "Rpd"), box(p, "zone"), box(p, "ObjOut"), box(p, "ObjIn"), box(p, "ExtModule")})
         QVERIFY2(b->isEnabled() && !b->isChecked(), qPrintable(b->objectName()));
     for (QWidget *w : rpdRange)
         QVERIFY(!w->isEnabled());
-    QVERIFY(!p.zone1->isEnabled());
+    QVERIFY(!list(p, "zone1")->isEnabled());
 
-    click(p.Object);
+    click(box(p, "Object"));
     for (QWidget *w : objectRange)
         QVERIFY(!w->isEnabled());
-    QVERIFY(p.RunSearch->isEnabled());
+    QVERIFY(runButton(p)->isEnabled());
 
-    click(p.Rpd);
-    click(p.zone);
+    click(box(p, "Rpd"));
+    click(box(p, "zone"));
     for (QWidget *w : rpdRange)
         QVERIFY(w->isEnabled());
-    QVERIFY(p.zone1->isEnabled());
-    p.Rpd1->setCurrentIndex(4);
-    p.zone1->setCurrentIndex(3);
+    QVERIFY(list(p, "zone1")->isEnabled());
+    list(p, "Rpd1")->setCurrentIndex(4);
+    list(p, "zone1")->setCurrentIndex(3);
 
-    click(p.ObjIn);
-    click(p.ByObject); // through Object, Rpd and zone as well
-    for (QCheckBox *b : {p.Object, p.Rpd, p.zone, p.ObjOut, p.ObjIn, p.ExtModule})
+    click(box(p, "ObjIn"));
+    click(box(p, "ByObject")); // through Object, Rpd and zone as well
+    for (QCheckBox *b : {box(p, "Object"), box(p, "Rpd"), box(p, "zone"), box(p, "ObjOut"),
+                         box(p, "ObjIn"), box(p, "ExtModule")})
         QVERIFY2(!b->isEnabled() && !b->isChecked(), qPrintable(b->objectName()));
     for (QWidget *w : objectRange + rpdRange)
         QVERIFY(!w->isEnabled());
-    QVERIFY(!p.zone1->isEnabled());
-    QCOMPARE(p.Rpd1->currentIndex(), 4); // disabling keeps the entries
-    QCOMPARE(p.zone1->currentIndex(), 3);
-    QVERIFY(!p.RunSearch->isEnabled());
+    QVERIFY(!list(p, "zone1")->isEnabled());
+    QCOMPARE(list(p, "Rpd1")->currentIndex(), 4); // disabling keeps the entries
+    QCOMPARE(list(p, "zone1")->currentIndex(), 3);
+    QVERIFY(!runButton(p)->isEnabled());
 }
 
 void TestCriteriaPanel::typeBoxesRestartOnOnLine()
 {
     CriteriaPanel &p = *m_panel;
     const QList<QCheckBox *> types = typeBoxes(p);
-    click(p.ByEvent);
+    click(box(p, "ByEvent"));
     QCOMPARE(checkedOf(types), QStringList{u"OnLine"_s});
     for (QCheckBox *b : types)
         QVERIFY(b->isEnabled());
-    click(p.Alarm);
-    click(p.Fire);
-    click(p.OnLine);
+    click(box(p, "Alarm"));
+    click(box(p, "Fire"));
+    click(box(p, "OnLine"));
     QCOMPARE(checkedOf(types), (QStringList{u"Alarm"_s, u"Fire"_s}));
-    click(p.ByEvent);
+    click(box(p, "ByEvent"));
     for (QCheckBox *b : types)
         QVERIFY2(!b->isEnabled() && !b->isChecked(), qPrintable(b->objectName()));
-    click(p.ByEvent);
+    click(box(p, "ByEvent"));
     QCOMPARE(checkedOf(types), QStringList{u"OnLine"_s});
 }
 
 void TestCriteriaPanel::runSearchFollowsCategories()
 {
     CriteriaPanel &p = *m_panel;
-    click(p.ByDate);
-    QVERIFY(p.RunSearch->isEnabled());
-    click(p.ByDate);
-    QVERIFY(!p.RunSearch->isEnabled());
+    click(box(p, "ByDate"));
+    QVERIFY(runButton(p)->isEnabled());
+    click(box(p, "ByDate"));
+    QVERIFY(!runButton(p)->isEnabled());
 
-    click(p.ByDate);
-    click(p.ByConfirm);
-    click(p.ByDate);
-    QVERIFY(p.RunSearch->isEnabled());
-    click(p.ByDate);
-    click(p.ByConfirm);
-    QVERIFY(p.RunSearch->isEnabled());
-    click(p.ByDate);
-    QVERIFY(!p.RunSearch->isEnabled());
+    click(box(p, "ByDate"));
+    click(box(p, "ByConfirm"));
+    click(box(p, "ByDate"));
+    QVERIFY(runButton(p)->isEnabled());
+    click(box(p, "ByDate"));
+    click(box(p, "ByConfirm"));
+    QVERIFY(runButton(p)->isEnabled());
+    click(box(p, "ByDate"));
+    QVERIFY(!runButton(p)->isEnabled());
 }
 
 void TestCriteriaPanel::periodAndCodes()
 {
     CriteriaPanel &p = *m_panel;
-    const QList<QWidget *> period = {p.DateFrom,  p.MonthFrom,  p.YearFrom, p.DateTo,   p.MonthTo,
-                                     p.YearTo,    p.FromTime,   p.ToTime,   p.Day1,     p.Month1,
-                                     p.Year1,     p.Day2,       p.Month2,   p.Year2,    p.DayDot1,
-                                     p.MonthDot1, p.PeriodDash, p.DayDot2,  p.MonthDot2};
-    const QList<QWidget *> codes = {p.CodeFrom, p.CodeTo, p.CodeLabel, p.FromCode, p.ToCode};
-    click(p.ByDate);
+    const QList<QWidget *> period = {
+        list(p, "DateFrom"), list(p, "MonthFrom"), list(p, "YearFrom"),  list(p, "DateTo"),
+        list(p, "MonthTo"),  list(p, "YearTo"),    label(p, "FromTime"), label(p, "ToTime"),
+        label(p, "Day1"),    label(p, "Month1"),   label(p, "Year1"),    label(p, "Day2"),
+        label(p, "Month2"),  label(p, "Year2"),    label(p, "p1"),       label(p, "p2"),
+        label(p, "p3"),      label(p, "p4"),       label(p, "p5")};
+    const QList<QWidget *> codes = {list(p, "kod1"), list(p, "kod2"), label(p, "CodeLabel"),
+                                    label(p, "FromCode"), label(p, "ToCode")};
+    click(box(p, "ByDate"));
     for (QWidget *w : period)
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
     for (QWidget *w : codes)
         QVERIFY(!w->isEnabled());
-    click(p.ByConfirm);
+    click(box(p, "ByConfirm"));
     for (QWidget *w : codes)
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
-    click(p.ByDate);
-    click(p.ByConfirm);
+    click(box(p, "ByDate"));
+    click(box(p, "ByConfirm"));
     for (QWidget *w : period + codes)
         QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-    QVERIFY(p.PeriodLabel->isEnabled());
+    QVERIFY(label(p, "PeriodLabel")->isEnabled());
 }
 
 void TestCriteriaPanel::serviceBoxesChangeNothingElse()
 {
     CriteriaPanel &p = *m_panel;
-    click(p.ByObject);
-    for (QCheckBox *b : {p.ObjOut, p.ObjIn, p.ExtModule}) {
+    click(box(p, "ByObject"));
+    for (QCheckBox *b : {box(p, "ObjOut"), box(p, "ObjIn"), box(p, "ExtModule")}) {
         auto before = snapshot(p);
         click(b);
         auto after = snapshot(p);
@@ -345,18 +377,18 @@ void TestCriteriaPanel::serviceBoxesChangeNothingElse()
 void TestCriteriaPanel::criteriaAndShownDates()
 {
     CriteriaPanel &p = *m_panel;
-    click(p.BySystem);
-    click(p.Rpu);
-    click(p.ByObject);
-    click(p.Rpd);
-    click(p.zone);
-    click(p.ByConfirm);
-    click(p.ByEvent);
-    click(p.RecoverRC);
-    p.Object1->setCurrentIndex(11);
-    p.Rpd2->setCurrentIndex(2);
-    p.zone1->setCurrentIndex(8);
-    p.CodeFrom->setCurrentIndex(2);
+    click(box(p, "BySystem"));
+    click(box(p, "Rpu"));
+    click(box(p, "ByObject"));
+    click(box(p, "Rpd"));
+    click(box(p, "zone"));
+    click(box(p, "ByConfirm"));
+    click(box(p, "ByEvent"));
+    click(box(p, "RecoverRC"));
+    list(p, "Object1")->setCurrentIndex(11);
+    list(p, "Rpd2")->setCurrentIndex(2);
+    list(p, "zone1")->setCurrentIndex(8);
+    list(p, "kod1")->setCurrentIndex(2);
 
     FilterCriteria c = p.criteria();
     QVERIFY(c.bySystem && c.byObject && c.byConfirm && c.byEvent && !c.byDate);
@@ -377,10 +409,10 @@ void TestCriteriaPanel::criteriaAndShownDates()
     c.monthTo = 11;
     c.yearTo = 93;
     p.showDates(c);
-    QCOMPARE(p.DateTo->currentText(), QStringLiteral("15"));
-    QCOMPARE(p.MonthTo->currentText(), QStringLiteral("12"));
-    QCOMPARE(p.YearTo->currentText(), QStringLiteral("2099"));
-    QCOMPARE(p.DateFrom->currentText(), QStringLiteral("05"));
+    QCOMPARE(list(p, "DateTo")->currentText(), QStringLiteral("15"));
+    QCOMPARE(list(p, "MonthTo")->currentText(), QStringLiteral("12"));
+    QCOMPARE(list(p, "YearTo")->currentText(), QStringLiteral("2099"));
+    QCOMPARE(list(p, "DateFrom")->currentText(), QStringLiteral("05"));
 }
 
 void TestCriteriaPanel::looksTidyAtTabSize()
@@ -388,7 +420,8 @@ void TestCriteriaPanel::looksTidyAtTabSize()
     CriteriaPanel &p = *m_panel;
     // Everything enabled, so the picture shows the panel in use.
     for (QCheckBox *b :
-         {p.BySystem, p.ByObject, p.ByDate, p.ByEvent, p.ByConfirm, p.Rpu, p.Rpd, p.zone})
+         {box(p, "BySystem"), box(p, "ByObject"), box(p, "ByDate"), box(p, "ByEvent"),
+          box(p, "ByConfirm"), box(p, "Rpu"), box(p, "Rpd"), box(p, "zone")})
         click(b);
     const QSize tab(960, 420);
     const QSize needed = p.minimumSizeHint();
