@@ -5,6 +5,7 @@
 #include "archive/SaveSync.h"
 #include "common/ActionError.h"
 #include "common/EventTable.h"
+#include "common/UiLanguage.h"
 #include "common/UserPrompts.h"
 #include "decode/DecodeRawLog.h"
 #include "files/LogFile.h"
@@ -305,6 +306,21 @@ int figures(const QString &dataDir, int reps)
                   .arg(find / iconv, 0, 'f', 2)
                   .arg(found));
     }
+
+    // The same in the English interface, where the cells are searched as they are shown.
+    UseUiLanguage(UiLanguage::English);
+    for (const QString &query : {QStringLiteral("FIRE"), QStringLiteral("object")}) {
+        const CellSearch search(query);
+        size_t found = 0;
+        const double find = timeIt(reps, [&] { found = search.run(events).size(); });
+        print(QStringLiteral("find_1M_english \"%1\": %2 ms = %3 x I, %4 cells found (no target: "
+                             "off the window's thread)")
+                  .arg(query)
+                  .arg(find, 0, 'f', 1)
+                  .arg(find / iconv, 0, 'f', 2)
+                  .arg(found));
+    }
+    UseUiLanguage(UiLanguage::Russian);
 
     const EventTable table = overlappingTable(ReadLineList(million));
     const QString chosen = out.filePath(QStringLiteral("archive-copy.mes"));

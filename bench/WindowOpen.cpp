@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/StatsWindow.h"
 #include "app/TopBars.h"
+#include "common/UiLanguage.h"
 #include "common/UserPrompts.h"
 
 #include <QAction>
@@ -67,6 +68,19 @@ int main(int argc, char **argv)
     std::printf("window_open_1M_shown: %.0f ms\n", shown);
     std::printf("window_open_1M_scrolled_to_end_in_100_steps: %.0f ms\n", scrolled);
     std::printf("window_rows: %d\n", window.events().rowCount() - 1);
+
+    // The same table in the English interface: switched, then scrolled again from the top.
+    t.restart();
+    UseUiLanguage(UiLanguage::English);
+    QApplication::processEvents();
+    for (int step = 0; step <= 100; ++step) {
+        bar->setValue(bar->maximum() * step / 100);
+        window.m_eventGrid->grab();
+    }
+    std::printf("window_1M_english_switched_and_scrolled_in_100_steps: %.0f ms\n",
+                static_cast<double>(t.nsecsElapsed()) / 1e6);
+    UseUiLanguage(UiLanguage::Russian);
+    QApplication::processEvents();
 
     // The statistics window over the whole table, painted; then a click's list of the events of
     // the zone with the most alarms.

@@ -467,6 +467,101 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     </message>
 </context>
 <context>
+    <name>ExportMessages</name>
+    <message>
+        <source>Записано в </source>
+        <translation>Written to </translation>
+    </message>
+    <message>
+        <source>В таблице выделено строк: %1 из %2. Взять только выделенные строки?
+«Да» - только выделенные, «Нет» - всю таблицу.</source>
+        <translation>Rows selected in the table: %1 of %2. Take only the selected rows?
+&quot;Yes&quot; - only the selected ones, &quot;No&quot; - the whole table.</translation>
+    </message>
+    <message>
+        <source>Документ займет %1 стр. (строк таблицы: %2), его подготовка займет время. Продолжить?</source>
+        <translation>The document will take %1 pages (table rows: %2) and will take time to prepare. Continue?</translation>
+    </message>
+    <message>
+        <source>Экспорт в CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)|*.csv|Все файлы|*.*</source>
+        <translation>CSV tables (*.csv)|*.csv|All files|*.*</translation>
+    </message>
+    <message>
+        <source>Экспорт в Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Книги Excel (*.xlsx)|*.xlsx|Все файлы|*.*</source>
+        <translation>Excel workbooks (*.xlsx)|*.xlsx|All files|*.*</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>Документы PDF (*.pdf)|*.pdf|Все файлы|*.*</source>
+        <translation>PDF documents (*.pdf)|*.pdf|All files|*.*</translation>
+    </message>
+    <message>
+        <source>Страницы не выведены: устройство вывода не приняло документ. Проверьте принтер или место для файла.</source>
+        <translation>The pages were not output: the output device did not accept the document. Check the printer or the room for the file.</translation>
+    </message>
+</context>
+<context>
+    <name>ExportText</name>
+    <message>
+        <source>Выборка журнала</source>
+        <translation>Log selection</translation>
+    </message>
+    <message>
+        <source>Содержимое журнала</source>
+        <translation>Log contents</translation>
+    </message>
+    <message>
+        <source> из файла </source>
+        <translation> from file </translation>
+    </message>
+    <message>
+        <source> прибора, считанного </source>
+        <translation> of the panel, read </translation>
+    </message>
+    <message>
+        <source> - полный архив событий</source>
+        <translation> - full archive of events</translation>
+    </message>
+    <message>
+        <source>Период: %1 – %2</source>
+        <translation>Period: %1 – %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n событий</source>
+        <translation>
+            <numerusform>%n event</numerusform>
+            <numerusform>%n events</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>напечатано </source>
+        <translation>printed </translation>
+    </message>
+    <message>
+        <source>стр. %1 из %2</source>
+        <translation>page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Дата и время</source>
+        <translation>Date and time</translation>
+    </message>
+</context>
+<context>
     <name>FileIo</name>
     <message>
         <source>Не удается прочитать файл «%1»: %2.</source>
@@ -683,6 +778,37 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     <message>
         <source>Журнал не записан: отчет пишется рядом с журналом в файл «%1» (имя журнала с расширением %2), а это сам файл журнала «%3», и отчет заменил бы журнал. Сохраните журнал под другим именем, например с расширением .mes.</source>
         <translation>Log not written: the report is written beside the log to the file &quot;%1&quot; (the log&apos;s name with the extension %2), which is the log file &quot;%3&quot; itself, and the report would replace the log. Save the log under another name, for example with the extension .mes.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Прибор, считан </source>
+        <translation>Panel, read </translation>
+    </message>
+    <message>
+        <source>&amp;Печать ...</source>
+        <translation>&amp;Print ...</translation>
+    </message>
+    <message>
+        <source>Сохранить в P&amp;DF ...</source>
+        <translation>Save as P&amp;DF ...</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт в CSV ...</source>
+        <translation>&amp;Export to CSV ...</translation>
+    </message>
+    <message>
+        <source>Экспорт в E&amp;xcel ...</source>
+        <translation>Export to E&amp;xcel ...</translation>
+    </message>
+    <message>
+        <source>Нет событий для печати!</source>
+        <translation>No events to print!</translation>
+    </message>
+    <message>
+        <source>Нет событий для записи!</source>
+        <translation>No events to write!</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,11 @@
 
 #include "app/EventTableModel.h"
 #include "common/EventTable.h"
+#include "common/EventVocabulary.h"
+#include "common/ShownText.h"
+#include "common/UiLanguage.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
@@ -25,6 +29,88 @@ const QStringList &widestSamples()
     };
     return samples;
 }
+
+// In another language than Russian the widest text of a column may be another one: the
+// candidates of columns 3..6 are measured as they are shown.
+QStringList shownSamples(int column)
+{
+    namespace V = EventVocabulary;
+    const QString sample = widestSamples().at(column);
+    if (CurrentUiLanguage() == UiLanguage::Russian || column < 3)
+        return {sample};
+    QStringList russian{sample};
+    switch (column) {
+    case 3:
+        for (const V::Entry &e : V::Categories)
+            russian << V::text(e);
+        for (const V::Entry *e : V::ArmedTexts)
+            russian << V::text(*e);
+        russian << V::text(V::Codes[0]) << V::text(V::Codes[V::AcceptedCode])
+                << V::text(V::ObjectNumbered) + QStringLiteral("4095");
+        break;
+    case 4:
+        russian << V::text(V::Object) + QStringLiteral("4095") << V::text(V::ObjectAutoArming)
+                << V::text(V::System) << V::text(V::Codes[V::ExcludedCode])
+                << V::text(V::Codes[V::IncludedCode]);
+        break;
+    case 5:
+        for (const V::Entry &e : V::Codes)
+            russian << V::text(e);
+        russian << V::text(V::Rpd) + QStringLiteral("96") + V::text(V::RpdZones)
+                << V::text(V::EventNumber);
+        break;
+    default:
+        russian << V::text(V::Rpd) + QStringLiteral("96- - 3- - - - - ")
+                << V::text(V::Rpu) + QStringLiteral("16- - 3- - - - - ");
+        break;
+    }
+    QStringList shown;
+    for (const QString &text : russian)
+        shown << ShownText(text);
+    return shown;
+}
+
+// Column widths from the font and the widest texts each column shows in the current language.
+void sizeColumns(QTableView &grid)
+{
+    const QFontMetrics metrics(grid.font());
+    QHeaderView *columns = grid.horizontalHeader();
+    const QStringList &headings = EventTable::headings();
+    int total = 0;
+    for (int c = 0; c < EventTable::ColumnCount; ++c) {
+        int text = metrics.horizontalAdvance(ShownText(headings.at(c)));
+        for (const QString &sample : shownSamples(c))
+            text = qMax(text, metrics.horizontalAdvance(sample));
+        const int width = text + metrics.averageCharWidth() + 12;
+        columns->setSectionResizeMode(c, c == 0 ? QHeaderView::Fixed : QHeaderView::Interactive);
+        columns->resizeSection(c, width);
+        total += width;
+    }
+    // Wide enough to show every column beside the vertical scroll bar.
+    const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    grid.setMinimumWidth(total + scrollBar + 2 * grid.frameWidth() + 2);
+}
+
+// Shows the grid's texts and sizes its columns anew when the interface's language changes.
+class GridLanguageWatcher : public QObject {
+public:
+    GridLanguageWatcher(QTableView &grid, EventTableModel &model)
+        : QObject(&grid), m_grid(grid), m_model(model)
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_grid && event->type() == QEvent::LanguageChange) {
+            m_model.retranslate();
+            sizeColumns(m_grid);
+        }
+        return false;
+    }
+
+private:
+    QTableView &m_grid;
+    EventTableModel &m_model;
+};
 
 } // namespace
 
@@ -108,18 +194,6 @@ void SetUpEventGrid(QTableView &grid, EventTableModel &model)
     columns->setSectionsClickable(false);
     columns->setStretchLastSection(true);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const QStringList &headings = EventTable::headings();
-    const QStringList &samples = widestSamples();
-    int total = 0;
-    for (int c = 0; c < EventTable::ColumnCount; ++c) {
-        const int text = qMax(metrics.horizontalAdvance(headings.at(c)),
-                              metrics.horizontalAdvance(samples.at(c)));
-        const int width = text + metrics.averageCharWidth() + 12;
-        columns->setSectionResizeMode(c, c == 0 ? QHeaderView::Fixed : QHeaderView::Interactive);
-        columns->resizeSection(c, width);
-        total += width;
-    }
-    // Wide enough to show every column beside the vertical scroll bar.
-    const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
-    grid.setMinimumWidth(total + scrollBar + 2 * grid.frameWidth() + 2);
+    sizeColumns(grid);
+    grid.installEventFilter(new GridLanguageWatcher(grid, model));
 }

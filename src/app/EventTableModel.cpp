@@ -1,6 +1,7 @@
 #include "app/EventTableModel.h"
 
 #include "common/EventTable.h"
+#include "common/ShownText.h"
 
 #include <QColor>
 
@@ -27,7 +28,11 @@ QVariant EventTableModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_table.cell(index.column(), index.row() + 1);
+        // The table keeps the Russian text that files hold; only what is shown follows the
+        // interface's language.
+        if (index.column() == 0)
+            return m_table.cell(0, index.row() + 1);
+        return ShownText(m_table.field(index.column(), index.row() + 1));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case FindRole:
@@ -55,7 +60,7 @@ QVariant EventTableModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= EventTable::ColumnCount)
             return {};
-        return m_table.cell(section, 0);
+        return ShownText(m_table.cell(section, 0));
     }
     if (section < 0 || section >= rowCount())
         return {};
@@ -67,6 +72,15 @@ Qt::ItemFlags EventTableModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void EventTableModel::retranslate()
+{
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1),
+                           {Qt::DisplayRole});
+    Q_EMIT shownTextsChanged();
 }
 
 void EventTableModel::reload()

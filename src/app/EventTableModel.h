@@ -10,7 +10,8 @@
 class EventTable;
 
 // Shows an EventTable in a QTableView: seven read-only columns, row 0 of the table as the
-// horizontal header, rows 1.. as the model's rows. The table changes through whole actions, so
+// horizontal header, rows 1.. as the model's rows, each text as ShownText gives it in the
+// interface's language. The table changes through whole actions, so
 // the model only resets after each of them; it never signals row by row.
 class EventTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -30,12 +31,19 @@ public:
 
     // Call after the table has changed: the views read everything again.
     void reload();
+    // Call when the interface's language has changed: the views show the cells' texts anew.
+    void retranslate();
 
     // The cells the find bar marks (sorted, table rows), and the one it stands on; shared with
     // the bar, never copied.
     using FindCells = std::shared_ptr<const std::vector<CellSearch::Cell>>;
     void setFindMarks(FindCells cells, CellSearch::Cell current);
     FindMark findMark(const QModelIndex &index) const;
+
+Q_SIGNALS:
+    // The cells show other texts than before (the interface's language changed); the table is
+    // the same.
+    void shownTextsChanged();
 
 private:
     const EventTable &m_table;

@@ -68,6 +68,8 @@ FindBar::FindBar(QTableView &grid, EventTableModel &model, const EventTable &tab
     connect(m_next, &QToolButton::clicked, this, &FindBar::findNext);
     connect(closer, &QToolButton::clicked, this, &FindBar::closeBar);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &FindBar::tableChanged);
+    // What is found is what is shown: another language shows other texts.
+    connect(&m_model, &EventTableModel::shownTextsChanged, this, &FindBar::tableChanged);
     connect(m_grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
             &FindBar::showMarks);
 

@@ -4,14 +4,17 @@
 #include "app/Main.h"
 
 #include "app/PrintDialogs.h"
+#include "common/UiLanguage.h"
 #include "export/ExportActions.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -43,11 +46,32 @@ std::vector<int> selectedRows(const QTableView &grid)
 LogOrigin originOf(const QString &sourceField)
 {
     const QString source = sourceField.section(QStringLiteral(" · "), 0, 0);
-    const QString panel = QStringLiteral("Прибор, считан ");
-    if (source.startsWith(panel))
-        return {QString(), source.mid(panel.size())};
+    // The field says it in the interface's language.
+    for (const QString &panel :
+         {QStringLiteral("Прибор, считан "), MainWindow::tr("Прибор, считан ")}) {
+        if (source.startsWith(panel))
+            return {QString(), source.mid(panel.size())};
+    }
     return {source, QString()};
 }
+
+// Gives the items their captions again when the interface's language changes.
+class LanguageFollower : public QObject {
+public:
+    LanguageFollower(QObject *watched, std::function<void()> retranslate)
+        : QObject(watched), m_retranslate(std::move(retranslate))
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::LanguageChange)
+            m_retranslate();
+        return false;
+    }
+
+private:
+    std::function<void()> m_retranslate;
+};
 
 } // namespace
 
@@ -55,11 +79,19 @@ void MainWindow::addExportItems(QMenu *menu)
 {
     ExportSeparator = makeExportAction(this, "ExportSeparator", QString());
     ExportSeparator->setSeparator(true);
-    PrintTable = makeExportAction(this, "PrintTable", QStringLiteral("&Печать ..."));
+    PrintTable = makeExportAction(this, "PrintTable", QString());
     PrintTable->setShortcut(QKeySequence::Print);
-    SavePdf = makeExportAction(this, "SavePdf", QStringLiteral("Сохранить в P&DF ..."));
-    ExportCsv = makeExportAction(this, "ExportCsv", QStringLiteral("&Экспорт в CSV ..."));
-    ExportXlsx = makeExportAction(this, "ExportXlsx", QStringLiteral("Экспорт в E&xcel ..."));
+    SavePdf = makeExportAction(this, "SavePdf", QString());
+    ExportCsv = makeExportAction(this, "ExportCsv", QString());
+    ExportXlsx = makeExportAction(this, "ExportXlsx", QString());
+    const auto captions = [this] {
+        PrintTable->setText(tr("&Печать ..."));
+        SavePdf->setText(tr("Сохранить в P&DF ..."));
+        ExportCsv->setText(tr("&Экспорт в CSV ..."));
+        ExportXlsx->setText(tr("Экспорт в E&xcel ..."));
+    };
+    captions();
+    menu->installEventFilter(new LanguageFollower(menu, captions));
     menu->addActions({ExportSeparator, PrintTable, SavePdf, ExportCsv, ExportXlsx});
     connect(PrintTable, &QAction::triggered, this, &MainWindow::PrintTableClick);
     connect(SavePdf, &QAction::triggered, this, &MainWindow::SavePdfClick);
@@ -78,16 +110,18 @@ std::optional<ExportSource> MainWindow::exportSource(const QString &noEvents)
     std::optional<ExportSource> source = ChooseExportSource(
         report ? m_report : m_events, report, selectedRows(report ? *m_reportGrid : *m_eventGrid),
         m_prompts, noEvents);
-    if (source)
+    if (source) {
         source->origin = originOf(sourceText());
+        // What the window writes reads as the window does.
+        source->language = CurrentUiLanguage();
+    }
     return source;
 }
 
 void MainWindow::PrintTableClick()
 {
     guarded([this] {
-        const std::optional<ExportSource> source =
-            exportSource(QStringLiteral("Нет событий для печати!"));
+        const std::optional<ExportSource> source = exportSource(tr("Нет событий для печати!"));
         if (!source)
             return;
         if (!m_printDialogs)
@@ -102,8 +136,7 @@ void MainWindow::PrintTableClick()
 void MainWindow::SavePdfClick()
 {
     guarded([this] {
-        const std::optional<ExportSource> source =
-            exportSource(QStringLiteral("Нет событий для записи!"));
+        const std::optional<ExportSource> source = exportSource(tr("Нет событий для записи!"));
         if (!source)
             return;
         const QString status = SavePdfAction(*source, m_prompts, QDate::currentDate(),
@@ -116,8 +149,7 @@ void MainWindow::SavePdfClick()
 void MainWindow::ExportCsvClick()
 {
     guarded([this] {
-        const std::optional<ExportSource> source =
-            exportSource(QStringLiteral("Нет событий для записи!"));
+        const std::optional<ExportSource> source = exportSource(tr("Нет событий для записи!"));
         if (!source)
             return;
         const QString status = ExportCsvAction(*source, m_prompts, QDate::currentDate(),
@@ -130,8 +162,7 @@ void MainWindow::ExportCsvClick()
 void MainWindow::ExportXlsxClick()
 {
     guarded([this] {
-        const std::optional<ExportSource> source =
-            exportSource(QStringLiteral("Нет событий для записи!"));
+        const std::optional<ExportSource> source = exportSource(tr("Нет событий для записи!"));
         if (!source)
             return;
         const QString status = ExportXlsxAction(*source, m_prompts, QDate::currentDate(),

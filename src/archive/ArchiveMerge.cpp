@@ -2,6 +2,7 @@
 
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
+#include "common/EventVocabulary.h"
 #include "files/FileIo.h"
 #include "files/FileWriter.h"
 #include "files/LogFormat.h"
@@ -46,11 +47,12 @@ QByteArrayView dateOf(QByteArrayView line)
 
 QByteArray GapMarkerRow(const StampDiff &difference)
 {
-    static const char16_t *const units[] = {u"лет", u"мес.", u"дн.", u"час.", u"мин.", u"сек."};
-    const QString text =
-        u" *!!!*ВОЗМОЖНА*ПОТЕРЯ СОБЫТИЙ*ЗА ПЕРИОД*%1-%2 %3    !!!*"_s.arg(difference.a)
-            .arg(difference.b)
-            .arg(QStringView(units[difference.order]));
+    namespace V = EventVocabulary;
+    const QString text = u" *"_s + V::text(V::GapMark) + u'*' + V::text(V::GapPossible) + u'*' +
+                         V::text(V::GapLoss) + u'*' + V::text(V::GapPeriod) + u'*' +
+                         QString::number(difference.a) + u'-' + QString::number(difference.b) +
+                         u' ' + V::text(V::GapUnits[static_cast<size_t>(difference.order)]) +
+                         V::text(V::GapEnd) + u'*';
     return Cp1251::encode(text);
 }
 

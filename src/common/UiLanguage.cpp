@@ -5,11 +5,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <atomic>
 #include <vector>
 
 namespace {
 
-UiLanguage current = UiLanguage::Russian;
+// Read by the workers that show cells (the find bar's search, the exports) as well.
+std::atomic<UiLanguage> current{UiLanguage::Russian};
 std::vector<QTranslator *> installed;
 
 QString qtCatalogFolder()

@@ -215,6 +215,33 @@ void CsvWriter::eventRecord(qint64 number, QByteArrayView eventLine)
     m_midRecord = false;
 }
 
+void CsvWriter::eventRecord(qint64 number, QByteArrayView eventLine, ExportCells &shown)
+{
+    if (shown.asHeld()) {
+        eventRecord(number, eventLine);
+        return;
+    }
+    separate();
+    EventTable::Cells cells;
+    EventTable::splitCells(eventLine, cells);
+    std::array<QByteArray, EventTable::ColumnCount> texts;
+    qsizetype size = 0;
+    for (size_t c = 1; c < cells.size(); ++c) {
+        texts[c] = TrimmedEnd(shown.cp1251(cells[c])).toByteArray();
+        size += texts[c].size();
+    }
+    char *const begin = room(24 + 3 * size + EventTable::FieldCount * (MarkSize + 3) + 2);
+    char *q = std::to_chars(begin, begin + 24, number).ptr;
+    for (size_t c = 1; c < cells.size(); ++c) {
+        *q++ = ';';
+        q = cp1251Field(q, texts[c]);
+    }
+    *q++ = '\r';
+    *q++ = '\n';
+    m_used += q - begin;
+    m_midRecord = false;
+}
+
 void CsvWriter::number(qint64 value)
 {
     separate();

@@ -33,6 +33,8 @@ public:
     // A whole record of the event table at once: the number, then the cells of an event line
     // ("c1*c2*c3*c4*c5*c6*") without their trailing blanks, then the record's end.
     void eventRecord(qint64 number, QByteArrayView eventLine);
+    // The same with the cells as the export's language writes them.
+    void eventRecord(qint64 number, QByteArrayView eventLine, ExportCells &cells);
     void endRecord();
     // Hands what is buffered to the sink; call at the end.
     void flush();

@@ -14,6 +14,8 @@
 #include "files/SaveDialog.h"
 #include "stats/EventStats.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -32,9 +34,14 @@ void runIn(const WorkRunner &run, const LongWork &work)
         work([](int) {});
 }
 
+// The exports' messages, in the interface's language.
+class ExportMessages {
+    Q_DECLARE_TR_FUNCTIONS(ExportMessages)
+};
+
 QString written(const QString &path)
 {
-    return QStringLiteral("Записано в ") + ShownPath(path);
+    return ExportMessages::tr("Записано в ") + ShownPath(path);
 }
 
 // Asks for the file, makes sure it can be written before the work, then writes it on the
@@ -75,11 +82,11 @@ std::optional<ExportSource> ChooseExportSource(const EventTable &shown, bool rep
                    selected.end());
     const auto count = static_cast<int>(selected.size());
     if (count > 0 && count < rows &&
-        prompts.question(QStringLiteral("В таблице выделено строк: %1 из %2. Взять только "
-                                        "выделенные строки?\n«Да» - только выделенные, «Нет» - "
-                                        "всю таблицу.")
-                             .arg(count)
-                             .arg(rows))) {
+        prompts.question(
+            ExportMessages::tr("В таблице выделено строк: %1 из %2. Взять только выделенные "
+                               "строки?\n«Да» - только выделенные, «Нет» - всю таблицу.")
+                .arg(count)
+                .arg(rows))) {
         source.rows = std::move(selected);
         source.part = true;
     } else {
@@ -101,14 +108,18 @@ ReportVariant ExportVariant(const ExportSource &source)
 QString DocumentTitle(const ExportSource &source)
 {
     const ReportVariant variant = ExportVariant(source);
-    QString title = variant == ReportVariant::Selection ? QStringLiteral("Выборка журнала")
-                                                        : QStringLiteral("Содержимое журнала");
+    const UiLanguage l = source.language;
+    QString title = variant == ReportVariant::Selection
+                        ? ExportWord(l, QT_TRANSLATE_NOOP("ExportText", "Выборка журнала"))
+                        : ExportWord(l, QT_TRANSLATE_NOOP("ExportText", "Содержимое журнала"));
     if (!source.origin.fileName.isEmpty())
-        title += QStringLiteral(" из файла ") + source.origin.fileName;
+        title +=
+            ExportWord(l, QT_TRANSLATE_NOOP("ExportText", " из файла ")) + source.origin.fileName;
     else if (!source.origin.panelReadAt.isEmpty())
-        title += QStringLiteral(" прибора, считанного ") + source.origin.panelReadAt;
+        title += ExportWord(l, QT_TRANSLATE_NOOP("ExportText", " прибора, считанного ")) +
+                 source.origin.panelReadAt;
     if (variant == ReportVariant::Archive)
-        title += QStringLiteral(" - полный архив событий");
+        title += ExportWord(l, QT_TRANSLATE_NOOP("ExportText", " - полный архив событий"));
     return title;
 }
 
@@ -129,21 +140,26 @@ QString PagesFootNote(const ExportSource &source, const QDate &printed)
         if (!last.isValid() || date > last)
             last = date;
     }
+    const UiLanguage l = source.language;
     QStringList parts;
     if (first.isValid()) {
         const QString format = QStringLiteral("dd.MM.yyyy");
-        parts
-            << QStringLiteral("Период: %1 – %2").arg(first.toString(format), last.toString(format));
+        parts << ExportWord(l, QT_TRANSLATE_NOOP("ExportText", "Период: %1 – %2"))
+                     .arg(first.toString(format), last.toString(format));
     }
-    parts << CountWithNoun(events, QStringLiteral("событие"), QStringLiteral("события"),
-                           QStringLiteral("событий"));
-    parts << QStringLiteral("напечатано ") + printed.toString(QStringLiteral("dd.MM.yyyy"));
+    if (l == UiLanguage::Russian)
+        parts << CountWithNoun(events, QStringLiteral("событие"), QStringLiteral("события"),
+                               QStringLiteral("событий"));
+    else
+        parts << QCoreApplication::translate("ExportText", "%n событий", nullptr, events);
+    parts << ExportWord(l, QT_TRANSLATE_NOOP("ExportText", "напечатано ")) +
+                 printed.toString(QStringLiteral("dd.MM.yyyy"));
     return parts.join(QStringLiteral(" · "));
 }
 
 TablePages SourcePages(const ExportSource &source, const QDate &printed)
 {
-    TablePages pages(source.table, source.rows, DocumentTitle(source));
+    TablePages pages(source.table, source.rows, DocumentTitle(source), source.language);
     pages.setFootNote(PagesFootNote(source, printed));
     return pages;
 }
@@ -152,31 +168,33 @@ bool AgreeToPages(int pages, int rows, UserPrompts &prompts)
 {
     if (pages <= LongDocumentPages)
         return true;
-    return prompts.question(QStringLiteral("Документ займет %1 стр. (строк таблицы: %2), его "
-                                           "подготовка займет время. Продолжить?")
-                                .arg(pages)
-                                .arg(rows));
+    return prompts.question(
+        ExportMessages::tr("Документ займет %1 стр. (строк таблицы: %2), его подготовка "
+                           "займет время. Продолжить?")
+            .arg(pages)
+            .arg(rows));
 }
 
 QString ExportCsvAction(const ExportSource &source, UserPrompts &prompts, const QDate &today,
                         const WorkRunner &run)
 {
-    const FileDialogSpec spec{QStringLiteral("Экспорт в CSV"),
-                              QStringLiteral("Таблицы CSV (*.csv)|*.csv|Все файлы|*.*"),
+    const FileDialogSpec spec{ExportMessages::tr("Экспорт в CSV"),
+                              ExportMessages::tr("Таблицы CSV (*.csv)|*.csv|Все файлы|*.*"),
                               QStringLiteral("csv"), proposedName(source, today)};
     return exportToFile(spec, prompts, run, [&](const QString &path, const Progress &progress) {
-        WriteCsv(path, source.table, source.rows, progress);
+        WriteCsv(path, source.table, source.rows, progress, source.language);
     });
 }
 
 QString ExportXlsxAction(const ExportSource &source, UserPrompts &prompts, const QDate &today,
                          const WorkRunner &run)
 {
-    const FileDialogSpec spec{QStringLiteral("Экспорт в Excel"),
-                              QStringLiteral("Книги Excel (*.xlsx)|*.xlsx|Все файлы|*.*"),
+    const FileDialogSpec spec{ExportMessages::tr("Экспорт в Excel"),
+                              ExportMessages::tr("Книги Excel (*.xlsx)|*.xlsx|Все файлы|*.*"),
                               QStringLiteral("xlsx"), proposedName(source, today)};
     return exportToFile(spec, prompts, run, [&](const QString &path, const Progress &progress) {
-        WriteXlsx(path, source.table, source.rows, DocumentTitle(source), progress);
+        WriteXlsx(path, source.table, source.rows, DocumentTitle(source), progress, XlsxSheetRows,
+                  source.language);
     });
 }
 
@@ -190,12 +208,12 @@ void WriteSourcePdf(const QString &path, const ExportSource &source, const QDate
 QString SavePdfAction(const ExportSource &source, UserPrompts &prompts, const QDate &today,
                       const WorkRunner &run)
 {
-    TablePages estimate(source.table, source.rows, QString());
+    TablePages estimate(source.table, source.rows, QString(), source.language);
     estimate.layOut(TablePages::pdfPageLayout(), PdfResolution);
     if (!AgreeToPages(estimate.pageCount(), static_cast<int>(source.rows.size()), prompts))
         return {};
-    const FileDialogSpec spec{QStringLiteral("Сохранить в PDF"),
-                              QStringLiteral("Документы PDF (*.pdf)|*.pdf|Все файлы|*.*"),
+    const FileDialogSpec spec{ExportMessages::tr("Сохранить в PDF"),
+                              ExportMessages::tr("Документы PDF (*.pdf)|*.pdf|Все файлы|*.*"),
                               QStringLiteral("pdf"), proposedName(source, today)};
     return exportToFile(spec, prompts, run, [&](const QString &path, const Progress &progress) {
         WriteSourcePdf(path, source, today, [&progress](int done, int total) {

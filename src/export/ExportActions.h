@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EventTable.h"
+#include "common/UiLanguage.h"
 #include "files/TextReport.h"
 
 #include <QDate>
@@ -31,6 +32,9 @@ struct ExportSource {
     std::vector<int> rows; // rows >= 1 of table, in order
     bool part = false;     // the report table's rows or rows the user selected: a selection
     LogOrigin origin;
+    // The language of what is written: the window's exports take the interface's; the command
+    // line's files stay Russian.
+    UiLanguage language = UiLanguage::Russian;
 };
 
 // The rows an export of the shown table takes. With rows selected (and not all of them) it asks

@@ -1,11 +1,16 @@
 #include "export/ExportText.h"
 
 #include "common/Cp1251.h"
+#include "common/EventTable.h"
+#include "common/ShownText.h"
+
+#include <QCoreApplication>
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 
 const std::array<Utf8Char, 256> &Utf8OfCp1251()
@@ -67,4 +72,49 @@ const std::array<const char16_t *, 7> &ExportHeadings()
                                                              u"Детализация события",
                                                              u"Источник события"};
     return headings;
+}
+
+QString ExportHeading(int column, UiLanguage language)
+{
+    if (language == UiLanguage::Russian)
+        return QString::fromUtf16(ExportHeadings().at(static_cast<size_t>(column)));
+    return ShownText(EventTable::headings().at(column)).trimmed();
+}
+
+QString ExportWord(UiLanguage language, const char *russian)
+{
+    if (language == UiLanguage::Russian)
+        return QString::fromUtf8(russian);
+    return QCoreApplication::translate("ExportText", russian);
+}
+
+QString ExportSheetName(int n, UiLanguage language)
+{
+    const QString log = ExportWord(language, QT_TRANSLATE_NOOP("ExportText", "Журнал"));
+    return n == 1 ? log : log + QStringLiteral(" %1").arg(n);
+}
+
+QString ExportStampHeading(UiLanguage language)
+{
+    return ExportWord(language, QT_TRANSLATE_NOOP("ExportText", "Дата и время"));
+}
+
+QByteArrayView ExportCells::cp1251(QByteArrayView cell)
+{
+    if (m_asHeld)
+        return cell;
+    // Only a text with a Russian letter is shown otherwise than it is held.
+    const bool ascii = std::all_of(cell.begin(), cell.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        return cell;
+    auto it = m_shown.constFind(QByteArray::fromRawData(cell.data(), cell.size()));
+    if (it == m_shown.cend())
+        it = m_shown.insert(cell.toByteArray(), Cp1251::encode(ShownText(cell)));
+    return it.value();
+}
+
+QString ExportCells::text(QByteArrayView cell)
+{
+    return m_asHeld ? Cp1251::decode(cell) : ShownText(cell);
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "common/UiLanguage.h"
+
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
+#include <QString>
 
 #include <array>
 #include <functional>
@@ -53,6 +58,37 @@ std::optional<CellMoment> MomentOf(QByteArrayView date, QByteArrayView time);
 // The headings of the exports' columns 0..6: the table's without their padding, and "Событие"
 // with the Cyrillic С where the table keeps its Latin C.
 const std::array<const char16_t *, 7> &ExportHeadings();
+
+// What an export writes is in the language it is made in: the window's follow the interface,
+// the command line's files stay Russian whatever its --lang. Only the texts differ: the rows,
+// numbers, dates and zone patterns are the same.
+
+// The heading of column 0..6 in the language: ExportHeadings() in Russian.
+QString ExportHeading(int column, UiLanguage language);
+// The workbook's sheet n (1, 2, ...): "Журнал", "Журнал 2", ...; and the heading of its column
+// of real date-time values, "Дата и время".
+QString ExportSheetName(int n, UiLanguage language);
+QString ExportStampHeading(UiLanguage language);
+// A text of the program's own that an export writes (a title, a page's foot, a sheet's name),
+// marked with QT_TRANSLATE_NOOP("ExportText", ...): the Russian text itself in Russian, its
+// translation otherwise.
+QString ExportWord(UiLanguage language, const char *russian);
+
+// The cells of a table as an export writes them: in Russian exactly as the table holds them,
+// in another language as the window shows them (ShownText, of the interface's language). Each
+// distinct text is worked out once. One writer's: not shared between threads.
+class ExportCells {
+public:
+    explicit ExportCells(UiLanguage language) : m_asHeld(language == UiLanguage::Russian) {}
+    bool asHeld() const { return m_asHeld; }
+    // The cell's Windows-1251 text as written; valid until the next call.
+    QByteArrayView cp1251(QByteArrayView cell);
+    QString text(QByteArrayView cell);
+
+private:
+    bool m_asHeld;
+    QHash<QByteArray, QByteArray> m_shown;
+};
 
 // The progress of a long writing: the share written (0..100) when it changes, looked at every
 // 16384 rows.

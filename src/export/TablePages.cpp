@@ -3,7 +3,9 @@
 #include "common/ActionError.h"
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "common/ShownText.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -48,22 +50,26 @@ QFont typeOf(double pixels, bool bold)
 
 } // namespace
 
-TablePages::TablePages(const EventTable &table, std::vector<int> rows, QString title)
-    : m_table(table), m_rows(std::move(rows)), m_title(std::move(title))
+TablePages::TablePages(const EventTable &table, std::vector<int> rows, QString title,
+                       UiLanguage language)
+    : m_table(table), m_rows(std::move(rows)), m_language(language), m_cells(language),
+      m_title(std::move(title))
 {
     for (int c = 0; c < Columns; ++c)
-        m_headings << table.cell(c, 0).trimmed();
+        m_headings << (language == UiLanguage::Russian ? table.cell(c, 0)
+                                                       : ShownText(table.cell(c, 0)))
+                          .trimmed();
     // The longest text of each column by its length; Windows-1251 has one byte a character.
-    std::array<QByteArrayView, Columns> longest{};
+    std::array<QByteArray, Columns> longest{};
     int widestNumber = 0;
     for (const int row : m_rows) {
         widestNumber = qMax(widestNumber, row);
         if (isMarkerRow(m_table, row))
             continue;
         for (int c = 1; c < Columns; ++c) {
-            const QByteArrayView text = m_table.field(c, row);
+            const QByteArrayView text = m_cells.cp1251(m_table.field(c, row));
             if (text.size() > longest[static_cast<size_t>(c)].size())
-                longest[static_cast<size_t>(c)] = text;
+                longest[static_cast<size_t>(c)] = text.toByteArray();
         }
     }
     m_longest[0] = QString::number(widestNumber);
@@ -81,7 +87,7 @@ QString TablePages::cellText(int column, int row) const
 {
     if (column == 0)
         return QString::number(row);
-    return Cp1251::decode(m_table.field(column, row));
+    return m_cells.text(m_table.field(column, row));
 }
 
 double TablePages::fit(double bodyPixels)
@@ -231,7 +237,10 @@ void TablePages::paintPage(QPainter &painter, int page) const
     painter.fillRect(QRectF(0, footTop + m_footHeight * 0.25, m_width, rule), RuleColour);
     painter.setFont(m_footFont);
     const QFontMetricsF foot(m_footFont);
-    const QString pageText = QStringLiteral("стр. %1 из %2").arg(page + 1).arg(m_pageCount);
+    const QString pageText =
+        ExportWord(m_language, QT_TRANSLATE_NOOP("ExportText", "стр. %1 из %2"))
+            .arg(page + 1)
+            .arg(m_pageCount);
     const double pageTextWidth = foot.horizontalAdvance(pageText);
     painter.drawText(QPointF(m_width - pageTextWidth, m_height - foot.descent()), pageText);
     if (!m_footNote.isEmpty())
@@ -247,8 +256,9 @@ bool TablePages::paint(QPagedPaintDevice &device,
     layOut(device.pageLayout(), device.logicalDpiX());
     QPainter painter;
     if (!painter.begin(&device))
-        throw ActionError(QStringLiteral("Страницы не выведены: устройство вывода не приняло "
-                                         "документ. Проверьте принтер или место для файла."));
+        throw ActionError(QCoreApplication::translate(
+            "ExportMessages", "Страницы не выведены: устройство вывода не приняло документ. "
+                              "Проверьте принтер или место для файла."));
     for (int page = 0; page < m_pageCount; ++page) {
         if (page > 0)
             device.newPage();

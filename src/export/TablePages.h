@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/UiLanguage.h"
+#include "export/ExportText.h"
+
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
@@ -18,12 +21,13 @@ class QPainter;
 // "стр. N из M" at the foot beside a foot note. A marker row of an archive (its date a single
 // blank) is one shaded band across the event's columns. Columns are as wide as their headings and
 // longest texts; a page too narrow for them gets a smaller type, and a text still too long is cut
-// with "…".
+// with "…". Headings, cells and the page numbers are in the language given (ExportCells).
 class TablePages {
 public:
     // rows: the table's rows (>= 1) in the order they are printed. The table must stay unchanged
     // while the pages live.
-    TablePages(const EventTable &table, std::vector<int> rows, QString title);
+    TablePages(const EventTable &table, std::vector<int> rows, QString title,
+               UiLanguage language = UiLanguage::Russian);
 
     // Landscape A4 with margins of 10 mm: the PDF's page.
     static QPageLayout pdfPageLayout();
@@ -54,6 +58,8 @@ private:
 
     const EventTable &m_table;
     std::vector<int> m_rows;
+    UiLanguage m_language;
+    mutable ExportCells m_cells;
     QString m_title;
     QString m_footNote;
     QStringList m_headings;

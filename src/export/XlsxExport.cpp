@@ -48,8 +48,8 @@ std::string scratchPath(const QString &path)
 class Workbook {
 public:
     Workbook(const QString &target, const QString &file, const QString &scratch,
-             const QString &title)
-        : m_target(target), m_scratch(scratchPath(scratch))
+             const QString &title, UiLanguage language)
+        : m_target(target), m_scratch(scratchPath(scratch)), m_language(language)
     {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
@@ -102,6 +102,7 @@ public:
         lxw_worksheet *sheet = nullptr;
         lxw_row_t r = 0;
         std::array<qsizetype, TextColumns> widths{};
+        ExportCells texts(m_language);
         for (size_t i = 0; i < rows.size(); ++i) {
             if (!sheet || r > static_cast<lxw_row_t>(sheetRows)) {
                 if (sheet)
@@ -115,7 +116,7 @@ public:
             check(worksheet_write_number(sheet, r, 0, row, gap ? m_gapNumber : m_number));
             widths[0] = std::max<qsizetype>(widths[0], QByteArray::number(row).size());
             for (size_t c = 1; c < cells.size(); ++c) {
-                const QByteArrayView text = TrimmedEnd(cells[c]);
+                const QByteArrayView text = TrimmedEnd(texts.cp1251(cells[c]));
                 cell.clear();
                 for (const char byte : text) {
                     const Utf8Char &u = utf8[static_cast<unsigned char>(byte)];
@@ -152,20 +153,18 @@ private:
     lxw_worksheet *startSheet(std::array<qsizetype, TextColumns> &widths)
     {
         ++m_sheets;
-        const std::string name =
-            (m_sheets == 1 ? QStringLiteral("Журнал") : QStringLiteral("Журнал %1").arg(m_sheets))
-                .toStdString();
+        const std::string name = ExportSheetName(m_sheets, m_language).toStdString();
         lxw_worksheet *sheet = workbook_add_worksheet(m_book, name.c_str());
         if (!sheet)
             fail(QStringLiteral("лист не добавлен"));
-        const std::array<const char16_t *, 7> &headings = ExportHeadings();
         for (int c = 0; c < TextColumns; ++c) {
-            const QString heading = QString::fromUtf16(headings[static_cast<size_t>(c)]);
+            const QString heading = ExportHeading(c, m_language);
             check(worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
                                          heading.toStdString().c_str(), m_heading));
             widths[static_cast<size_t>(c)] = heading.size();
         }
-        check(worksheet_write_string(sheet, 0, StampColumn, "Дата и время", m_heading));
+        const std::string stamp = ExportStampHeading(m_language).toStdString();
+        check(worksheet_write_string(sheet, 0, StampColumn, stamp.c_str(), m_heading));
         worksheet_freeze_panes(sheet, 1, 0);
         // Printed from the spreadsheet as the program prints: landscape A4, as wide as a page,
         // the headings on every page.
@@ -205,6 +204,7 @@ private:
 
     QString m_target;
     std::string m_scratch;
+    UiLanguage m_language;
     lxw_workbook *m_book = nullptr;
     lxw_format *m_heading = nullptr;
     lxw_format *m_number = nullptr;
@@ -219,7 +219,7 @@ private:
 
 void WriteXlsx(const QString &path, const EventTable &table, const std::vector<int> &rows,
                const QString &title, const std::function<void(int percent)> &progress,
-               int sheetRows)
+               int sheetRows, UiLanguage language)
 {
     // The target is found fit before the work: a folder in its way, no right to write.
     FileWriter file(path);
@@ -232,7 +232,7 @@ void WriteXlsx(const QString &path, const EventTable &table, const std::vector<i
                               .arg(ShownPath(path), scratch.errorString()));
     const QString book = scratch.filePath(QStringLiteral("book.xlsx"));
     {
-        Workbook workbook(path, book, scratch.path(), title);
+        Workbook workbook(path, book, scratch.path(), title, language);
         workbook.write(table, rows, progress, qBound(1, sheetRows, XlsxSheetRows));
         workbook.close();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/UiLanguage.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,10 +17,11 @@ class EventTable;
 // well. The gap rows of an archive are shaded and italic. Columns are as wide as their texts.
 // The document's title is title. Written in constant memory: a row is on disk once the next
 // begins, and a table longer than a sheet goes on in the next sheet ("Журнал 2", ...).
-// progress hears the share written (0..100). Throws ActionError naming the file and the
+// Its texts are those of the language (ExportCells, ExportHeading). progress hears the share
+// written (0..100). Throws ActionError naming the file and the
 // reason; a failed write leaves the file that was there as it was.
 // sheetRows: the data rows a sheet takes below its heading row (Excel's limit of rows, less one).
 constexpr int XlsxSheetRows = 1048575;
 void WriteXlsx(const QString &path, const EventTable &table, const std::vector<int> &rows,
                const QString &title, const std::function<void(int percent)> &progress = {},
-               int sheetRows = XlsxSheetRows);
+               int sheetRows = XlsxSheetRows, UiLanguage language = UiLanguage::Russian);

@@ -1,6 +1,10 @@
 #include "filter/CellSearch.h"
 
 #include "common/Cp1251.h"
+#include "common/ShownText.h"
+#include "common/UiLanguage.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -27,9 +31,21 @@ const std::array<char, 256> &foldTable()
     return table;
 }
 
+// Every text shown in another language holds a Russian letter: a cell of Latin letters, digits
+// and signs (a date, a time, a number, a zone pattern) is shown as it is held.
+bool shownAsHeld(QByteArrayView cell)
+{
+    for (char c : cell) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CellSearch::CellSearch(QStringView query)
+    : m_shownDiffers(CurrentUiLanguage() != UiLanguage::Russian)
 {
     if (query.isEmpty() || Cp1251::unrepresentable(query) >= 0)
         return;
@@ -58,6 +74,18 @@ std::vector<CellSearch::Cell> CellSearch::run(const EventTable &table,
     std::vector<Cell> found;
     if (!m_canMatch)
         return found;
+    // Whether each distinct text, as shown, holds the query: a table holds few of them.
+    QHash<QByteArray, bool> shownMatches;
+    const auto matchesShown = [&](QByteArrayView held) {
+        if (!m_shownDiffers || shownAsHeld(held))
+            return matches(held);
+        const auto it = shownMatches.constFind(QByteArray::fromRawData(held.data(), held.size()));
+        if (it != shownMatches.cend())
+            return it.value();
+        const bool m = matches(Cp1251::encode(ShownText(held)));
+        shownMatches.insert(held.toByteArray(), m);
+        return m;
+    };
     const int rows = table.rowCount();
     EventTable::Cells cells;
     for (int r = 1; r < rows; ++r) {
@@ -65,7 +93,7 @@ std::vector<CellSearch::Cell> CellSearch::run(const EventTable &table,
             break;
         EventTable::splitCells(table.eventLine(r), cells);
         for (int column = 1; column < EventTable::ColumnCount; ++column) {
-            if (matches(cells[static_cast<size_t>(column)]))
+            if (matchesShown(cells[static_cast<size_t>(column)]))
                 found.push_back(cell(r, column));
         }
     }

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-// Finding a text in the cells of a grid: every cell of columns 1..6 whose text holds the query,
-// letters compared without case (Cyrillic included, "ё" as "е"). Works on the table's own
-// Windows-1251 bytes, so a million rows are searched without converting them.
+// Finding a text in the cells of a grid: every cell of columns 1..6 whose text, as the grid shows
+// it (ShownText), holds the query, letters compared without case (Cyrillic included, "ё" as "е").
+// The interface's language when the search is made decides what is shown. Works on the table's
+// own Windows-1251 bytes, so a million rows are searched without converting them; in another
+// language than Russian each distinct text is shown once per run.
 class CellSearch {
 public:
     // A cell as one sortable number: rows first, then columns.
@@ -27,6 +29,7 @@ public:
 
     // False for an empty query and for one no cell can hold (a letter Windows-1251 has not).
     bool canMatch() const { return m_canMatch; }
+    // Whether the cell's text as it is held (not as it is shown) holds the query.
     bool matches(QByteArrayView cellBytes) const;
 
     // The matching cells of rows 1.. in order. Returns early, with what it found so far, once
@@ -36,4 +39,5 @@ public:
 private:
     QByteArray m_needle; // folded Windows-1251
     bool m_canMatch = false;
+    bool m_shownDiffers = false; // the cells are shown in another language than they are held
 };

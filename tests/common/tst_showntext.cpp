@@ -99,12 +99,13 @@ void TestShownText::everyEntryHasItsEnglishName()
                  qPrintable(heading));
 
     UseUiLanguage(UiLanguage::English);
-    QSet<QString> english;
     for (const V::Entry *e : V::AllEntries()) {
         const QString shown = V::ShownName(*e);
         QVERIFY2(!hasCyrillic(shown), e->id);
         QCOMPARE(ShownText(V::bytes(*e)), shown);
-        english.insert(shown);
+        // The find bar takes a text without a Russian letter as shown as it is held.
+        if (!hasCyrillic(V::text(*e)))
+            QCOMPARE(shown, V::text(*e));
     }
     QCOMPARE(V::ShownName(V::Codes[V::AcceptedCode]), u"Accepted by code"_s);
     QCOMPARE(V::ShownName(V::Codes[V::ArmingCode]), QString());

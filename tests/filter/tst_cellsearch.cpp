@@ -1,5 +1,6 @@
 #include "common/Cp1251.h"
 #include "common/EventTable.h"
+#include "common/UiLanguage.h"
 #include "filter/CellSearch.h"
 
 #include <QTest>
@@ -40,6 +41,8 @@ class TestCellSearch : public QObject {
 private Q_SLOTS:
     void finds_data();
     void finds();
+    void findsWhatIsShownInEnglish_data();
+    void findsWhatIsShownInEnglish();
     void stopsWhenCancelled();
 };
 
@@ -75,6 +78,40 @@ void TestCellSearch::finds()
     const CellSearch search(query);
     QCOMPARE(cells(search.run(fixture())), expected);
     QCOMPARE(search.canMatch(), !query.isEmpty() && query != u"中"_s && !query.contains(u'*'));
+}
+
+void TestCellSearch::findsWhatIsShownInEnglish_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("english");
+    QTest::addColumn<QStringList>("russian");
+    const QStringList none;
+    QTest::newRow("English word") << u"ALARM"_s << QStringList{u"1:3"_s, u"1:5"_s} << none;
+    QTest::newRow("across a name and a number") << u"rpd5"_s << QStringList{u"3:6"_s} << none;
+    QTest::newRow("name with its zone pattern") << u"panel- - 3"_s << QStringList{u"1:6"_s} << none;
+    QTest::newRow("spaces count") << u"zone alarm"_s << QStringList{u"1:5"_s} << none;
+    QTest::newRow("the Russian word is not shown")
+        << u"тревога"_s << none << QStringList{u"1:3"_s, u"1:5"_s};
+    QTest::newRow("Russian data the vocabulary lacks")
+        << u"ёлка"_s << QStringList{u"5:4"_s} << QStringList{u"5:4"_s};
+    QTest::newRow("dates as they are")
+        << u"06.03"_s << QStringList{u"3:1"_s, u"4:1"_s} << QStringList{u"3:1"_s, u"4:1"_s};
+}
+
+// What the grid shows in English is what the find bar finds; in Russian exactly what it holds.
+void TestCellSearch::findsWhatIsShownInEnglish()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, english);
+    QFETCH(QStringList, russian);
+    UseUiLanguage(UiLanguage::English);
+    const CellSearch inEnglish(query);
+    UseUiLanguage(UiLanguage::Russian);
+    const CellSearch inRussian(query);
+    QCOMPARE(cells(inRussian.run(fixture())), russian);
+    UseUiLanguage(UiLanguage::English);
+    QCOMPARE(cells(inEnglish.run(fixture())), english);
+    UseUiLanguage(UiLanguage::Russian);
 }
 
 void TestCellSearch::stopsWhenCancelled()
