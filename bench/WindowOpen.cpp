@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     for (int step = 0; step <= 100; ++step) {
         bar->setValue(bar->maximum() * step / 100);
-        window.m_eventGrid->grab();
+        grid->grab();
     }
     std::printf("window_1M_english_switched_and_scrolled_in_100_steps: %.0f ms\n",
                 static_cast<double>(t.nsecsElapsed()) / 1e6);

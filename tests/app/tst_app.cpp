@@ -134,6 +134,16 @@ private:
     QTimer m_timer;
 };
 
+// Types a path into a file dialog's name field, as the user would. selectFile() would leave the
+// field alone once it has the focus, which it gets at a moment of its own on a busy machine: the
+// dialog then took the proposed name instead.
+void typeFileName(QFileDialog *dialog, const QString &path)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s);
+    QVERIFY(edit);
+    edit->setText(path);
+}
+
 // Presses a button of a message box by its role.
 std::function<void(QWidget *)> press(QMessageBox::StandardButton which)
 {
@@ -749,7 +759,7 @@ void TestApp::replacingAsksOnceInTheRealDialogs()
     ModalSteps steps({[&](QWidget *modal) {
                           auto *dialog = qobject_cast<QFileDialog *>(modal);
                           QVERIFY(dialog);
-                          dialog->selectFile(log);
+                          typeFileName(dialog, log);
                           static_cast<QDialog *>(dialog)->accept();
                       },
                       // Enter answers "Нет": a stray key replaces nothing.
@@ -901,7 +911,7 @@ void TestApp::fileDialogsStartWhereTheLastChoiceWas()
                 return;
             }
             if (choice != u"="_s)
-                dialog->selectFile(choice);
+                typeFileName(dialog, choice);
             static_cast<QDialog *>(dialog)->accept(); // the dialog's own checks run
         });
         return save ? prompts->saveFile(spec) : prompts->openFile(spec);
