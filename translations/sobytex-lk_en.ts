@@ -63,6 +63,61 @@
     </message>
 </context>
 <context>
+    <name>ArchiveSettingsDialog</name>
+    <message>
+        <source>Общие настройки</source>
+        <translation>General settings</translation>
+    </message>
+    <message>
+        <source>Для сохранения архива событий:</source>
+        <translation>For the event archive:</translation>
+    </message>
+    <message>
+        <source>При синхронизации журнала сохранять события за последние </source>
+        <translation>On synchronisation, keep the events of the last </translation>
+    </message>
+    <message>
+        <source>дней</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>Выбрать тип архивного файла для печати и просмотра</source>
+        <translation>Type of the archive&apos;s report for printing and viewing</translation>
+    </message>
+    <message>
+        <source>Название архивного файла</source>
+        <translation>Name of the archive file</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена </source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Настройки не сохранене в файле, т.к. запись на компакт диск не доступна. Скопируйте все фалы, относящиеся к программе Sobytex на жесткий диск и запустите с него программу.</source>
+        <translation>The settings were not saved to the file, as the disc cannot be written to. Copy all the files of the Sobytex program to a hard disk and start the program from there.</translation>
+    </message>
+    <message>
+        <source>«%1» не является целым числом. Введите количество дней от %2 до %3.</source>
+        <translation>&quot;%1&quot; is not a whole number. Enter a number of days from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Количество дней не должно превышать 366!</source>
+        <translation>The number of days must not exceed 366!</translation>
+    </message>
+    <message>
+        <source>Количество дней не должно быть меньше 1!</source>
+        <translation>The number of days must not be less than 1!</translation>
+    </message>
+</context>
+<context>
     <name>Cli</name>
     <message>
         <source>Язык «%1» не поддерживается: укажите --lang ru или --lang en.</source>
@@ -148,6 +203,181 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     </message>
 </context>
 <context>
+    <name>CriteriaPanel</name>
+    <message>
+        <source>события &quot;системные&quot;</source>
+        <translation>&quot;system&quot; events</translation>
+    </message>
+    <message>
+        <source>события &quot;объектовые&quot;</source>
+        <translation>&quot;object&quot; events</translation>
+    </message>
+    <message>
+        <source>события за период</source>
+        <translation>events in a period</translation>
+    </message>
+    <message>
+        <source>события по типу</source>
+        <translation>events by type</translation>
+    </message>
+    <message>
+        <source>события подтверждения</source>
+        <translation>confirmation events</translation>
+    </message>
+    <message>
+        <source>Выполнить</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>пульт</source>
+        <translation>panel</translation>
+    </message>
+    <message>
+        <source>РПУ</source>
+        <translation>RPU</translation>
+    </message>
+    <message>
+        <source>Объект</source>
+        <translation>Object</translation>
+    </message>
+    <message>
+        <source>РПД</source>
+        <translation>RPD</translation>
+    </message>
+    <message>
+        <source>ШС</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>Объект исключен из обслужив.</source>
+        <translation>Object taken out of service</translation>
+    </message>
+    <message>
+        <source>Объект включен в обслужив.</source>
+        <translation>Object put back into service</translation>
+    </message>
+    <message>
+        <source>Модуль расширения (МР)</source>
+        <translation>Expansion module (EM)</translation>
+    </message>
+    <message>
+        <source>взятие</source>
+        <translation>arming</translation>
+    </message>
+    <message>
+        <source>снятие</source>
+        <translation>disarming</translation>
+    </message>
+    <message>
+        <source>тревога</source>
+        <translation>alarm</translation>
+    </message>
+    <message>
+        <source>пожар</source>
+        <translation>fire</translation>
+    </message>
+    <message>
+        <source>неисправность питания</source>
+        <translation>power fault</translation>
+    </message>
+    <message>
+        <source>восстановление питания</source>
+        <translation>power restored</translation>
+    </message>
+    <message>
+        <source>вскрытие </source>
+        <translation>tamper</translation>
+    </message>
+    <message>
+        <source>восстановление вскрытия</source>
+        <translation>tamper restored</translation>
+    </message>
+    <message>
+        <source>блокировка РК</source>
+        <translation>radio channel blocked</translation>
+    </message>
+    <message>
+        <source>восстановление РК</source>
+        <translation>radio channel restored</translation>
+    </message>
+    <message>
+        <source>нет связи</source>
+        <translation>no link</translation>
+    </message>
+    <message>
+        <source>восстановление связи</source>
+        <translation>link restored</translation>
+    </message>
+    <message>
+        <source>Задайте критерии фильтра на события журнала. </source>
+        <translation>Set the filter criteria for the events of the log.</translation>
+    </message>
+    <message>
+        <source>Отобразить в отчете:</source>
+        <translation>Show in the report:</translation>
+    </message>
+    <message>
+        <source>&quot;системные&quot;</source>
+        <translation>&quot;system&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;объектовые&quot;</source>
+        <translation>&quot;object&quot;</translation>
+    </message>
+    <message>
+        <source>с</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>по </source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>за период</source>
+        <translation>in the period</translation>
+    </message>
+    <message>
+        <source>от:</source>
+        <translation>from:</translation>
+    </message>
+    <message>
+        <source>по:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <source>число</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>месяц</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>год</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>по типу</source>
+        <translation>by type</translation>
+    </message>
+    <message>
+        <source>подтверждения</source>
+        <translation>confirmations</translation>
+    </message>
+    <message>
+        <source>код</source>
+        <translation>code</translation>
+    </message>
+    <message>
+        <source>все номера</source>
+        <translation>all numbers</translation>
+    </message>
+    <message>
+        <source>только %1-й</source>
+        <translation>only no. %1</translation>
+    </message>
+</context>
+<context>
     <name>DecodeRawLog</name>
     <message>
         <source>Ошибка: журнал событий не будет отображен полностью, т.к. события имеют нестандартный вид. Во избежание такой ошибки необходима очистка журнала после смены ПО прибора!</source>
@@ -156,6 +386,24 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     <message>
         <source>Необходима очистка журнала после смены ПО прибора!</source>
         <translation>Clear the log after changing the panel firmware!</translation>
+    </message>
+</context>
+<context>
+    <name>ElidingLabel</name>
+    <message>
+        <source>Прибор…</source>
+        <translation>Panel…</translation>
+    </message>
+</context>
+<context>
+    <name>EventListDialog</name>
+    <message>
+        <source>События</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -646,6 +894,57 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     </message>
 </context>
 <context>
+    <name>FindBar</name>
+    <message>
+        <source>Найти:</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>текст в ячейках таблицы</source>
+        <translation>text in the table&apos;s cells</translation>
+    </message>
+    <message>
+        <source>Предыдущее</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>предыдущее совпадение (Shift+F3)</source>
+        <translation>previous match (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Следующее</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>следующее совпадение (F3)</source>
+        <translation>next match (F3)</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>закрыть поиск (Esc)</source>
+        <translation>close the search (Esc)</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>поиск...</source>
+        <translation>searching...</translation>
+    </message>
+    <message>
+        <source>не найдено</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>найдено: %1</source>
+        <translation>found: %1</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>← Назад</source>
@@ -781,10 +1080,141 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     </message>
 </context>
 <context>
+    <name>LongWorkOwner</name>
+    <message>
+        <source>%p % · кадры %1 из %2</source>
+        <translation>%p % · frames %1 of %2</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
-        <source>Прибор, считан </source>
-        <translation>Panel, read </translation>
+        <source>Прибор, считан %1</source>
+        <translation>Panel, downloaded %1</translation>
+    </message>
+    <message>
+        <source>Не хватает памяти для этого действия. Закройте другие программы и повторите его.</source>
+        <translation>There is not enough memory for this action. Close other programs and try it again.</translation>
+    </message>
+    <message>
+        <source>Действие прервано из-за внутренней ошибки (%1). Повторите его; если ошибка повторится, сообщите о ней в поддержку.</source>
+        <translation>The action was stopped by an internal error (%1). Try it again; if the error comes back, report it to support.</translation>
+    </message>
+    <message>
+        <source>Передача журнала прервана</source>
+        <translation>Log transfer stopped</translation>
+    </message>
+    <message>
+        <source>На вкладке &apos;Содержимое журнала&apos; есть несохраненные события. Продолжить процедуру выхода из программы с записью их на диск? </source>
+        <translation>The &apos;Log contents&apos; tab holds unsaved events. Save them to disk before the program exits? </translation>
+    </message>
+    <message>
+        <source>Программа &quot;Журнал событий&quot; для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)</source>
+        <translation>&quot;Event Log&quot; program for Roven-470-LK (for panel firmware 5_3 and later)</translation>
+    </message>
+    <message>
+        <source> Содержимое журнала </source>
+        <translation> Log contents </translation>
+    </message>
+    <message>
+        <source>  Фильтры   </source>
+        <translation>  Filters   </translation>
+    </message>
+    <message>
+        <source>   Отчет   </source>
+        <translation>   Report   </translation>
+    </message>
+    <message>
+        <source>№ COM-порта:</source>
+        <translation>COM port No.:</translation>
+    </message>
+    <message>
+        <source>Скорость данных:</source>
+        <translation>Data rate:</translation>
+    </message>
+    <message>
+        <source>1200 бод</source>
+        <translation>1200 baud</translation>
+    </message>
+    <message>
+        <source>4800 бод</source>
+        <translation>4800 baud</translation>
+    </message>
+    <message>
+        <source>Считать журнал</source>
+        <translation>Read log</translation>
+    </message>
+    <message>
+        <source>прием журнала событий от прибора Р-470 </source>
+        <translation>download the event log from the R-470 panel</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>остановка приема журнала событий от прибора Р-470</source>
+        <translation>stop the download of the event log from the R-470 panel</translation>
+    </message>
+    <message>
+        <source>Сохранить всё </source>
+        <translation>Save all</translation>
+    </message>
+    <message>
+        <source>запись всего журнала событий в *.mes файл с одновременной записью в (*.doc/*.txt) файл </source>
+        <translation>write the whole event log to a *.mes file and, with it, to a (*.doc/*.txt) file</translation>
+    </message>
+    <message>
+        <source>Открыть файл</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>открытие журнала событий из *.mes файла </source>
+        <translation>open an event log from a *.mes file</translation>
+    </message>
+    <message>
+        <source>Сохранить с синхр.</source>
+        <translation>Save with sync</translation>
+    </message>
+    <message>
+        <source>добавление событий в хронол. порядке в архивный файл Archive_Sobytex-LK.mes ( *.doc/*.txt)  </source>
+        <translation>add the events in chronological order to the archive file Archive_Sobytex-LK.mes (*.doc/*.txt)</translation>
+    </message>
+    <message>
+        <source>Сохранить выбран. </source>
+        <translation>Save selection</translation>
+    </message>
+    <message>
+        <source>запись выборки из журнала событий в *.mes файл с одновременной записью в (*.doc/*.txt)  файл </source>
+        <translation>write the selection from the event log to a *.mes file and, with it, to a (*.doc/*.txt) file</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Вызов справки</source>
+        <translation>open the help</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть ...</source>
+        <translation>&amp;Open ...</translation>
+    </message>
+    <message>
+        <source>Со&amp;хранить все ...</source>
+        <translation>&amp;Save all ...</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;выбранное ...</source>
+        <translation>Save se&amp;lection ...</translation>
+    </message>
+    <message>
+        <source>Сохранить с &amp;синхронизацией ...</source>
+        <translation>Save with s&amp;ynchronisation ...</translation>
     </message>
     <message>
         <source>&amp;Печать ...</source>
@@ -796,11 +1226,51 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     </message>
     <message>
         <source>&amp;Экспорт в CSV ...</source>
-        <translation>&amp;Export to CSV ...</translation>
+        <translation>Export to &amp;CSV ...</translation>
     </message>
     <message>
         <source>Экспорт в E&amp;xcel ...</source>
-        <translation>Export to E&amp;xcel ...</translation>
+        <translation>&amp;Export to Excel ...</translation>
+    </message>
+    <message>
+        <source>В&amp;ыход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Сервис</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Настройки ...</source>
+        <translation>&amp;Settings ...</translation>
+    </message>
+    <message>
+        <source>На&amp;йти ...</source>
+        <translation>&amp;Find ...</translation>
+    </message>
+    <message>
+        <source>С&amp;татистика ...</source>
+        <translation>S&amp;tatistics ...</translation>
+    </message>
+    <message>
+        <source>&amp;Записывать обмен с прибором</source>
+        <translation>&amp;Record the exchange with the panel</translation>
+    </message>
+    <message>
+        <source>&amp;Помощь</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Вызов Help</source>
+        <translation>&amp;Open Help</translation>
+    </message>
+    <message>
+        <source>&amp;О программе ...</source>
+        <translation>&amp;About ...</translation>
+    </message>
+    <message>
+        <source>Каждый прием записывается в отдельный файл в папке %1</source>
+        <translation>Each download is written to a file of its own in the folder %1</translation>
     </message>
     <message>
         <source>Нет событий для печати!</source>
@@ -858,6 +1328,60 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     </message>
 </context>
 <context>
+    <name>NetworkPortDialog</name>
+    <message>
+        <source>Сетевой порт</source>
+        <translation>Network port</translation>
+    </message>
+    <message>
+        <source>192.168.1.20 или имя узла</source>
+        <translation>192.168.1.20 or a host name</translation>
+    </message>
+    <message>
+        <source>RFC 2217 (Telnet): скорость задает программа</source>
+        <translation>RFC 2217 (Telnet): the program sets the data rate</translation>
+    </message>
+    <message>
+        <source>TCP без протокола: скорость задана на сервере</source>
+        <translation>Plain TCP: the data rate is set on the server</translation>
+    </message>
+    <message>
+        <source>&amp;Адрес сервера:</source>
+        <translation>Server &amp;address:</translation>
+    </message>
+    <message>
+        <source>&amp;Порт TCP:</source>
+        <translation>TCP &amp;port:</translation>
+    </message>
+    <message>
+        <source>П&amp;ротокол:</source>
+        <translation>P&amp;rotocol:</translation>
+    </message>
+    <message>
+        <source>Прибор подключен к серверу последовательного порта (преобразователю RS-232 в Ethernet). Соединение не шифруется: используйте его только в локальной сети или через VPN.</source>
+        <translation>The panel is connected to a serial port server (an RS-232 to Ethernet converter). The connection is not encrypted: use it only in a local network or through a VPN.</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Адрес: цифры и точки (192.168.1.20), имя узла из латинских букв, цифр, точек и дефисов или адрес IPv6.</source>
+        <translation>Address: digits and dots (192.168.1.20), a host name of Latin letters, digits, dots and hyphens, or an IPv6 address.</translation>
+    </message>
+</context>
+<context>
+    <name>PortList</name>
+    <message>
+        <source>Сетевой порт ...</source>
+        <translation>Network port ...</translation>
+    </message>
+    <message>
+        <source>Имитатор прибора (демонстрация)</source>
+        <translation>Simulated panel (demo)</translation>
+    </message>
+</context>
+<context>
     <name>PortOpenFailure</name>
     <message>
         <source>Не удалось открыть порт %1: %2.</source>
@@ -874,6 +1398,25 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     <message>
         <source> Проверьте, что адаптер подключен и в списке выбран верный порт.</source>
         <translation> Check that the adapter is connected and the right port is chosen in the list.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintDialogs</name>
+    <message>
+        <source>Предварительный просмотр</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Печать не выполнена: принтер «%1» сообщил об ошибке. Проверьте принтер и повторите печать.</source>
+        <translation>Printing failed: the printer &quot;%1&quot; reported an error. Check the printer and print again.</translation>
+    </message>
+    <message>
+        <source>Отправлено на печать страниц: %1.</source>
+        <translation>Pages sent to the printer: %1.</translation>
     </message>
 </context>
 <context>
@@ -931,6 +1474,29 @@ when the system&apos;s language is English, otherwise Russian). Files written ar
     <message>
         <source>Журнал событий получен в неполном виде из-за ошибки связи с ПК.</source>
         <translation>The event log was received incomplete because of a link error with the PC.</translation>
+    </message>
+</context>
+<context>
+    <name>SaveDialog</name>
+    <message>
+        <source>«%1»</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Этот файл уже существует:
+%1
+Заменить его?</source>
+        <translation>This file already exists:
+%1
+Replace it?</translation>
+    </message>
+    <message>
+        <source>Эти файлы уже существуют:
+%1
+Заменить их?</source>
+        <translation>These files already exist:
+%1
+Replace them?</translation>
     </message>
 </context>
 <context>
@@ -1363,6 +1929,17 @@ To add to the existing archive, answer &quot;No&quot; and choose the file %2 its
     <message>
         <source>Не удалось создать файл обмена %1: %2.</source>
         <translation>Could not create the exchange file %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>XlsxExport</name>
+    <message>
+        <source>Не удается записать файл «%1»: %2.</source>
+        <translation>Cannot write the file &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>в строке %1 текст ячейки длиннее %2 знаков, а больше ячейка Excel не вмещает. Экспортируйте журнал в CSV</source>
+        <translation>a cell of row %1 holds more than %2 characters, more than an Excel cell can hold. Export the log as CSV</translation>
     </message>
 </context>
 </TS>

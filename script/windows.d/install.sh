@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the Windows build needs, only what is missing, and lets apt fetch Debian's source of Qt's base
-# module and of libxlsxwriter (a deb-src twin of the system's own Debian entries). Idempotent; as root or through sudo.
+# module (a deb-src twin of the system's own Debian entries). Idempotent; as root or through sudo.
 set -euo pipefail
 
 SUDO=
@@ -11,7 +11,7 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     wine64 nsis ninja-build cmake dpkg-dev zip unzip xvfb xauth x11-apps imagemagick xdotool librsvg2-bin icoutils fonts-dejavu-core
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools perl python3
-    libxlsxwriter-dev libz-mingw-w64-dev python3-openpyxl
+    libz-mingw-w64-dev python3-openpyxl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -23,7 +23,7 @@ QSize ElidingLabel::sizeHint() const
 QSize ElidingLabel::minimumSizeHint() const
 {
     const QMargins margins = contentsMargins();
-    const int width = fontMetrics().horizontalAdvance(QStringLiteral("Прибор…")) + 2 * margin() +
+    const int width = fontMetrics().horizontalAdvance(tr("Прибор…")) + 2 * margin() +
                       margins.left() + margins.right();
     return {qMin(width, sizeHint().width()), QLabel::minimumSizeHint().height()};
 }

@@ -3,6 +3,7 @@
 #include "app/EventGrid.h"
 #include "app/EventTableModel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +14,6 @@ EventListDialog::EventListDialog(EventTable rows, const QString &title, QWidget 
     : QDialog(parent), m_events(std::move(rows))
 {
     setObjectName(QStringLiteral("StatsEventList"));
-    setWindowTitle(QStringLiteral("События"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_model = new EventTableModel(m_events, this);
     auto *heading = new QLabel(title, this);
@@ -22,18 +22,32 @@ EventListDialog::EventListDialog(EventTable rows, const QString &title, QWidget 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("StatsEventGrid"));
     SetUpEventGrid(*m_grid, *m_model);
-    auto *close = new QPushButton(QStringLiteral("Закрыть"), this);
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    m_close = new QPushButton(this);
+    m_close->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::close);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(close);
+    buttons->addWidget(m_close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
     const int line = fontMetrics().height();
     resize(line * 60, line * 28);
+    retranslate();
+}
+
+void EventListDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void EventListDialog::retranslate()
+{
+    setWindowTitle(tr("События"));
+    m_close->setText(tr("Закрыть"));
 }
 
 EventListDialog::~EventListDialog() = default;

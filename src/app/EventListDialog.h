@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class EventTableModel;
+class QPushButton;
 class QTableView;
 
 // The events a bar stands for, as a table like the window's.
@@ -15,8 +16,14 @@ public:
     ~EventListDialog() override;
     const EventTable &events() const { return m_events; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void retranslate();
+
     EventTable m_events;
     EventTableModel *m_model;
     QTableView *m_grid;
+    QPushButton *m_close;
 };

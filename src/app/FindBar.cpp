@@ -17,13 +17,10 @@
 
 namespace {
 
-QToolButton *makeToolButton(QWidget *parent, const char *name, const QString &caption,
-                            const QString &hint)
+QToolButton *makeToolButton(QWidget *parent, const char *name)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
     button->setAutoRaise(true);
     return button;
 }
@@ -34,33 +31,28 @@ FindBar::FindBar(QTableView &grid, EventTableModel &model, const EventTable &tab
     : QWidget(parent), m_grid(grid), m_model(model), m_table(table)
 {
     setObjectName(QStringLiteral("FindBar"));
-    auto *caption = new QLabel(QStringLiteral("Найти:"), this);
+    m_caption = new QLabel(this);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("FindText"));
-    m_edit->setPlaceholderText(QStringLiteral("текст в ячейках таблицы"));
     m_edit->setClearButtonEnabled(true);
-    caption->setBuddy(m_edit);
-    m_previous = makeToolButton(this, "FindPrevious", QStringLiteral("Предыдущее"),
-                                QStringLiteral("предыдущее совпадение (Shift+F3)"));
-    m_next = makeToolButton(this, "FindNext", QStringLiteral("Следующее"),
-                            QStringLiteral("следующее совпадение (F3)"));
+    m_caption->setBuddy(m_edit);
+    m_previous = makeToolButton(this, "FindPrevious");
+    m_next = makeToolButton(this, "FindNext");
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("FindCount"));
-    auto *closer = makeToolButton(this, "FindClose", QStringLiteral("Закрыть"),
-                                  QStringLiteral("закрыть поиск (Esc)"));
+    m_close = makeToolButton(this, "FindClose");
+    auto *closer = m_close;
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 0);
-    layout->addWidget(caption);
+    layout->addWidget(m_caption);
     layout->addWidget(m_edit, 1);
     layout->addWidget(m_previous);
     layout->addWidget(m_next);
     layout->addSpacing(8);
     layout->addWidget(m_count, 1);
     layout->addWidget(closer);
-    // The count's longest usual text keeps the bar from jumping as it changes.
-    m_count->setMinimumWidth(
-        m_count->fontMetrics().horizontalAdvance(QStringLiteral("1000000 из 6000000")));
+    retranslate();
 
     connect(m_edit, &QLineEdit::textChanged, this, &FindBar::startSearch);
     m_edit->installEventFilter(this);
@@ -93,6 +85,33 @@ FindBar::FindBar(QTableView &grid, EventTableModel &model, const EventTable &tab
 FindBar::~FindBar()
 {
     stopWorker();
+}
+
+void FindBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void FindBar::retranslate()
+{
+    m_caption->setText(tr("Найти:"));
+    m_edit->setPlaceholderText(tr("текст в ячейках таблицы"));
+    m_previous->setText(tr("Предыдущее"));
+    m_previous->setToolTip(tr("предыдущее совпадение (Shift+F3)"));
+    m_next->setText(tr("Следующее"));
+    m_next->setToolTip(tr("следующее совпадение (F3)"));
+    m_close->setText(tr("Закрыть"));
+    m_close->setToolTip(tr("закрыть поиск (Esc)"));
+    // The count's longest usual text keeps the bar from jumping as it changes.
+    m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(ofText(1000000, 6000000)));
+    showMarks();
+}
+
+QString FindBar::ofText(qsizetype at, qsizetype total)
+{
+    return tr("%1 из %2").arg(at).arg(total);
 }
 
 void FindBar::open()
@@ -272,7 +291,7 @@ void FindBar::showMarks()
     m_previous->setEnabled(any);
     m_next->setEnabled(any);
     if (m_searching) {
-        m_count->setText(QStringLiteral("поиск..."));
+        m_count->setText(tr("поиск..."));
         return;
     }
     if (!m_cells || m_edit->text().isEmpty()) {
@@ -281,7 +300,7 @@ void FindBar::showMarks()
         return;
     }
     if (!any) {
-        m_count->setText(QStringLiteral("не найдено"));
+        m_count->setText(tr("не найдено"));
         m_model.setFindMarks(m_cells, 0);
         return;
     }
@@ -289,8 +308,8 @@ void FindBar::showMarks()
     auto at = std::lower_bound(m_cells->begin(), m_cells->end(), here);
     const qsizetype total = static_cast<qsizetype>(m_cells->size());
     if (at != m_cells->end() && *at == here)
-        m_count->setText(QStringLiteral("%1 из %2").arg(at - m_cells->begin() + 1).arg(total));
+        m_count->setText(ofText(at - m_cells->begin() + 1, total));
     else
-        m_count->setText(QStringLiteral("найдено: %1").arg(total));
+        m_count->setText(tr("найдено: %1").arg(total));
     m_model.setFindMarks(m_cells, here);
 }

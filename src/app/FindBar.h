@@ -44,10 +44,14 @@ Q_SIGNALS:
     void searchFinished();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void retranslate();
+    // "3 из 120": the match at of total.
+    static QString ofText(qsizetype at, qsizetype total);
     void startSearch();
     void searchDone(quint64 generation, std::shared_ptr<std::vector<CellSearch::Cell>> cells);
     void stopWorker();
@@ -59,8 +63,10 @@ private:
     QTableView &m_grid;
     EventTableModel &m_model;
     const EventTable &m_table;
+    QLabel *m_caption;
     QLineEdit *m_edit;
     QLabel *m_count;
+    QToolButton *m_close;
     QToolButton *m_previous;
     QToolButton *m_next;
     std::shared_ptr<const EventTable> m_snapshot; // until the table changes

@@ -86,8 +86,7 @@ void LongWorkOwner::showReceptionProgress(int percent, int framesReceived, int f
     const bool counting = percent > 0 && framesExpected > 0;
     m_progress->setTextVisible(counting);
     m_progress->setFormat(
-        counting ? QStringLiteral("%p % · кадры %1 из %2").arg(framesReceived).arg(framesExpected)
-                 : QString());
+        counting ? tr("%p % · кадры %1 из %2").arg(framesReceived).arg(framesExpected) : QString());
     m_progress->setValue(percent);
 }
 

@@ -49,12 +49,6 @@
 
 namespace {
 
-const char16_t Caption[] =
-    u"Программа \"Журнал событий\" для Ровен-470-ЛК (для версии ПО прибора 5_3 и выше)";
-const char16_t UnsavedQuestion[] =
-    u"На вкладке 'Содержимое журнала' есть несохраненные события. Продолжить процедуру выхода "
-    u"из программы с записью их на диск? ";
-
 enum Tab { EventsTab = 0, FiltersTab = 1, ReportTab = 2 };
 
 } // namespace
@@ -67,7 +61,6 @@ MainWindow::MainWindow(UserPrompts &prompts, const QDate &today, QWidget *parent
       m_portFactory([](const PortEntry &entry, int baud) { return CreateBytePort(entry, baud); })
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QString::fromUtf16(Caption));
     setWindowIcon(ProgramIcon());
 
     m_eventsModel = new EventTableModel(m_events, this);
@@ -75,6 +68,7 @@ MainWindow::MainWindow(UserPrompts &prompts, const QDate &today, QWidget *parent
     buildControls(today);
     m_longWork = new LongWorkOwner(m_progress, this);
     buildMenu();
+    retranslate();
 
     // Start-up state: the first tab shown and highlighted, the report tab hidden, nothing to
     // save as a selection and nothing to stop.
@@ -135,7 +129,7 @@ void MainWindow::chooseRememberedPort()
 {
     const QString port = WindowMemory::port();
     for (int i = 0; i < m_ports.size() && !port.isEmpty(); ++i) {
-        if (m_ports.at(i).text == port) {
+        if (RememberedPortName(m_ports.at(i)) == port) {
             PortNumber->setCurrentIndex(i);
             break;
         }
@@ -148,7 +142,8 @@ void MainWindow::chooseRememberedPort()
 void MainWindow::rememberForNextRun()
 {
     WindowMemory::setPlace(*this);
-    WindowMemory::setPortAndSpeed(PortNumber->currentText(), Speed->currentIndex());
+    WindowMemory::setPortAndSpeed(RememberedPortName(m_ports.value(PortNumber->currentIndex())),
+                                  Speed->currentIndex());
 }
 
 MainWindow::~MainWindow()
@@ -176,7 +171,7 @@ void MainWindow::setAboutBox(AboutBox *box)
 
 QString MainWindow::versionText() const
 {
-    return m_versionLabel->text();
+    return QString::fromUtf8(VersionText);
 }
 
 HelpWindow *MainWindow::helpWindow() const
@@ -194,28 +189,58 @@ QString MainWindow::sourceText() const
     return m_sourceField->fullText();
 }
 
-void MainWindow::setTableSource(const QString &source)
+void MainWindow::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::retranslate()
+{
+    retranslateControls();
+    retranslateMenu();
+    // The port list's own entries; the same entry stays chosen.
+    refreshPorts();
+    showTableSource();
+    // The status line keeps what the last action said; what comes next comes in the new language.
+    fitStatusFields();
+}
+
+void MainWindow::setTableSource(const QString &fileName, const QString &panelReadAt)
+{
+    m_sourceFile = fileName;
+    m_sourcePanelReadAt = panelReadAt;
     // The date cells' bytes are looked at, not converted: a million rows are counted at once.
-    int events = 0;
+    m_sourceEvents = 0;
     int firstRow = 0;
     int lastRow = 0;
-    for (int row = 1; row < m_events.rowCount() && !source.isEmpty(); ++row) {
+    const bool any = !fileName.isEmpty() || !panelReadAt.isEmpty();
+    for (int row = 1; row < m_events.rowCount() && any; ++row) {
         if (m_events.field(1, row).trimmed().isEmpty())
             continue; // an empty row, or the gap row of an archive
-        ++events;
+        ++m_sourceEvents;
         if (firstRow == 0)
             firstRow = row;
         lastRow = row;
     }
-    QString text = source;
-    if (events > 0) {
-        const QString first = m_events.cell(1, firstRow).trimmed();
-        const QString last = m_events.cell(1, lastRow).trimmed();
+    m_sourcePeriod.clear();
+    if (m_sourceEvents > 0)
+        m_sourcePeriod = m_events.cell(1, firstRow).trimmed() + QStringLiteral(" – ") +
+                         m_events.cell(1, lastRow).trimmed();
+    showTableSource();
+}
+
+void MainWindow::showTableSource()
+{
+    QString text = m_sourceFile;
+    if (!m_sourcePanelReadAt.isEmpty())
+        text = tr("Прибор, считан %1").arg(m_sourcePanelReadAt);
+    if (m_sourceEvents > 0) {
         text += QStringLiteral(" · ") +
-                CountWithNoun(events, QStringLiteral("событие"), QStringLiteral("события"),
+                CountWithNoun(m_sourceEvents, QStringLiteral("событие"), QStringLiteral("события"),
                               QStringLiteral("событий")) +
-                QStringLiteral(" · ") + first + QStringLiteral(" – ") + last;
+                QStringLiteral(" · ") + m_sourcePeriod;
     }
     m_sourceField->setFullText(text);
     fitStatusFields();
@@ -271,11 +296,11 @@ void MainWindow::guarded(const std::function<void()> &action)
     } catch (const ActionError &e) {
         failure = e.message();
     } catch (const std::bad_alloc &) {
-        failure = QStringLiteral("Не хватает памяти для этого действия. Закройте другие "
-                                 "программы и повторите его.");
+        failure = tr("Не хватает памяти для этого действия. Закройте другие программы и "
+                     "повторите его.");
     } catch (const std::exception &e) {
-        failure = QStringLiteral("Действие прервано из-за внутренней ошибки (%1). Повторите его; "
-                                 "если ошибка повторится, сообщите о ней в поддержку.")
+        failure = tr("Действие прервано из-за внутренней ошибки (%1). Повторите его; если ошибка "
+                     "повторится, сообщите о ней в поддержку.")
                       .arg(QString::fromLocal8Bit(e.what()));
     }
     // The tables may have changed before the error; show them as they are.
@@ -363,7 +388,7 @@ void MainWindow::refreshPorts()
     int index = -1;
     for (int i = 0; i < m_ports.size() && chosen >= 0; ++i) {
         const PortEntry &entry = m_ports.at(i);
-        if (entry.kind == previous.kind && entry.text == previous.text) {
+        if (SamePort(entry, previous)) {
             index = i;
             break;
         }
@@ -451,7 +476,7 @@ void MainWindow::CancelButtonClick()
     Speed->setEnabled(true);
     m_tabs->tabBar()->setEnabled(true);
     m_longWork->stopReception();
-    setStatus(QStringLiteral("Передача журнала прервана"));
+    setStatus(tr("Передача журнала прервана"));
     CancelButton->setEnabled(false);
     ReadButton->setEnabled(true);
     m_longWork->setBusyCursor(false);
@@ -463,7 +488,7 @@ void MainWindow::decodeReceivedLog(const QByteArray &rawLog, int receivedRecords
     guarded([&] {
         const DecodeOutcome outcome = DecodeRawLog(m_events, rawLog, receivedRecords);
         gridsChanged();
-        setTableSource(QStringLiteral("Прибор, считан ") +
+        setTableSource(QString(),
                        QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
         if (!outcome.message.isEmpty())
             m_prompts.message(outcome.message);
@@ -620,7 +645,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     const bool unsaved = m_events.holdsEvents() && LogFromDevice && !LogSaved;
     if (unsaved) {
-        switch (m_prompts.questionOrCancel(QString::fromUtf16(UnsavedQuestion))) {
+        switch (m_prompts.questionOrCancel(
+            tr("На вкладке 'Содержимое журнала' есть несохраненные события. Продолжить процедуру "
+               "выхода из программы с записью их на диск? "))) {
         case UserPrompts::Answer::Cancel:
             // A stray Escape or the box's close button keeps the program and its events.
             event->ignore();

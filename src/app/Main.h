@@ -22,6 +22,7 @@ class LongWorkOwner;
 class PortComboBox;
 class QAction;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -52,7 +53,8 @@ public:
     // The dialogs created beside the window at start-up.
     void setSettingsDialog(ArchiveSettingsDialog *dialog);
     void setAboutBox(AboutBox *box);
-    // The version as the window shows it, which the about box repeats.
+    // The version the window shows, which the about box repeats: in Russian, as the about box
+    // translates it itself into the language of the moment.
     QString versionText() const;
     // The archive settings, shared with the settings dialog.
     SettingsState &settingsState() { return m_settings; }
@@ -171,11 +173,14 @@ private:
     void TatarLangClick();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class Reception;
+
+    static constexpr const char *VersionText = "версия 1_0";
 
     void buildControls(const QDate &today);
     // Opens where the user left the window last time, or at the designed size fitted into the
@@ -190,6 +195,10 @@ private:
     void rememberForNextRun();
     void buildMenu();
     void addExportItems(QMenu *menu);
+    // Every text of the window in the interface's language: at construction and on each switch.
+    void retranslate();
+    void retranslateControls();
+    void retranslateMenu();
     std::optional<ExportSource> exportSource(const QString &noEvents);
     // A writing on a worker thread with its progress (0..100) in m_progress; rethrows what it
     // threw.
@@ -197,7 +206,9 @@ private:
     void setStatus(const QString &text);
     // The status bar's lasting field: where the event table came from (a log file's name, or the
     // panel with the time its download ended), its events and their period. Empty for no source.
-    void setTableSource(const QString &source);
+    // It is composed again in the new language on a switch.
+    void setTableSource(const QString &fileName, const QString &panelReadAt = QString());
+    void showTableSource();
     void highlightTab(int index);
     void gridsChanged();
     // Buttons, selectors and tabs as they are between receptions.
@@ -216,6 +227,15 @@ private:
     EventTableModel *m_reportModel;
     QLabel *m_statusText;
     ElidingLabel *m_sourceField;
+    QString m_sourceFile;        // the log file the event table came from, or
+    QString m_sourcePanelReadAt; // when the panel's log was downloaded ("19.12.2026 15:40")
+    int m_sourceEvents = 0;      // the events the table held then, and their period
+    QString m_sourcePeriod;      // "01.12.26 – 19.12.26"
+    QGroupBox *m_portGroup;
+    QGroupBox *m_speedGroup;
+    QWidget *m_sideBox;      // the port panel and the buttons beside the tabs
+    QAction *m_readShortcut; // F5
+    QAction *m_findAction;
     QWidget *m_criteriaScroll; // the filter tab's scroll area around m_criteriaPanel
     int m_highlighted = 0;
     QPointer<ArchiveSettingsDialog> m_settingsDialog;

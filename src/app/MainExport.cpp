@@ -8,22 +8,21 @@
 #include "export/ExportActions.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr int ReportTab = 2;
 
-QAction *makeExportAction(QWidget *parent, const char *name, const QString &caption)
+// Captions come from retranslateMenu(), in the interface's language.
+QAction *makeExportAction(QWidget *parent, const char *name)
 {
-    auto *action = new QAction(caption, parent);
+    auto *action = new QAction(parent);
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
@@ -41,57 +40,17 @@ std::vector<int> selectedRows(const QTableView &grid)
     return rows;
 }
 
-// The log the table came from, as the status bar's source field names it: "журнал.mes · ..." or
-// "Прибор, считан 19.12.2026 15:40 · ...".
-LogOrigin originOf(const QString &sourceField)
-{
-    const QString source = sourceField.section(QStringLiteral(" · "), 0, 0);
-    // The field says it in the interface's language.
-    for (const QString &panel :
-         {QStringLiteral("Прибор, считан "), MainWindow::tr("Прибор, считан ")}) {
-        if (source.startsWith(panel))
-            return {QString(), source.mid(panel.size())};
-    }
-    return {source, QString()};
-}
-
-// Gives the items their captions again when the interface's language changes.
-class LanguageFollower : public QObject {
-public:
-    LanguageFollower(QObject *watched, std::function<void()> retranslate)
-        : QObject(watched), m_retranslate(std::move(retranslate))
-    {
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == parent() && event->type() == QEvent::LanguageChange)
-            m_retranslate();
-        return false;
-    }
-
-private:
-    std::function<void()> m_retranslate;
-};
-
 } // namespace
 
 void MainWindow::addExportItems(QMenu *menu)
 {
-    ExportSeparator = makeExportAction(this, "ExportSeparator", QString());
+    ExportSeparator = makeExportAction(this, "ExportSeparator");
     ExportSeparator->setSeparator(true);
-    PrintTable = makeExportAction(this, "PrintTable", QString());
+    PrintTable = makeExportAction(this, "PrintTable");
     PrintTable->setShortcut(QKeySequence::Print);
-    SavePdf = makeExportAction(this, "SavePdf", QString());
-    ExportCsv = makeExportAction(this, "ExportCsv", QString());
-    ExportXlsx = makeExportAction(this, "ExportXlsx", QString());
-    const auto captions = [this] {
-        PrintTable->setText(tr("&Печать ..."));
-        SavePdf->setText(tr("Сохранить в P&DF ..."));
-        ExportCsv->setText(tr("&Экспорт в CSV ..."));
-        ExportXlsx->setText(tr("Экспорт в E&xcel ..."));
-    };
-    captions();
-    menu->installEventFilter(new LanguageFollower(menu, captions));
+    SavePdf = makeExportAction(this, "SavePdf");
+    ExportCsv = makeExportAction(this, "ExportCsv");
+    ExportXlsx = makeExportAction(this, "ExportXlsx");
     menu->addActions({ExportSeparator, PrintTable, SavePdf, ExportCsv, ExportXlsx});
     connect(PrintTable, &QAction::triggered, this, &MainWindow::PrintTableClick);
     connect(SavePdf, &QAction::triggered, this, &MainWindow::SavePdfClick);
@@ -111,7 +70,7 @@ std::optional<ExportSource> MainWindow::exportSource(const QString &noEvents)
         report ? m_report : m_events, report, selectedRows(report ? *m_reportGrid : *m_eventGrid),
         m_prompts, noEvents);
     if (source) {
-        source->origin = originOf(sourceText());
+        source->origin = {m_sourceFile, m_sourcePanelReadAt};
         // What the window writes reads as the window does.
         source->language = CurrentUiLanguage();
     }

@@ -13,6 +13,7 @@
 #include "sim/PortFactory.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,20 +30,21 @@
 
 namespace {
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
-                        const QString &hint)
+enum Tab { EventsTabIndex = 0, FiltersTabIndex = 1, ReportTabIndex = 2 };
+
+// Captions and hints come from retranslateControls(), in the interface's language.
+QPushButton *makeButton(QWidget *parent, const char *name)
 {
-    auto *button = new QPushButton(caption, parent);
+    auto *button = new QPushButton(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
     button->setAutoDefault(false);
     button->setMinimumHeight(button->sizeHint().height() + 4);
     return button;
 }
 
-QAction *makeAction(QWidget *parent, const char *name, const QString &caption)
+QAction *makeAction(QWidget *parent, const char *name)
 {
-    auto *action = new QAction(caption, parent);
+    auto *action = new QAction(parent);
     action->setObjectName(QString::fromLatin1(name));
     return action;
 }
@@ -92,53 +94,42 @@ void MainWindow::buildControls(const QDate &today)
     page3->addWidget(m_reportGrid);
     page3->addWidget(new FindBar(*m_reportGrid, *m_reportModel, m_report, m_reportTab));
 
-    m_tabs->addTab(m_eventsTab, QStringLiteral(" Содержимое журнала "));
-    m_tabs->addTab(m_filterTab, QStringLiteral("  Фильтры   "));
-    m_tabs->addTab(m_reportTab, QStringLiteral("   Отчет   "));
+    m_tabs->addTab(m_eventsTab, QString());
+    m_tabs->addTab(m_filterTab, QString());
+    m_tabs->addTab(m_reportTab, QString());
 
-    auto *portGroup = new QGroupBox(QStringLiteral("№ COM-порта:"), central);
+    auto *portGroup = new QGroupBox(central);
+    m_portGroup = portGroup;
     portGroup->setObjectName(QStringLiteral("PortGroup"));
     PortNumber = new PortComboBox(portGroup);
     PortNumber->setObjectName(QStringLiteral("PortNumber"));
     PortNumber->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     PortNumber->setMinimumContentsLength(8);
-    // The entries the program names itself show whole in the box; longer device names show
-    // shortened there, whole in the list.
-    PortNumber->setMinimumWidth(PortNumber->widthFor(SimulatedPanelText()));
     connect(PortNumber, &PortComboBox::aboutToShowPopup, this, &MainWindow::refreshPorts);
     connect(PortNumber, &QComboBox::activated, this, &MainWindow::portChosen);
     connect(PortNumber, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && !m_ports.value(index).text.isEmpty() &&
-            m_ports.value(index).text != NetworkPortText())
+            !IsNetworkPortPrompt(m_ports.value(index)))
             m_chosenPort = index;
     });
     (new QVBoxLayout(portGroup))->addWidget(PortNumber);
 
-    auto *speedGroup = new QGroupBox(QStringLiteral("Скорость данных:"), central);
+    auto *speedGroup = new QGroupBox(central);
+    m_speedGroup = speedGroup;
     speedGroup->setObjectName(QStringLiteral("SpeedGroup"));
     Speed = new QComboBox(speedGroup);
     Speed->setObjectName(QStringLiteral("Speed"));
-    Speed->addItems({QStringLiteral("1200 бод"), QStringLiteral("4800 бод")});
+    Speed->addItems({QString(), QString()});
     Speed->setCurrentIndex(0);
     (new QVBoxLayout(speedGroup))->addWidget(Speed);
 
-    ReadButton = makeButton(central, "ReadButton", QStringLiteral("Считать журнал"),
-                            QStringLiteral("прием журнала событий от прибора Р-470 "));
-    CancelButton = makeButton(central, "CancelButton", QStringLiteral("Остановить"),
-                              QStringLiteral("остановка приема журнала событий от прибора Р-470"));
-    SaveButton = makeButton(central, "SaveButton", QStringLiteral("Сохранить всё "),
-                            QStringLiteral("запись всего журнала событий в *.mes файл с "
-                                           "одновременной записью в (*.doc/*.txt) файл "));
-    LoadButton = makeButton(central, "LoadButton", QStringLiteral("Открыть файл"),
-                            QStringLiteral("открытие журнала событий из *.mes файла "));
-    SaveSyncBut = makeButton(central, "SaveSyncBut", QStringLiteral("Сохранить с синхр."),
-                             QStringLiteral("добавление событий в хронол. порядке в архивный "
-                                            "файл Archive_Sobytex-LK.mes ( *.doc/*.txt)  "));
-    SaveAsButton = makeButton(central, "SaveAsButton", QStringLiteral("Сохранить выбран. "),
-                              QStringLiteral("запись выборки из журнала событий в *.mes файл с "
-                                             "одновременной записью в (*.doc/*.txt)  файл "));
-    HelpBut =
-        makeButton(central, "HelpBut", QStringLiteral("Help"), QStringLiteral("Вызов справки"));
+    ReadButton = makeButton(central, "ReadButton");
+    CancelButton = makeButton(central, "CancelButton");
+    SaveButton = makeButton(central, "SaveButton");
+    LoadButton = makeButton(central, "LoadButton");
+    SaveSyncBut = makeButton(central, "SaveSyncBut");
+    SaveAsButton = makeButton(central, "SaveAsButton");
+    HelpBut = makeButton(central, "HelpBut");
 
     m_progress = new QProgressBar(central);
     m_progress->setObjectName(QStringLiteral("pb1"));
@@ -149,7 +140,7 @@ void MainWindow::buildControls(const QDate &today)
     // Tall enough for the text it shows during a download.
     m_progress->setFixedHeight(m_progress->fontMetrics().height() + 4);
 
-    m_versionLabel = new QLabel(QStringLiteral("версия 1_0"), central);
+    m_versionLabel = new QLabel(central);
     m_versionLabel->setObjectName(QStringLiteral("Label1"));
     m_versionLabel->setAlignment(Qt::AlignCenter);
     m_versionLabel->setEnabled(false);
@@ -175,16 +166,15 @@ void MainWindow::buildControls(const QDate &today)
     side->addStretch(1);
     side->addWidget(HelpBut);
     side->addWidget(m_versionLabel);
-    auto *sideBox = new QWidget(central);
-    sideBox->setLayout(side);
+    m_sideBox = new QWidget(central);
+    m_sideBox->setLayout(side);
     side->setContentsMargins(0, 0, 0, 0);
-    sideBox->setFixedWidth(qMax(210, sideBox->minimumSizeHint().width()));
 
     auto *layout = new QHBoxLayout(central);
     layout->setContentsMargins(8, 8, 8, 4);
     layout->setSpacing(10);
     layout->addWidget(m_tabs, 1);
-    layout->addWidget(sideBox);
+    layout->addWidget(m_sideBox);
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("MainStatusBar"));
@@ -214,7 +204,8 @@ void MainWindow::buildControls(const QDate &today)
     PortNumber->setCurrentIndex(0);
 
     // F5 reads the log as the button does, whichever control has the focus.
-    auto *read = makeAction(this, "ReadShortcut", ReadButton->text());
+    auto *read = makeAction(this, "ReadShortcut");
+    m_readShortcut = read;
     read->setShortcut(QKeySequence(Qt::Key_F5));
     read->setShortcutContext(Qt::WindowShortcut);
     addAction(read);
@@ -231,25 +222,25 @@ void MainWindow::buildMenu()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    m_fileMenu = bar->addMenu(QStringLiteral("&Файл"));
+    m_fileMenu = bar->addMenu(QString());
     m_fileMenu->setObjectName(QStringLiteral("N2"));
-    Open = makeAction(this, "Open", QStringLiteral("&Открыть ..."));
-    Save = makeAction(this, "Save", QStringLiteral("Со&хранить все ..."));
-    SaveChosen = makeAction(this, "SaveChosen", QStringLiteral("Сохранить &выбранное ..."));
-    SaveSync = makeAction(this, "SaveSync", QStringLiteral("Сохранить с &синхронизацией ..."));
+    Open = makeAction(this, "Open");
+    Save = makeAction(this, "Save");
+    SaveChosen = makeAction(this, "SaveChosen");
+    SaveSync = makeAction(this, "SaveSync");
     // A separator's caption would show beside its line in some styles.
-    m_exitSeparator = makeAction(this, "N4", QString());
+    m_exitSeparator = makeAction(this, "N4");
     m_exitSeparator->setSeparator(true);
-    Exit = makeAction(this, "Exit", QStringLiteral("В&ыход"));
+    Exit = makeAction(this, "Exit");
     Open->setShortcut(QKeySequence::Open);
     Save->setShortcut(QKeySequence::Save);
     m_fileMenu->addActions({Open, Save, SaveChosen, SaveSync});
     addExportItems(m_fileMenu);
     m_fileMenu->addActions({m_exitSeparator, Exit});
 
-    m_serviceMenu = bar->addMenu(QStringLiteral("&Сервис"));
+    m_serviceMenu = bar->addMenu(QString());
     m_serviceMenu->setObjectName(QStringLiteral("N1"));
-    ArchiveSet = makeAction(this, "ArchiveSet", QStringLiteral("&Настройки ..."));
+    ArchiveSet = makeAction(this, "ArchiveSet");
     m_serviceMenu->addAction(ArchiveSet);
     m_languageMenu = new LanguageMenu(this);
     m_serviceMenu->addMenu(m_languageMenu);
@@ -257,28 +248,28 @@ void MainWindow::buildMenu()
     EnglLang = m_languageMenu->english();
     TatarLang = m_languageMenu->tatar();
     // Find in the table of the open tab.
-    QAction *find = makeAction(this, "Find", QStringLiteral("На&йти ..."));
+    QAction *find = makeAction(this, "Find");
+    m_findAction = find;
     find->setShortcut(QKeySequence::Find);
     m_serviceMenu->addAction(find);
     connect(find, &QAction::triggered, this, [this] {
         if (auto *findBar = m_tabs->currentWidget()->findChild<FindBar *>())
             findBar->open();
     });
-    Statistics = makeAction(this, "Statistics", QStringLiteral("С&татистика ..."));
+    Statistics = makeAction(this, "Statistics");
     m_serviceMenu->addAction(Statistics);
     connect(Statistics, &QAction::triggered, this, &MainWindow::StatisticsClick);
-    m_traceAction = makeAction(this, "WireTrace", QStringLiteral("&Записывать обмен с прибором"));
+    m_traceAction = makeAction(this, "WireTrace");
     m_traceAction->setCheckable(true);
-    m_traceAction->setStatusTip(WireTraceFolderTip());
     m_serviceMenu->addAction(m_traceAction);
 
-    HelpLine = bar->addMenu(QStringLiteral("&Помощь"));
+    HelpLine = bar->addMenu(QString());
     HelpLine->setObjectName(QStringLiteral("HelpLine"));
-    m_helpAction = makeAction(this, "N7", QStringLiteral("&Вызов Help"));
+    m_helpAction = makeAction(this, "N7");
     m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
-    m_aboutSeparator = makeAction(this, "N9", QString());
+    m_aboutSeparator = makeAction(this, "N9");
     m_aboutSeparator->setSeparator(true);
-    About = makeAction(this, "About", QStringLiteral("&О программе ..."));
+    About = makeAction(this, "About");
     HelpLine->addActions({m_helpAction, m_aboutSeparator, About});
 
     connect(Open, &QAction::triggered, this, &MainWindow::OpenClick);
@@ -292,4 +283,73 @@ void MainWindow::buildMenu()
     connect(TatarLang, &QAction::triggered, this, &MainWindow::TatarLangClick);
     connect(m_helpAction, &QAction::triggered, this, &MainWindow::HelpClick);
     connect(About, &QAction::triggered, this, &MainWindow::AboutClick);
+}
+
+void MainWindow::retranslateControls()
+{
+    setWindowTitle(tr("Программа \"Журнал событий\" для Ровен-470-ЛК (для версии ПО прибора 5_3 "
+                      "и выше)"));
+    m_tabs->setTabText(EventsTabIndex, tr(" Содержимое журнала "));
+    m_tabs->setTabText(FiltersTabIndex, tr("  Фильтры   "));
+    m_tabs->setTabText(ReportTabIndex, tr("   Отчет   "));
+    m_portGroup->setTitle(tr("№ COM-порта:"));
+    m_speedGroup->setTitle(tr("Скорость данных:"));
+    Speed->setItemText(0, tr("1200 бод"));
+    Speed->setItemText(1, tr("4800 бод"));
+
+    const struct {
+        QPushButton *button;
+        QString caption;
+        QString hint;
+    } buttons[] = {
+        {ReadButton, tr("Считать журнал"), tr("прием журнала событий от прибора Р-470 ")},
+        {CancelButton, tr("Остановить"), tr("остановка приема журнала событий от прибора Р-470")},
+        {SaveButton, tr("Сохранить всё "),
+         tr("запись всего журнала событий в *.mes файл с одновременной записью в (*.doc/*.txt) "
+            "файл ")},
+        {LoadButton, tr("Открыть файл"), tr("открытие журнала событий из *.mes файла ")},
+        {SaveSyncBut, tr("Сохранить с синхр."),
+         tr("добавление событий в хронол. порядке в архивный файл Archive_Sobytex-LK.mes ( "
+            "*.doc/*.txt)  ")},
+        {SaveAsButton, tr("Сохранить выбран. "),
+         tr("запись выборки из журнала событий в *.mes файл с одновременной записью в "
+            "(*.doc/*.txt)  файл ")},
+        {HelpBut, tr("Help"), tr("Вызов справки")},
+    };
+    for (const auto &b : buttons) {
+        b.button->setText(b.caption);
+        b.button->setToolTip(b.hint);
+    }
+    m_readShortcut->setText(ReadButton->text());
+    m_versionLabel->setText(QCoreApplication::translate("AboutBox", VersionText));
+
+    // The entries the program names itself show whole in the box; longer device names show
+    // shortened there, whole in the list. The side panel is as wide as its widest text needs.
+    PortNumber->setMinimumWidth(PortNumber->widthFor(SimulatedPanelText()));
+    m_sideBox->setMinimumWidth(0);
+    m_sideBox->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_sideBox->setFixedWidth(qMax(210, m_sideBox->minimumSizeHint().width()));
+}
+
+void MainWindow::retranslateMenu()
+{
+    m_fileMenu->setTitle(tr("&Файл"));
+    Open->setText(tr("&Открыть ..."));
+    Save->setText(tr("Со&хранить все ..."));
+    SaveChosen->setText(tr("Сохранить &выбранное ..."));
+    SaveSync->setText(tr("Сохранить с &синхронизацией ..."));
+    PrintTable->setText(tr("&Печать ..."));
+    SavePdf->setText(tr("Сохранить в P&DF ..."));
+    ExportCsv->setText(tr("&Экспорт в CSV ..."));
+    ExportXlsx->setText(tr("Экспорт в E&xcel ..."));
+    Exit->setText(tr("В&ыход"));
+    m_serviceMenu->setTitle(tr("&Сервис"));
+    ArchiveSet->setText(tr("&Настройки ..."));
+    m_findAction->setText(tr("На&йти ..."));
+    Statistics->setText(tr("С&татистика ..."));
+    m_traceAction->setText(tr("&Записывать обмен с прибором"));
+    m_traceAction->setStatusTip(WireTraceFolderTip());
+    HelpLine->setTitle(tr("&Помощь"));
+    m_helpAction->setText(tr("&Вызов Help"));
+    About->setText(tr("&О программе ..."));
 }

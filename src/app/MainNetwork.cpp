@@ -7,7 +7,9 @@
 #include "common/ActionError.h"
 #include "link/NetworkBytePort.h"
 #include "link/WireTrace.h"
+#include "sim/PortFactory.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
@@ -16,7 +18,23 @@ using namespace Qt::StringLiterals;
 
 QString NetworkPortText()
 {
-    return u"Сетевой порт ..."_s;
+    return QCoreApplication::translate("PortList", "Сетевой порт ...");
+}
+
+bool IsNetworkPortPrompt(const PortEntry &entry)
+{
+    return entry.kind == PortEntry::Kind::Network && entry.device.isEmpty();
+}
+
+bool SamePort(const PortEntry &a, const PortEntry &b)
+{
+    return a.kind == b.kind && a.device == b.device && a.number == b.number &&
+           (a.kind != PortEntry::Kind::Device || a.text == b.text);
+}
+
+QString RememberedPortName(const PortEntry &entry)
+{
+    return entry.kind == PortEntry::Kind::Simulated ? SimulatedPanelKey() : entry.text;
 }
 
 QList<PortEntry> NetworkPortEntries()
@@ -38,8 +56,9 @@ QString WireTraceFolder()
 
 QString WireTraceFolderTip()
 {
-    return u"Каждый прием записывается в отдельный файл в папке %1"_s.arg(
-        QDir::toNativeSeparators(WireTraceFolder()));
+    return QCoreApplication::translate("MainWindow",
+                                       "Каждый прием записывается в отдельный файл в папке %1")
+        .arg(QDir::toNativeSeparators(WireTraceFolder()));
 }
 
 std::unique_ptr<BytePort> WithWireTrace(std::unique_ptr<BytePort> port, const PortEntry &entry,

@@ -10,8 +10,14 @@
 
 #include <memory>
 
-// "Сетевой порт ...", which asks for an address.
+// "Сетевой порт ...", which asks for an address, in the interface's language.
 QString NetworkPortText();
+bool IsNetworkPortPrompt(const PortEntry &entry);
+// Whether two entries of the port list open the same port, whatever language names them.
+bool SamePort(const PortEntry &a, const PortEntry &b);
+// How the user's settings remember an entry: its text, the same in every language (the
+// simulated panel by its Russian name, as it always was).
+QString RememberedPortName(const PortEntry &entry);
 // The network ports used last, then "Сетевой порт ...".
 QList<PortEntry> NetworkPortEntries();
 // Where "Записывать обмен с прибором" writes its traces, as the menu item's status tip says.

@@ -14,29 +14,30 @@ using namespace Qt::StringLiterals;
 NetworkPortDialog::NetworkPortDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(u"NetworkPortDialog"_s);
-    setWindowTitle(u"Сетевой порт"_s);
+    setWindowTitle(tr("Сетевой порт"));
 
     m_host = new QLineEdit(this);
     m_host->setObjectName(u"NetworkHost"_s);
-    m_host->setPlaceholderText(u"192.168.1.20 или имя узла"_s);
+    m_host->setPlaceholderText(tr("192.168.1.20 или имя узла"));
     m_port = new QSpinBox(this);
     m_port->setObjectName(u"NetworkPort"_s);
     m_port->setRange(1, 65535);
     m_port->setValue(4001);
     m_protocol = new QComboBox(this);
     m_protocol->setObjectName(u"NetworkProtocol"_s);
-    m_protocol->addItem(u"RFC 2217 (Telnet): скорость задает программа"_s);
-    m_protocol->addItem(u"TCP без протокола: скорость задана на сервере"_s);
+    m_protocol->addItem(tr("RFC 2217 (Telnet): скорость задает программа"));
+    m_protocol->addItem(tr("TCP без протокола: скорость задана на сервере"));
 
     auto *form = new QFormLayout;
-    form->addRow(u"&Адрес сервера:"_s, m_host);
-    form->addRow(u"&Порт TCP:"_s, m_port);
-    form->addRow(u"П&ротокол:"_s, m_protocol);
+    form->addRow(tr("&Адрес сервера:"), m_host);
+    form->addRow(tr("&Порт TCP:"), m_port);
+    form->addRow(tr("П&ротокол:"), m_protocol);
 
-    auto *note = new QLabel(u"Прибор подключен к серверу последовательного порта (преобразователю "
-                            u"RS-232 в Ethernet). Соединение не шифруется: используйте его только "
-                            u"в локальной сети или через VPN."_s,
-                            this);
+    auto *note =
+        new QLabel(tr("Прибор подключен к серверу последовательного порта (преобразователю "
+                      "RS-232 в Ethernet). Соединение не шифруется: используйте его "
+                      "только в локальной сети или через VPN."),
+                   this);
     note->setWordWrap(true);
     note->setObjectName(u"NetworkNote"_s);
     m_problem = new QLabel(this);
@@ -44,7 +45,7 @@ NetworkPortDialog::NetworkPortDialog(QWidget *parent) : QDialog(parent)
     m_problem->setStyleSheet(u"color: #a00000"_s);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_buttons->button(QDialogButtonBox::Cancel)->setText(u"Отмена"_s);
+    m_buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     m_buttons->setObjectName(u"NetworkButtons"_s);
@@ -80,7 +81,8 @@ void NetworkPortDialog::updateOk()
     const bool empty = m_host->text().trimmed().isEmpty();
     const bool valid = address().has_value();
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(valid);
-    m_problem->setText(empty || valid ? QString()
-                                      : u"Адрес: цифры и точки (192.168.1.20), имя узла из "
-                                        u"латинских букв, цифр, точек и дефисов или адрес IPv6."_s);
+    m_problem->setText(empty || valid
+                           ? QString()
+                           : tr("Адрес: цифры и точки (192.168.1.20), имя узла из "
+                                "латинских букв, цифр, точек и дефисов или адрес IPv6."));
 }

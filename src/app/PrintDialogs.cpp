@@ -3,6 +3,7 @@
 #include "common/ActionError.h"
 #include "export/TablePages.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -14,7 +15,7 @@
 bool WidgetPrintDialogs::preview(QPrinter &printer, const std::function<void(QPrinter &)> &paint)
 {
     QPrintPreviewDialog dialog(&printer, m_parent);
-    dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    dialog.setWindowTitle(QCoreApplication::translate("PrintDialogs", "Предварительный просмотр"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&paint](QPrinter *target) { paint(*target); });
     if (const QScreen *screen = m_parent ? m_parent->screen() : QGuiApplication::primaryScreen())
@@ -25,7 +26,7 @@ bool WidgetPrintDialogs::preview(QPrinter &printer, const std::function<void(QPr
 bool WidgetPrintDialogs::choosePrinter(QPrinter &printer)
 {
     QPrintDialog dialog(&printer, m_parent);
-    dialog.setWindowTitle(QStringLiteral("Печать"));
+    dialog.setWindowTitle(QCoreApplication::translate("PrintDialogs", "Печать"));
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -34,8 +35,10 @@ namespace {
 void checkPrinter(const QPrinter &printer)
 {
     if (printer.printerState() == QPrinter::Error)
-        throw ActionError(QStringLiteral("Печать не выполнена: принтер «%1» сообщил об ошибке. "
-                                         "Проверьте принтер и повторите печать.")
+        throw ActionError(QCoreApplication::translate("PrintDialogs",
+                                                      "Печать не выполнена: принтер «%1» сообщил "
+                                                      "об ошибке. Проверьте принтер и повторите "
+                                                      "печать.")
                               .arg(printer.printerName()));
 }
 
@@ -80,5 +83,6 @@ QString PrintAction(const ExportSource &source, UserPrompts &prompts, PrintDialo
             return {};
     }
     checkPrinter(printer);
-    return QStringLiteral("Отправлено на печать страниц: %1.").arg(pages.pageCount());
+    return QCoreApplication::translate("PrintDialogs", "Отправлено на печать страниц: %1.")
+        .arg(pages.pageCount());
 }

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -60,31 +61,28 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
                                              UserPrompts &prompts, const QString &startupDir)
     : QDialog(parent), m_state(state), m_prompts(prompts)
 {
-    setWindowTitle(u"Общие настройки"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
 
-    ArchiveGroup = new QGroupBox(u"Для сохранения архива событий:"_s, this);
-    DaysLabel =
-        new QLabel(u"При синхронизации журнала сохранять события за последние "_s, ArchiveGroup);
+    ArchiveGroup = new QGroupBox(this);
+    DaysLabel = new QLabel(ArchiveGroup);
     DaysLabel->setWordWrap(true);
     ArchiveLength = new QLineEdit(u"366"_s, ArchiveGroup);
     ArchiveLength->setFixedWidth(48);
-    DaysUnitLabel = new QLabel(u"дней"_s, ArchiveGroup);
+    DaysUnitLabel = new QLabel(ArchiveGroup);
     UpDownArchLeng = new UpDown(MinArchiveDays, MaxArchiveDays, MaxArchiveDays, ArchiveGroup);
     UpDownArchLeng->setFixedHeight(ArchiveLength->sizeHint().height());
     DaysRule = bevel(ArchiveGroup);
-    ReportTypeLabel =
-        new QLabel(u"Выбрать тип архивного файла для печати и просмотра"_s, ArchiveGroup);
+    ReportTypeLabel = new QLabel(ArchiveGroup);
     ReportTypeLabel->setWordWrap(true);
     ExtValue = new QComboBox(ArchiveGroup);
     ExtValue->addItems({u"*.doc"_s, u"*.txt "_s});
-    Confirm = new QPushButton(u"OK"_s, this);
-    CancelBut = new QPushButton(u"Отмена "_s, this);
-    HelpBut = new QPushButton(u"Помощь"_s, this);
+    Confirm = new QPushButton(this);
+    CancelBut = new QPushButton(this);
+    HelpBut = new QPushButton(this);
     ReportTypeRule = bevel(ArchiveGroup);
-    ArchiveNameLabel = new QLabel(u"Название архивного файла"_s, ArchiveGroup);
+    ArchiveNameLabel = new QLabel(ArchiveGroup);
     ArchiveName = new QLineEdit(u"Archive_Sobytex-LK"_s, ArchiveGroup);
     ArchiveName->setEnabled(false);
     // The whole name shows, whatever the font.
@@ -136,8 +134,7 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
     auto *main = new QVBoxLayout(this);
     main->addWidget(ArchiveGroup);
     main->addLayout(buttons);
-    // Its size, or larger where a larger font needs more room.
-    setFixedSize(QSize(367, 268).expandedTo(minimumSizeHint()));
+    retranslate();
 
     connect(Confirm, &QPushButton::clicked, this, &ArchiveSettingsDialog::ConfirmClick);
     connect(CancelBut, &QPushButton::clicked, this, &ArchiveSettingsDialog::CancelButClick);
@@ -167,6 +164,30 @@ ArchiveSettingsDialog::ArchiveSettingsDialog(QWidget *parent, SettingsState &sta
     restoreControls();
     if (!load.problem.isEmpty())
         m_prompts.message(load.problem);
+}
+
+void ArchiveSettingsDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
+}
+
+void ArchiveSettingsDialog::retranslate()
+{
+    setWindowTitle(tr("Общие настройки"));
+    ArchiveGroup->setTitle(tr("Для сохранения архива событий:"));
+    DaysLabel->setText(tr("При синхронизации журнала сохранять события за последние "));
+    DaysUnitLabel->setText(tr("дней"));
+    ReportTypeLabel->setText(tr("Выбрать тип архивного файла для печати и просмотра"));
+    ArchiveNameLabel->setText(tr("Название архивного файла"));
+    Confirm->setText(tr("OK"));
+    CancelBut->setText(tr("Отмена "));
+    HelpBut->setText(tr("Помощь"));
+    // Its size, or larger where a larger font or a longer text needs more room.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setFixedSize(QSize(367, 268).expandedTo(minimumSizeHint()));
 }
 
 void ArchiveSettingsDialog::restoreControls()
@@ -201,10 +222,9 @@ void ArchiveSettingsDialog::ConfirmClick()
         WriteLineList(m_state.SettingsPath + QString::fromLatin1(SettingsFileName),
                       m_state.fileLines);
     } catch (const ActionError &) {
-        m_prompts.message(
-            u"Настройки не сохранене в файле, т.к. запись на компакт диск не доступна. Скопируйте "
-            u"все фалы, относящиеся к программе Sobytex на жесткий диск и запустите с него "
-            u"программу."_s);
+        m_prompts.message(tr("Настройки не сохранене в файле, т.к. запись на компакт диск не "
+                             "доступна. Скопируйте все фалы, относящиеся к программе Sobytex на "
+                             "жесткий диск и запустите с него программу."));
     }
     accept();
 }
@@ -226,18 +246,18 @@ void ArchiveSettingsDialog::ArchiveLengthExit()
     const QString text = ArchiveLength->text();
     const auto value = wholeNumber(text);
     if (!value) {
-        m_prompts.error(
-            u"«%1» не является целым числом. Введите количество дней от %2 до %3."_s.arg(text)
-                .arg(MinArchiveDays)
-                .arg(MaxArchiveDays));
+        m_prompts.error(tr("«%1» не является целым числом. Введите количество дней от %2 до %3.")
+                            .arg(text)
+                            .arg(MinArchiveDays)
+                            .arg(MaxArchiveDays));
         return;
     }
     if (*value > MaxArchiveDays) {
-        m_prompts.message(u"Количество дней не должно превышать 366!"_s);
+        m_prompts.message(tr("Количество дней не должно превышать 366!"));
         ArchiveLength->setText(QString::number(MaxArchiveDays));
         UpDownArchLeng->setPosition(MaxArchiveDays);
     } else if (*value < MinArchiveDays) {
-        m_prompts.message(u"Количество дней не должно быть меньше 1!"_s);
+        m_prompts.message(tr("Количество дней не должно быть меньше 1!"));
         ArchiveLength->setText(QString::number(MinArchiveDays));
         UpDownArchLeng->setPosition(MinArchiveDays);
     }

@@ -61,10 +61,13 @@ private:
     QLineEdit *ArchiveName;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Every text in the interface's language: at construction and on each switch.
+    void retranslate();
     void restoreControls();
 
     SettingsState &m_state;

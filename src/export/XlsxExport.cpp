@@ -3,18 +3,14 @@
 #include "common/ActionError.h"
 #include "common/EventTable.h"
 #include "export/ExportText.h"
+#include "export/XlsxWriter.h"
 #include "files/FileIo.h"
 #include "files/FileWriter.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <xlsxwriter.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 namespace {
 
@@ -22,198 +18,108 @@ constexpr int TextColumns = 7;  // "№" .. "Источник события"
 constexpr int StampColumn = 7;  // "Дата и время"
 constexpr double MaxWidth = 80; // characters
 constexpr double StampWidth = 20;
+// What a spreadsheet's cell holds at most.
+constexpr qsizetype MaxCellChars = 32767;
+// A piece of a sheet, made on a thread of its own: rows enough to keep deflate busy, few enough
+// to keep the pieces in flight small.
+constexpr size_t PieceRows = 2048;
+constexpr uint64_t PieceBytes = 4u << 20;
 
-// The workbook's path as libxlsxwriter opens it: UTF-8 (its Windows build converts it for the
-// wide calls).
-std::string bookPath(const QString &path)
+qsizetype digits(int n)
 {
-#ifdef Q_OS_WIN
-    return QDir::toNativeSeparators(path).toStdString();
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
+    qsizetype count = 1;
+    for (; n >= 10; n /= 10)
+        ++count;
+    return count;
 }
 
-// Its scratch folder: on Windows opened with the narrow calls, in the system's code page (where
-// a name does not fit it, the library falls back on TMP, TEMP and the working folder).
-std::string scratchPath(const QString &path)
+[[noreturn]] void fail(const QString &target, const QString &reason)
 {
-#ifdef Q_OS_WIN
-    return QDir::toNativeSeparators(path).toLocal8Bit().toStdString();
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
+    throw ActionError(
+        QCoreApplication::translate("XlsxExport", "Не удается записать файл «%1»: %2.")
+            .arg(ShownPath(target), reason));
 }
 
-class Workbook {
-public:
-    Workbook(const QString &target, const QString &file, const QString &scratch,
-             const QString &title, UiLanguage language)
-        : m_target(target), m_scratch(scratchPath(scratch)), m_language(language)
-    {
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        options.tmpdir = m_scratch.data();
-        options.use_zip64 = LXW_TRUE;
-        m_book = workbook_new_opt(bookPath(file).c_str(), &options);
-        if (!m_book)
-            fail(QStringLiteral("не удалось начать книгу во временной папке"));
-        const std::string titleUtf8 = title.toStdString();
-        lxw_doc_properties properties{};
-        properties.title = const_cast<char *>(titleUtf8.c_str());
-        workbook_set_properties(m_book, &properties);
-
-        m_heading = workbook_add_format(m_book);
-        format_set_bold(m_heading);
-        format_set_bottom(m_heading, LXW_BORDER_THIN);
-        format_set_bg_color(m_heading, 0xDDE4EE);
-        m_number = workbook_add_format(m_book);
-        format_set_align(m_number, LXW_ALIGN_CENTER);
-        m_text = workbook_add_format(m_book);
-        format_set_num_format(m_text, "@");
-        m_gap = workbook_add_format(m_book);
-        format_set_num_format(m_gap, "@");
-        format_set_italic(m_gap);
-        format_set_bold(m_gap);
-        format_set_font_color(m_gap, 0x9C0006);
-        format_set_bg_color(m_gap, 0xFFE2B8);
-        m_gapNumber = workbook_add_format(m_book);
-        format_set_align(m_gapNumber, LXW_ALIGN_CENTER);
-        format_set_italic(m_gapNumber);
-        format_set_font_color(m_gapNumber, 0x9C0006);
-        format_set_bg_color(m_gapNumber, 0xFFE2B8);
-        m_stamp = workbook_add_format(m_book);
-        format_set_num_format(m_stamp, "dd.mm.yyyy hh:mm:ss");
-    }
-    ~Workbook()
-    {
-        if (m_book)
-            workbook_close(m_book);
-    }
-    Workbook(const Workbook &) = delete;
-    Workbook &operator=(const Workbook &) = delete;
-
-    void write(const EventTable &table, const std::vector<int> &rows,
-               const std::function<void(int percent)> &progress, int sheetRows)
-    {
-        const std::array<Utf8Char, 256> &utf8 = Utf8OfCp1251();
-        RowProgress shown(progress, rows.size());
-        std::string cell;
-        lxw_worksheet *sheet = nullptr;
-        lxw_row_t r = 0;
-        std::array<qsizetype, TextColumns> widths{};
-        ExportCells texts(m_language);
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (!sheet || r > static_cast<lxw_row_t>(sheetRows)) {
-                if (sheet)
-                    finishSheet(sheet, r, widths);
-                sheet = startSheet(widths);
-                r = 1;
-            }
-            const int row = rows[i];
-            const EventTable::Cells cells = table.cells(row);
-            const bool gap = IsGapRow(cells);
-            check(worksheet_write_number(sheet, r, 0, row, gap ? m_gapNumber : m_number));
-            widths[0] = std::max<qsizetype>(widths[0], QByteArray::number(row).size());
-            for (size_t c = 1; c < cells.size(); ++c) {
-                const QByteArrayView text = TrimmedEnd(texts.cp1251(cells[c]));
-                cell.clear();
-                for (const char byte : text) {
-                    const Utf8Char &u = utf8[static_cast<unsigned char>(byte)];
-                    cell.append(u.bytes.data(), static_cast<size_t>(u.size));
-                }
-                check(worksheet_write_string(sheet, r, static_cast<lxw_col_t>(c), cell.c_str(),
-                                             gap ? m_gap : m_text));
-                widths[c] = std::max(widths[c], text.size());
-            }
-            if (const std::optional<CellMoment> m =
-                    MomentOf(TrimmedEnd(cells[1]), TrimmedEnd(cells[2]))) {
-                lxw_datetime stamp{m->year, m->month,  m->day,
-                                   m->hour, m->minute, static_cast<double>(m->second)};
-                check(worksheet_write_datetime(sheet, r, StampColumn, &stamp, m_stamp));
-            } else if (gap)
-                check(worksheet_write_blank(sheet, r, StampColumn, m_gap));
-            ++r;
-            shown.at(i);
-        }
-        if (!sheet)
-            sheet = startSheet(widths);
-        finishSheet(sheet, r == 0 ? 1 : r, widths);
-    }
-
-    void close()
-    {
-        const lxw_error error = workbook_close(m_book);
-        m_book = nullptr;
-        if (error != LXW_NO_ERROR)
-            fail(QString::fromUtf8(lxw_strerror(error)));
-    }
-
-private:
-    lxw_worksheet *startSheet(std::array<qsizetype, TextColumns> &widths)
-    {
-        ++m_sheets;
-        const std::string name = ExportSheetName(m_sheets, m_language).toStdString();
-        lxw_worksheet *sheet = workbook_add_worksheet(m_book, name.c_str());
-        if (!sheet)
-            fail(QStringLiteral("лист не добавлен"));
-        for (int c = 0; c < TextColumns; ++c) {
-            const QString heading = ExportHeading(c, m_language);
-            check(worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c),
-                                         heading.toStdString().c_str(), m_heading));
-            widths[static_cast<size_t>(c)] = heading.size();
-        }
-        const std::string stamp = ExportStampHeading(m_language).toStdString();
-        check(worksheet_write_string(sheet, 0, StampColumn, stamp.c_str(), m_heading));
-        worksheet_freeze_panes(sheet, 1, 0);
-        // Printed from the spreadsheet as the program prints: landscape A4, as wide as a page,
-        // the headings on every page.
-        worksheet_set_landscape(sheet);
-        worksheet_set_paper(sheet, 9);
-        worksheet_fit_to_pages(sheet, 1, 0);
-        check(worksheet_repeat_rows(sheet, 0, 0));
-        return sheet;
-    }
-
-    void finishSheet(lxw_worksheet *sheet, lxw_row_t rows,
-                     const std::array<qsizetype, TextColumns> &widths)
-    {
-        for (int c = 0; c < TextColumns; ++c) {
-            // Room for the autofilter's button beside the heading.
-            const double width =
-                std::min(MaxWidth, static_cast<double>(widths[static_cast<size_t>(c)]) + 4);
-            check(worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                       width, nullptr));
-        }
-        check(worksheet_set_column(sheet, StampColumn, StampColumn, StampWidth, nullptr));
-        check(worksheet_autofilter(sheet, 0, 0, rows - 1, StampColumn));
-    }
-
-    void check(lxw_error error)
-    {
-        if (error != LXW_NO_ERROR)
-            fail(QString::fromUtf8(lxw_strerror(error)));
-    }
-
-    [[noreturn]] void fail(const QString &reason)
-    {
-        throw ActionError(QStringLiteral("Не удается записать файл «%1»: %2. Проверьте свободное "
-                                         "место на диске и права доступа.")
-                              .arg(ShownPath(m_target), reason));
-    }
-
-    QString m_target;
-    std::string m_scratch;
-    UiLanguage m_language;
-    lxw_workbook *m_book = nullptr;
-    lxw_format *m_heading = nullptr;
-    lxw_format *m_number = nullptr;
-    lxw_format *m_text = nullptr;
-    lxw_format *m_gap = nullptr;
-    lxw_format *m_gapNumber = nullptr;
-    lxw_format *m_stamp = nullptr;
-    int m_sheets = 0;
+// The rows of one sheet, looked over before its XML: the columns' widths (which come first in a
+// sheet), where its pieces begin, and the most bytes its rows can take.
+struct SheetPlan {
+    std::vector<double> widths;
+    std::vector<size_t> pieceStarts; // indices into rows; the last one is the sheet's end
+    uint64_t sizeBound = 0;
 };
+
+SheetPlan planSheet(const QString &target, const EventTable &table, const std::vector<int> &rows,
+                    size_t first, size_t end, UiLanguage language)
+{
+    SheetPlan plan;
+    std::array<qsizetype, TextColumns> widths{};
+    for (size_t c = 0; c < TextColumns; ++c)
+        widths[c] = ExportHeading(static_cast<int>(c), language).size();
+    plan.sizeBound = XlsxRows::rowBound(TextColumns + 1, ExportStampHeading(language).size() * 2);
+    for (size_t c = 0; c < TextColumns; ++c)
+        plan.sizeBound += XlsxRows::rowBound(0, widths[c] * 2);
+    plan.pieceStarts.push_back(first);
+    uint64_t pieceBound = 0;
+    ExportCells texts(language);
+    for (size_t i = first; i < end; ++i) {
+        const int row = rows[i];
+        const EventTable::Cells cells = table.cells(row);
+        widths[0] = std::max(widths[0], digits(row));
+        qsizetype text = 0;
+        for (size_t c = 1; c < cells.size(); ++c) {
+            const qsizetype n = TrimmedEnd(texts.cp1251(cells[c])).size();
+            if (n > MaxCellChars)
+                fail(target, QCoreApplication::translate(
+                                 "XlsxExport", "в строке %1 текст ячейки длиннее %2 знаков, а "
+                                               "больше ячейка Excel не вмещает. Экспортируйте "
+                                               "журнал в CSV")
+                                 .arg(row)
+                                 .arg(MaxCellChars));
+            widths[c] = std::max(widths[c], n);
+            text += n;
+        }
+        const uint64_t bound = XlsxRows::rowBound(TextColumns + 1, text);
+        plan.sizeBound += bound;
+        pieceBound += bound;
+        if (i + 1 - plan.pieceStarts.back() >= PieceRows || pieceBound >= PieceBytes) {
+            plan.pieceStarts.push_back(i + 1);
+            pieceBound = 0;
+        }
+    }
+    if (plan.pieceStarts.back() != end || plan.pieceStarts.size() == 1)
+        plan.pieceStarts.push_back(end);
+    for (size_t c = 0; c < TextColumns; ++c) {
+        // Room for the autofilter's button beside the heading.
+        plan.widths.push_back(std::min(MaxWidth, static_cast<double>(widths[c]) + 4));
+    }
+    plan.widths.push_back(StampWidth);
+    return plan;
+}
+
+void writeHeadings(XlsxRows &out, UiLanguage language)
+{
+    out.begin(1);
+    for (int c = 0; c < TextColumns; ++c)
+        out.text(c, ExportHeading(c, language), XlsxStyle::Heading);
+    out.text(StampColumn, ExportStampHeading(language), XlsxStyle::Heading);
+    out.end();
+}
+
+void writeRow(XlsxRows &out, int64_t sheetRow, const EventTable &table, int row, ExportCells &texts)
+{
+    const EventTable::Cells cells = table.cells(row);
+    const bool gap = IsGapRow(cells);
+    out.begin(sheetRow);
+    out.number(0, row, gap ? XlsxStyle::GapNumber : XlsxStyle::Number);
+    for (size_t c = 1; c < cells.size(); ++c)
+        out.text(static_cast<int>(c), TrimmedEnd(texts.cp1251(cells[c])),
+                 gap ? XlsxStyle::Gap : XlsxStyle::Text);
+    if (const std::optional<CellMoment> m = MomentOf(TrimmedEnd(cells[1]), TrimmedEnd(cells[2])))
+        out.moment(StampColumn, *m, XlsxStyle::Stamp);
+    else if (gap)
+        out.blank(StampColumn, XlsxStyle::Gap);
+    out.end();
+}
 
 } // namespace
 
@@ -221,33 +127,48 @@ void WriteXlsx(const QString &path, const EventTable &table, const std::vector<i
                const QString &title, const std::function<void(int percent)> &progress,
                int sheetRows, UiLanguage language)
 {
-    // The target is found fit before the work: a folder in its way, no right to write.
+    // The target is found fit before the work: a folder in its way, no right to write. It
+    // replaces the old file only once the whole workbook is written.
     FileWriter file(path);
-    // libxlsxwriter writes its zip file itself, so it writes to a scratch file first; the
-    // file then goes to the target through FileWriter, which replaces the old one only whole.
-    const QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw ActionError(QStringLiteral("Не удается записать файл «%1»: не создана временная "
-                                         "папка (%2). Проверьте свободное место на диске.")
-                              .arg(ShownPath(path), scratch.errorString()));
-    const QString book = scratch.filePath(QStringLiteral("book.xlsx"));
-    {
-        Workbook workbook(path, book, scratch.path(), title, language);
-        workbook.write(table, rows, progress, qBound(1, sheetRows, XlsxSheetRows));
-        workbook.close();
+    const size_t perSheet = static_cast<size_t>(qBound(1, sheetRows, XlsxSheetRows));
+    std::vector<XlsxSheetOutline> outline;
+    for (size_t first = 0; first < rows.size() || outline.empty(); first += perSheet) {
+        const size_t count = std::min(rows.size() - first, perSheet);
+        outline.push_back({ExportSheetName(static_cast<int>(outline.size()) + 1, language),
+                           static_cast<int64_t>(count) + 1, TextColumns + 1});
     }
-    QFile made(book);
-    OpenForReading(made, book);
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = made.read(block.data(), block.size());
-        if (n < 0)
-            throw ActionError(QStringLiteral("Не удается записать файл «%1»: временный файл не "
-                                             "прочитан (%2).")
-                                  .arg(ShownPath(path), SystemReason(made.errorString())));
-        if (n == 0)
-            break;
-        file.append(QByteArrayView(block.constData(), n));
+    XlsxWriter book([&file](QByteArrayView bytes) { file.append(bytes); }, title, outline,
+                    ZipWriter::machineThreads());
+    int shown = -1;
+    for (size_t s = 0; s < outline.size(); ++s) {
+        const size_t first = s * perSheet;
+        const size_t end = std::min(rows.size(), first + perSheet);
+        const SheetPlan plan = planSheet(path, table, rows, first, end, language);
+        XlsxSheet sheet;
+        sheet.name = outline[s].name;
+        sheet.rows = outline[s].rows;
+        sheet.widths = plan.widths;
+        sheet.pieces = static_cast<int>(plan.pieceStarts.size()) - 1;
+        sheet.sizeBound = plan.sizeBound;
+        sheet.writeRows = [&](int piece, XlsxRows &out) {
+            if (piece == 0)
+                writeHeadings(out, language);
+            // Each piece is made on a thread of its own, so each has its own shown texts.
+            ExportCells texts(language);
+            const size_t from = plan.pieceStarts[static_cast<size_t>(piece)];
+            const size_t to = plan.pieceStarts[static_cast<size_t>(piece) + 1];
+            for (size_t i = from; i < to; ++i)
+                writeRow(out, static_cast<int64_t>(i - first) + 2, table, rows[i], texts);
+        };
+        book.addSheet(sheet, [&](int piece) {
+            if (!progress || rows.empty())
+                return;
+            const size_t done = plan.pieceStarts[static_cast<size_t>(piece) + 1];
+            const int percent = static_cast<int>(done * 100 / rows.size());
+            if (percent != shown)
+                progress(shown = percent);
+        });
     }
+    book.finish();
     file.commit();
 }

@@ -15,11 +15,11 @@ class EventTable;
 // table's text without its trailing blanks, so nothing is taken for a formula, a number or a
 // date. A column "Дата и время" holds the event's date and time as a real date-time value as
 // well. The gap rows of an archive are shaded and italic. Columns are as wide as their texts.
-// The document's title is title. Written in constant memory: a row is on disk once the next
-// begins, and a table longer than a sheet goes on in the next sheet ("Журнал 2", ...).
-// Its texts are those of the language (ExportCells, ExportHeading). progress hears the share
-// written (0..100). Throws ActionError naming the file and the
-// reason; a failed write leaves the file that was there as it was.
+// The document's title is title. Written in pieces of rows, made and compressed on several
+// threads, a few at a time, so a million rows never sit in memory; a table longer than a sheet
+// goes on in the next sheet ("Журнал 2", ...). Its texts are those of the language (ExportCells,
+// ExportHeading). progress hears the share written (0..100). Throws ActionError naming the file
+// and the reason; a failed write leaves the file that was there as it was.
 // sheetRows: the data rows a sheet takes below its heading row (Excel's limit of rows, less one).
 constexpr int XlsxSheetRows = 1048575;
 void WriteXlsx(const QString &path, const EventTable &table, const std::vector<int> &rows,

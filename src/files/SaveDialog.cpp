@@ -2,6 +2,7 @@
 
 #include "files/FileIo.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 QStringList ExistingFiles(const QStringList &paths)
@@ -19,11 +20,13 @@ QString ReplaceQuestion(const QStringList &existing)
 {
     QStringList names;
     for (const QString &path : existing)
-        names << QStringLiteral("«%1»").arg(ShownPath(path));
+        names << QCoreApplication::translate("SaveDialog", "«%1»").arg(ShownPath(path));
     // A path on a line of its own: the box would otherwise break it at any slash.
     if (names.size() == 1)
-        return QStringLiteral("Этот файл уже существует:\n%1\nЗаменить его?").arg(names.first());
-    return QStringLiteral("Эти файлы уже существуют:\n%1\nЗаменить их?")
+        return QCoreApplication::translate("SaveDialog",
+                                           "Этот файл уже существует:\n%1\nЗаменить его?")
+            .arg(names.first());
+    return QCoreApplication::translate("SaveDialog", "Эти файлы уже существуют:\n%1\nЗаменить их?")
         .arg(names.join(QLatin1Char('\n')));
 }
 

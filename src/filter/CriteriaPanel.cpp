@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,29 +12,31 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 namespace {
 
-template <typename W> W *named(QWidget *parent, const char *name, const QString &text)
+// The texts come from retranslate(), in the interface's language.
+template <typename W> W *named(QWidget *parent, const char *name)
 {
-    W *w = new W(text, parent);
+    W *w = new W(parent);
     w->setObjectName(QLatin1String(name));
     return w;
 }
 
-QCheckBox *box(QWidget *parent, const char *name, const QString &text)
+QCheckBox *box(QWidget *parent, const char *name)
 {
-    return named<QCheckBox>(parent, name, text);
+    return named<QCheckBox>(parent, name);
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text)
+QLabel *label(QWidget *parent, const char *name)
 {
-    return named<QLabel>(parent, name, text);
+    return named<QLabel>(parent, name);
 }
 
-QLabel *heading(QWidget *parent, const char *name, const QString &text)
+QLabel *heading(QWidget *parent, const char *name)
 {
-    QLabel *l = label(parent, name, text);
+    QLabel *l = label(parent, name);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -91,60 +94,64 @@ CriteriaPanel::CriteriaPanel(const QDate &today, QWidget *parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("Panel1"));
 
-    PromptLabel =
-        label(this, "PromptLabel", QStringLiteral("Задайте критерии фильтра на события журнала. "));
-    ShowLabel = heading(this, "ShowLabel", QStringLiteral("Отобразить в отчете:"));
-    BySystem = box(this, "BySystem", QStringLiteral("события \"системные\""));
-    ByObject = box(this, "ByObject", QStringLiteral("события \"объектовые\""));
-    ByDate = box(this, "ByDate", QStringLiteral("события за период"));
-    ByEvent = box(this, "ByEvent", QStringLiteral("события по типу"));
-    ByConfirm = box(this, "ByConfirm", QStringLiteral("события подтверждения"));
-    RunSearch = named<QPushButton>(this, "RunSearch", QStringLiteral("Выполнить"));
+    PromptLabel = label(this, "PromptLabel");
+    ShowLabel = heading(this, "ShowLabel");
+    BySystem = box(this, "BySystem");
+    ByObject = box(this, "ByObject");
+    ByDate = box(this, "ByDate");
+    ByEvent = box(this, "ByEvent");
+    ByConfirm = box(this, "ByConfirm");
+    RunSearch = named<QPushButton>(this, "RunSearch");
 
-    SystemLabel = heading(this, "Label7", QStringLiteral("\"системные\""));
-    Pult = box(this, "Pult", QStringLiteral("пульт"));
-    Rpu = box(this, "Rpu", QStringLiteral("РПУ"));
-    Rpu1 = box(this, "Rpu1", QStringLiteral("1"));
-    Rpu2 = box(this, "Rpu2", QStringLiteral("2"));
-    Rpu3 = box(this, "Rpu3", QStringLiteral("3"));
-    Rpu4 = box(this, "Rpu4", QStringLiteral("4"));
+    SystemLabel = heading(this, "Label7");
+    Pult = box(this, "Pult");
+    Rpu = box(this, "Rpu");
+    Rpu1 = box(this, "Rpu1");
+    Rpu2 = box(this, "Rpu2");
+    Rpu3 = box(this, "Rpu3");
+    Rpu4 = box(this, "Rpu4");
+    int device = 0;
+    for (QCheckBox *b : {Rpu1, Rpu2, Rpu3, Rpu4})
+        b->setText(QString::number(++device));
 
-    ObjectLabel = heading(this, "Label8", QStringLiteral("\"объектовые\""));
-    Object = box(this, "Object", QStringLiteral("Объект"));
-    FromObject = label(this, "FromObject", QStringLiteral("с"));
+    ObjectLabel = heading(this, "Label8");
+    Object = box(this, "Object");
+    FromObject = label(this, "FromObject");
     Object1 = numberList(this, "Object1", 1, 999, 1);
-    ToObject = label(this, "ToObject", QStringLiteral("по "));
+    ToObject = label(this, "ToObject");
     Object2 = numberList(this, "Object2", 1, 999, 1);
-    Rpd = box(this, "Rpd", QStringLiteral("РПД"));
-    FromRpd = label(this, "FromRpd", QStringLiteral("с"));
+    Rpd = box(this, "Rpd");
+    FromRpd = label(this, "FromRpd");
     Rpd1 = numberList(this, "Rpd1", 1, 96, 2);
-    ToRpd = label(this, "ToRpd", QStringLiteral("по "));
+    ToRpd = label(this, "ToRpd");
     Rpd2 = numberList(this, "Rpd2", 1, 96, 2);
-    zone = box(this, "zone", QStringLiteral("ШС"));
+    zone = box(this, "zone");
     zone1 = new QComboBox(this);
     zone1->setObjectName(QStringLiteral("zone1"));
-    zone1->addItem(QStringLiteral("все номера"));
-    for (int z = 1; z <= 8; ++z)
-        zone1->addItem(QStringLiteral("только %1-й").arg(z));
+    for (int z = 0; z <= 8; ++z)
+        zone1->addItem(QString());
     dropDownBelow(zone1);
-    ObjOut = box(this, "ObjOut", QStringLiteral("Объект исключен из обслужив."));
-    ObjIn = box(this, "ObjIn", QStringLiteral("Объект включен в обслужив."));
-    ExtModule = box(this, "ExtModule", QStringLiteral("Модуль расширения (МР)"));
+    ObjOut = box(this, "ObjOut");
+    ObjIn = box(this, "ObjIn");
+    ExtModule = box(this, "ExtModule");
 
-    PeriodLabel = heading(this, "PeriodLabel", QStringLiteral("за период"));
-    FromTime = label(this, "FromTime", QStringLiteral("от:"));
-    ToTime = label(this, "ToTime", QStringLiteral("по:"));
-    Day1 = label(this, "Day1", QStringLiteral("число"));
-    Month1 = label(this, "Month1", QStringLiteral("месяц"));
-    Year1 = label(this, "Year1", QStringLiteral("год"));
-    Day2 = label(this, "Day2", QStringLiteral("число"));
-    Month2 = label(this, "Month2", QStringLiteral("месяц"));
-    Year2 = label(this, "Year2", QStringLiteral("год"));
-    DayDot1 = label(this, "p1", QStringLiteral("."));
-    MonthDot1 = label(this, "p2", QStringLiteral("."));
-    PeriodDash = label(this, "p3", QStringLiteral("-"));
-    DayDot2 = label(this, "p4", QStringLiteral("."));
-    MonthDot2 = label(this, "p5", QStringLiteral("."));
+    PeriodLabel = heading(this, "PeriodLabel");
+    FromTime = label(this, "FromTime");
+    ToTime = label(this, "ToTime");
+    Day1 = label(this, "Day1");
+    Month1 = label(this, "Month1");
+    Year1 = label(this, "Year1");
+    Day2 = label(this, "Day2");
+    Month2 = label(this, "Month2");
+    Year2 = label(this, "Year2");
+    DayDot1 = label(this, "p1");
+    MonthDot1 = label(this, "p2");
+    PeriodDash = label(this, "p3");
+    DayDot2 = label(this, "p4");
+    MonthDot2 = label(this, "p5");
+    for (QLabel *dot : {DayDot1, MonthDot1, DayDot2, MonthDot2})
+        dot->setText(QStringLiteral("."));
+    PeriodDash->setText(QStringLiteral("-"));
     DateFrom = numberList(this, "DateFrom", 1, 31, 2);
     MonthFrom = numberList(this, "MonthFrom", 1, 12, 2);
     YearFrom = numberList(this, "YearFrom", FirstListYear, LastListYear, 4);
@@ -152,30 +159,102 @@ CriteriaPanel::CriteriaPanel(const QDate &today, QWidget *parent) : QWidget(pare
     MonthTo = numberList(this, "MonthTo", 1, 12, 2);
     YearTo = numberList(this, "YearTo", FirstListYear, LastListYear, 4);
 
-    TypeLabel = heading(this, "TypeLabel", QStringLiteral("по типу"));
-    OnLine = box(this, "OnLine", QStringLiteral("взятие"));
-    OffLine = box(this, "OffLine", QStringLiteral("снятие"));
-    Alarm = box(this, "Alarm", QStringLiteral("тревога"));
-    Fire = box(this, "Fire", QStringLiteral("пожар"));
-    DisrepairPower = box(this, "DisrepairPower", QStringLiteral("неисправность питания"));
-    RecoverPower = box(this, "RecoverPower", QStringLiteral("восстановление питания"));
-    Damage = box(this, "Damage", QStringLiteral("вскрытие "));
-    RecoverDamage = box(this, "RecoverDamage", QStringLiteral("восстановление вскрытия"));
-    RCBlock = box(this, "RCBlock", QStringLiteral("блокировка РК"));
-    RecoverRC = box(this, "RecoverRC", QStringLiteral("восстановление РК"));
-    NoConnect = box(this, "NoConnect", QStringLiteral("нет связи"));
-    RecoverConnect = box(this, "RecoverConnect", QStringLiteral("восстановление связи"));
+    TypeLabel = heading(this, "TypeLabel");
+    OnLine = box(this, "OnLine");
+    OffLine = box(this, "OffLine");
+    Alarm = box(this, "Alarm");
+    Fire = box(this, "Fire");
+    DisrepairPower = box(this, "DisrepairPower");
+    RecoverPower = box(this, "RecoverPower");
+    Damage = box(this, "Damage");
+    RecoverDamage = box(this, "RecoverDamage");
+    RCBlock = box(this, "RCBlock");
+    RecoverRC = box(this, "RecoverRC");
+    NoConnect = box(this, "NoConnect");
+    RecoverConnect = box(this, "RecoverConnect");
 
-    ConfirmLabel = heading(this, "ConfirmLabel", QStringLiteral("подтверждения"));
-    CodeLabel = label(this, "CodeLabel", QStringLiteral("код"));
-    FromCode = label(this, "FromCode", QStringLiteral("с"));
+    ConfirmLabel = heading(this, "ConfirmLabel");
+    CodeLabel = label(this, "CodeLabel");
+    FromCode = label(this, "FromCode");
     CodeFrom = numberList(this, "kod1", 1, 32, 2);
-    ToCode = label(this, "ToCode", QStringLiteral("по "));
+    ToCode = label(this, "ToCode");
     CodeTo = numberList(this, "kod2", 1, 32, 2);
 
+    retranslate();
     buildLayout();
     setStartState(today);
     connectReactions();
+}
+
+void CriteriaPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void CriteriaPanel::retranslate()
+{
+    // Texts only: the boxes keep their states and the lists their selected items.
+    const std::pair<QAbstractButton *, QString> buttons[] = {
+        {BySystem, tr("события \"системные\"")},
+        {ByObject, tr("события \"объектовые\"")},
+        {ByDate, tr("события за период")},
+        {ByEvent, tr("события по типу")},
+        {ByConfirm, tr("события подтверждения")},
+        {RunSearch, tr("Выполнить")},
+        {Pult, tr("пульт")},
+        {Rpu, tr("РПУ")},
+        {Object, tr("Объект")},
+        {Rpd, tr("РПД")},
+        {zone, tr("ШС")},
+        {ObjOut, tr("Объект исключен из обслужив.")},
+        {ObjIn, tr("Объект включен в обслужив.")},
+        {ExtModule, tr("Модуль расширения (МР)")},
+        {OnLine, tr("взятие")},
+        {OffLine, tr("снятие")},
+        {Alarm, tr("тревога")},
+        {Fire, tr("пожар")},
+        {DisrepairPower, tr("неисправность питания")},
+        {RecoverPower, tr("восстановление питания")},
+        {Damage, tr("вскрытие ")},
+        {RecoverDamage, tr("восстановление вскрытия")},
+        {RCBlock, tr("блокировка РК")},
+        {RecoverRC, tr("восстановление РК")},
+        {NoConnect, tr("нет связи")},
+        {RecoverConnect, tr("восстановление связи")},
+    };
+    for (const auto &[button, text] : buttons)
+        button->setText(text);
+    const std::pair<QLabel *, QString> labels[] = {
+        {PromptLabel, tr("Задайте критерии фильтра на события журнала. ")},
+        {ShowLabel, tr("Отобразить в отчете:")},
+        {SystemLabel, tr("\"системные\"")},
+        {ObjectLabel, tr("\"объектовые\"")},
+        {FromObject, tr("с")},
+        {ToObject, tr("по ")},
+        {FromRpd, tr("с")},
+        {ToRpd, tr("по ")},
+        {PeriodLabel, tr("за период")},
+        {FromTime, tr("от:")},
+        {ToTime, tr("по:")},
+        {Day1, tr("число")},
+        {Month1, tr("месяц")},
+        {Year1, tr("год")},
+        {Day2, tr("число")},
+        {Month2, tr("месяц")},
+        {Year2, tr("год")},
+        {TypeLabel, tr("по типу")},
+        {ConfirmLabel, tr("подтверждения")},
+        {CodeLabel, tr("код")},
+        {FromCode, tr("с")},
+        {ToCode, tr("по ")},
+    };
+    for (const auto &[label, text] : labels)
+        label->setText(text);
+    zone1->setItemText(0, tr("все номера"));
+    for (int z = 1; z <= 8; ++z)
+        zone1->setItemText(z, tr("только %1-й").arg(z));
 }
 
 void CriteriaPanel::buildLayout()

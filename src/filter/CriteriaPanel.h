@@ -111,7 +111,12 @@ private:
     QLabel *ToCode;
     QComboBox *CodeTo;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // Every text in the interface's language: at construction and on each switch.
+    void retranslate();
     void buildLayout();
     void connectReactions();
     void setStartState(const QDate &today);

@@ -5,11 +5,23 @@
 #include "sim/DemoLog.h"
 #include "sim/SimulatedPanelPort.h"
 
+#include <QCoreApplication>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+const char *const SimulatedPanelSource =
+    QT_TRANSLATE_NOOP("PortList", "Имитатор прибора (демонстрация)");
+} // namespace
 
 QString SimulatedPanelText()
 {
-    return u"Имитатор прибора (демонстрация)"_s;
+    return QCoreApplication::translate("PortList", SimulatedPanelSource);
+}
+
+QString SimulatedPanelKey()
+{
+    return QString::fromUtf8(SimulatedPanelSource);
 }
 
 QList<PortEntry> WithSimulatedPanel(QList<PortEntry> ports)

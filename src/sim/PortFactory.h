@@ -11,7 +11,8 @@
 // The port list with the built-in simulated panel, and the port a reception uses for any of its
 // entries: the link layer knows the serial devices, this layer adds the panel that needs none.
 
-QString SimulatedPanelText(); // "Имитатор прибора (демонстрация)"
+QString SimulatedPanelText(); // "Имитатор прибора (демонстрация)" in the interface's language
+QString SimulatedPanelKey(); // the same in Russian, as the user's settings remember the entry
 
 // ports with the simulated panel appended last.
 QList<PortEntry> WithSimulatedPanel(QList<PortEntry> ports);

@@ -14,10 +14,12 @@
 #include "export/PdfExport.h"
 #include "export/TablePages.h"
 #include "export/XlsxExport.h"
+#include "export/ZipWriter.h"
 #include "files/FileIo.h"
 #include "files/LogFile.h"
 #include "stats/EventStats.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -202,6 +204,11 @@ private Q_SLOTS:
     void csvMarksWhatASpreadsheetWouldReinterpret();
     void jsonLinesCarryEveryCell();
     void workbookCellsAndLayout();
+    void workbookOfManyPiecesReadsBack();
+    void zip64ArchiveReadsBack();
+    void workbookRefusesACellExcelCannotHold();
+    void zipWritingStopsCleanlyOnAFailure_data();
+    void zipWritingStopsCleanlyOnAFailure();
     void spreadsheetShowsTheTableText();
     void csvOfChosenRowsKeepsTheirNumbers();
     void documentTitleNamesTheLog_data();
@@ -416,6 +423,175 @@ void TestExport::workbookCellsAndLayout()
         QVERIFY2(width >= static_cast<double>(longest) && width <= 84,
                  qPrintable(u"%1: %2 for %3"_s.arg(letters.at(c)).arg(width).arg(longest)));
     }
+}
+
+void TestExport::workbookOfManyPiecesReadsBack()
+{
+#ifdef Q_OS_WIN
+    QSKIP("reading the workbook back takes Debian's python3 and LibreOffice, which Windows has "
+          "not; script/windows compares the Windows tool's workbooks cell by cell");
+#endif
+    const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice Calc (soffice, libreoffice-calc-nogui) is not installed; "
+              "script/bootstrap installs it");
+    if (const QString why = noOpenpyxl(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    // Rows enough for several pieces deflated at once, and texts a reader of the sheet's
+    // escapes would change: "_x0041_" must not come back as "A".
+    QList<QStringList> rows;
+    for (int i = 1; i <= 5000; ++i)
+        rows << eventRow(i);
+    rows[2500] = QStringList{u"01.03.07"_s, u"10:00:00"_s,      u"_x0041_"_s,
+                             u"<&>\"'"_s,   u"a_x00G1_b__x_"_s, u"_x004"_s};
+    const EventTable table = tableOf(rows);
+    QDir(m_dir->path()).mkpath(u"in"_s);
+    // A title from a file's name may hold what XML must escape or cannot hold at all.
+    WriteXlsx(path(u"in/book.xlsx"_s), table, AllRows(table), u"a&b <1> \x01\"c\""_s);
+
+    // Python's own reading of the archive, every member's CRC checked.
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import sys, zipfile\n"
+                  u"z = zipfile.ZipFile(sys.argv[1])\n"
+                  u"print(z.testzip())\n"
+                  u"print(z.getinfo('xl/worksheets/sheet1.xml').file_size > 1000000)"_s,
+                  path(u"in/book.xlsx"_s)});
+    QVERIFY(python.waitForFinished(60000));
+    QCOMPARE(python.readAllStandardError(), QByteArray());
+    QCOMPARE(python.readAllStandardOutput(), QByteArray("None\nTrue\n"));
+    QCOMPARE(workbookCells(path(u"in/book.xlsx"_s))[u"title"_s].toString(), u"a&b <1> \"c\""_s);
+
+    // Calc reads it as a user's spreadsheet would.
+    QProcess office;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, path(u"home"_s));
+    office.setProcessEnvironment(env);
+    office.setWorkingDirectory(path(u"in"_s));
+    office.start(soffice, {u"--headless"_s, u"--convert-to"_s, u"xlsx"_s, u"--outdir"_s,
+                           path(u"calc"_s), u"book.xlsx"_s});
+    QVERIFY(office.waitForFinished(240000) && office.exitCode() == 0);
+    const QJsonObject book = workbookCells(path(u"calc/book.xlsx"_s));
+    const QList<QStringList> texts = sheetTexts(book);
+    QCOMPARE(texts.size(), table.rowCount());
+    const QJsonArray sheetRows = book[u"sheets"_s][0][u"rows"_s].toArray();
+    for (int row = 1; row < table.rowCount(); ++row) {
+        QCOMPARE(texts.at(row).mid(0, 7), exportedCells(table, row));
+        QCOMPARE(sheetRows.at(row)[0][u"t"_s].toString(), u"n"_s);
+        QCOMPARE(sheetRows.at(row)[3][u"t"_s].toString(), u"s"_s);
+        QCOMPARE(sheetRows.at(row)[7][u"t"_s].toString(), u"d"_s);
+    }
+    QCOMPARE(texts.last().at(7), u"2007-03-17T10:20:00"_s);
+}
+
+void TestExport::zip64ArchiveReadsBack()
+{
+#ifdef Q_OS_WIN
+    QSKIP("reading the archive back takes Debian's python3, which Windows has not");
+#endif
+    if (QStandardPaths::findExecutable(u"python3"_s, {u"/usr/bin"_s}).isEmpty())
+        QSKIP("/usr/bin/python3 is not installed; script/bootstrap installs it");
+    // ZIP64 records wherever they may stand, as a member or an archive past 4 GiB has them:
+    // a member in pieces made on several threads, and one made whole.
+    QByteArray streamed;
+    const auto piece = [](int i) {
+        QByteArray bytes;
+        for (int k = 0; k < 4000; ++k)
+            bytes += QByteArray::number((qint64{i} * 4000 + k) * 2654435761LL) + ' ';
+        return bytes;
+    };
+    for (int i = 0; i < 12; ++i)
+        streamed += piece(i);
+    const QByteArray small = "<small/>";
+    QByteArray archive;
+    ZipWriter zip([&archive](QByteArrayView bytes) { archive += bytes; }, 4, 0);
+    zip.add("small.xml", small);
+    zip.addPieces("big.xml", 12, static_cast<uint64_t>(streamed.size()),
+                  [&](int i, PieceBuffer &buffer) { buffer.append(piece(i)); });
+    zip.finish();
+    QVERIFY(writeFile(path(u"z.zip"_s), archive));
+
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import hashlib, sys, zipfile\n"
+                  u"z = zipfile.ZipFile(sys.argv[1])\n"
+                  u"print(z.testzip())\n"
+                  u"for i in z.infolist():\n"
+                  u"    print(i.filename, i.file_size, i.extra[:2] == b'\\x01\\x00',\n"
+                  u"          hashlib.sha1(z.read(i)).hexdigest())"_s,
+                  path(u"z.zip"_s)});
+    QVERIFY(python.waitForFinished(60000));
+    QCOMPARE(python.readAllStandardError(), QByteArray());
+    const auto sha1 = [](const QByteArray &b) {
+        return QCryptographicHash::hash(b, QCryptographicHash::Sha1).toHex();
+    };
+    QCOMPARE(python.readAllStandardOutput(), "None\nsmall.xml " + QByteArray::number(small.size()) +
+                                                 " True " + sha1(small) + "\nbig.xml " +
+                                                 QByteArray::number(streamed.size()) + " True " +
+                                                 sha1(streamed) + "\n");
+    // The end of the central directory points to its ZIP64 record.
+    QVERIFY(archive.contains(QByteArray::fromHex("504b0606")));
+    QVERIFY(archive.contains(QByteArray::fromHex("504b0607")));
+}
+
+void TestExport::workbookRefusesACellExcelCannotHold()
+{
+    // A spreadsheet's cell holds 32767 characters: a longer one fails the writing, which
+    // leaves the file that was there.
+    QVERIFY(writeFile(path(u"t.xlsx"_s), "old"));
+    EventTable table = tableOf({eventRow(1)});
+    table.setCell(4, 1, QString(32768, u'ж'));
+    try {
+        WriteXlsx(path(u"t.xlsx"_s), table, AllRows(table), u"T"_s);
+        QFAIL("a cell of 32768 characters was written");
+    } catch (const ActionError &e) {
+        QVERIFY2(e.message().contains(u"в строке 1 текст ячейки длиннее 32767 знаков"_s),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(readFile(path(u"t.xlsx"_s)), QByteArray("old"));
+    table.setCell(4, 1, QString(32767, u'ж'));
+    WriteXlsx(path(u"t.xlsx"_s), table, AllRows(table), u"T"_s);
+    QVERIFY(readFile(path(u"t.xlsx"_s)).startsWith("PK\x03\x04"));
+}
+
+void TestExport::zipWritingStopsCleanlyOnAFailure_data()
+{
+    QTest::addColumn<bool>("sinkFails");
+    QTest::newRow("the disk fills") << true;
+    QTest::newRow("a piece fails") << false;
+}
+
+void TestExport::zipWritingStopsCleanlyOnAFailure()
+{
+    // A failure while pieces are made on several threads ends the writing with that failure,
+    // every thread stopped, and no piece written after it.
+    QFETCH(bool, sinkFails);
+    qint64 written = 0;
+    ZipWriter zip(
+        [&](QByteArrayView bytes) {
+            if (sinkFails && written > 100000)
+                throw ActionError(u"full"_s);
+            written += bytes.size();
+        },
+        4);
+    int last = -1;
+    try {
+        zip.addPieces(
+            "part.xml", 200, 200 * 100000,
+            [&](int piece, PieceBuffer &buffer) {
+                if (!sinkFails && piece == 120)
+                    throw ActionError(u"piece %1"_s.arg(piece));
+                for (int i = 0; i < 5000; ++i)
+                    buffer.append(QByteArray::number((qint64{piece} * 7919 + i) * 104729));
+            },
+            [&](int piece) { last = piece; });
+        QFAIL("the failure was not thrown");
+    } catch (const ActionError &e) {
+        QCOMPARE(e.message(), sinkFails ? u"full"_s : u"piece 120"_s);
+    }
+    QVERIFY2(sinkFails ? last < 199 : last == 119, qPrintable(QString::number(last)));
 }
 
 void TestExport::spreadsheetShowsTheTableText()
