@@ -3,9 +3,9 @@
 // preview and the pages printed, the exports, a set of messages and questions and the status line
 // after a download, a save and an open. Every text a person reads is collected with where it was
 // found. In Russian the collection is compared with tests/app/data/walk-ru.txt, the program's
-// texts as they have always been (SOBYTEX_WRITE_WALK=1 writes that file anew from this run). The
-// files a download filtered, saved and synchronised writes are the same, byte for byte, in
-// either language.
+// texts as they have always been (SOBYTEX_WRITE_WALK=1 writes that file anew from this run); in
+// English no text may hold a Cyrillic letter outside the paths of files. The files a download
+// filtered, saved and synchronised writes are the same, byte for byte, in either language.
 #include "support/FindWidget.h"
 #include "support/PdfText.h"
 #include "support/ScriptedPrompts.h"
@@ -412,6 +412,7 @@ class TestWalk : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void russianAsAlways();
+    void englishHasNoCyrillic();
     void sameFilesInBothLanguages();
 
 private:
@@ -752,6 +753,30 @@ void TestWalk::russianAsAlways()
     QVERIFY2(differences.isEmpty(),
              qPrintable(u"%1 texts differ, listed above: gone, and new"_s.arg(differences.size())));
     QCOMPARE(gotKeys, expectedKeys); // the same texts in the same order
+}
+
+void TestWalk::englishHasNoCyrillic()
+{
+    Texts texts;
+    walk(UiLanguage::English, texts);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(texts.lines.size() > 300);
+    // Paths are the files' own, in whatever language they were named: up to the quote that
+    // closes them, else to the end.
+    static const QRegularExpression path(u"<(folder|home)>[^\"«»]*"_s);
+    QStringList offenders;
+    for (const QString &line : std::as_const(texts.lines)) {
+        const QString text = line.section(u" | "_s, 1).remove(path);
+        if (std::any_of(text.begin(), text.end(),
+                        [](QChar c) { return c.unicode() >= 0x0400 && c.unicode() <= 0x052F; }))
+            offenders << line;
+    }
+    // Each on a line of its own: a failure's message is cut short.
+    for (const QString &offender : std::as_const(offenders))
+        qWarning("in Russian: %s", qPrintable(offender));
+    QVERIFY2(offenders.isEmpty(), qPrintable(u"%1 texts in Russian, listed above with where they "
+                                             u"were found"_s.arg(offenders.size())));
 }
 
 void TestWalk::sameFilesInBothLanguages()
