@@ -1,11 +1,34 @@
 #pragma once
 
+#include "common/UiLanguage.h"
+
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+// The tool's texts a person reads (help, messages, what show and stats print), written in
+// Russian and translated under the context "Cli": Cli::tr(...), QT_TRANSLATE_NOOP("Cli", ...)
+// for the help texts. What it writes to files is never translated.
+struct Cli {
+    Q_DECLARE_TR_FUNCTIONS(Cli)
+};
+
+// While it lives, the texts the tool composes are the Russian ones whatever the language chosen:
+// data for other programs reads the same in every language, as files do.
+class RussianTexts {
+public:
+    RussianTexts();
+    ~RussianTexts();
+    RussianTexts(const RussianTexts &) = delete;
+    RussianTexts &operator=(const RussianTexts &) = delete;
+
+private:
+    UiLanguage m_shown;
+};
 
 // Exit codes of sobytex-lk-cli. ExitNothingNew: sync found every event of the table already in
 // the chosen file, so a script tells "nothing to add" from a refusal or a failure.
@@ -71,7 +94,7 @@ std::optional<InputAndOut> inputAndOut(const QStringList &args, const std::optio
 // A file a command reads or writes, with the words its messages name it by.
 struct CommandFile {
     enum Use { Input, Output, Report } use;
-    QString role; // "сырой журнал", "файл журнала --out", "отчет к --out"
+    QString role; // "сырой журнал", "файл журнала --out", "отчет к --out", translated
     QString path;
 };
 // Call before anything is written. Prints the refusal and returns false when an output (a report
@@ -84,5 +107,7 @@ bool filesAreDistinct(const QList<CommandFile> &files);
 std::optional<QString> reportBeside(const QString &out, const ReportChoice &choice);
 // Takes "--help" or "-h" from args.
 bool takeHelp(QStringList &args);
-// Prints a command's help on stdout; returns ExitOk.
+// A command's help (QT_TRANSLATE_NOOP("Cli", ...)) in the chosen language: on stdout for --help,
+// returning ExitOk; on stderr after a wrong call, returning ExitUsage.
 int printHelp(const char *help);
+int printUsage(const char *help);

@@ -29,6 +29,18 @@ void UseUtf8Terminal()
 #endif
 }
 
+RussianTexts::RussianTexts() : m_shown(CurrentUiLanguage())
+{
+    if (m_shown != UiLanguage::Russian)
+        UseUiLanguage(UiLanguage::Russian);
+}
+
+RussianTexts::~RussianTexts()
+{
+    if (m_shown != UiLanguage::Russian)
+        UseUiLanguage(m_shown);
+}
+
 void printOut(const QString &text)
 {
     // A message, not data: a failure to show it is not reported in turn.
@@ -61,8 +73,8 @@ bool StandardOutput::finish(const QString &notWritten)
         m_error = errno != 0 ? errno : EIO;
     if (m_error == 0)
         return true;
-    printErr(QStringLiteral("%1: запись в стандартный вывод не удалась (%2). Проверьте, куда "
-                            "направлен вывод, и свободное место на диске.")
+    printErr(Cli::tr("%1: запись в стандартный вывод не удалась (%2). Проверьте, куда "
+                     "направлен вывод, и свободное место на диске.")
                  .arg(notWritten, qt_error_string(m_error)));
     return false;
 }
@@ -118,8 +130,16 @@ bool takeHelp(QStringList &args)
 
 int printHelp(const char *help)
 {
-    std::fputs(help, stdout);
+    printOut(Cli::tr(help));
     return ExitOk;
+}
+
+int printUsage(const char *help)
+{
+    const QByteArray utf8 = Cli::tr(help).toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<size_t>(utf8.size()), stderr);
+    std::fflush(stderr);
+    return ExitUsage;
 }
 
 std::optional<InputAndOut> inputAndOut(const QStringList &args, const std::optional<QString> &out,
@@ -140,13 +160,13 @@ bool filesAreDistinct(const QList<CommandFile> &files)
             if ((a.use == CommandFile::Input && b.use == CommandFile::Input) ||
                 !IsSameFile(a.path, b.path))
                 continue;
-            QString text = QStringLiteral("Ничего не записано: %1 «%2» и %3 «%4» - один и тот же "
-                                          "файл, и запись заменила бы его. Укажите разные файлы.")
+            QString text = Cli::tr("Ничего не записано: %1 «%2» и %3 «%4» - один и тот же "
+                                   "файл, и запись заменила бы его. Укажите разные файлы.")
                                .arg(a.role, ShownPath(a.path), b.role, ShownPath(b.path));
             if (a.use == CommandFile::Report || b.use == CommandFile::Report)
-                text += QStringLiteral(" Отчет пишется рядом с файлом журнала, под его именем с "
-                                       "расширением .doc или .txt (по --report или Settings.set): "
-                                       "дайте файлу журнала другое имя.");
+                text += Cli::tr(" Отчет пишется рядом с файлом журнала, под его именем с "
+                                "расширением .doc или .txt (по --report или Settings.set): "
+                                "дайте файлу журнала другое имя.");
             printErr(text);
             return false;
         }

@@ -10,11 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace {
 
-const char Help[] =
+const char Help[] = QT_TRANSLATE_NOOP(
+    "Cli",
     "Использование: sobytex-lk-cli decode СЫРОЙ_ЖУРНАЛ --out ФАЙЛ.mes [--report doc|txt|none]\n"
     "\n"
     "Разбирает сырой журнал прибора (17000 байт, как их собирает прием; более короткий\n"
@@ -22,12 +21,11 @@ const char Help[] =
     ".mes и рядом текстовый отчет. Вид отчета берется из Settings.set в рабочей папке,\n"
     "если не задан --report (none - без отчета). Сообщения - в stderr.\n"
     "Коды выхода: 0 успех, 1 ошибка (при неверной записи журнала таблица все равно\n"
-    "записывается), 2 неверный вызов.\n";
+    "записывается), 2 неверный вызов.\n");
 
 int usage()
 {
-    std::fputs(Help, stderr);
-    return ExitUsage;
+    return printUsage(Help);
 }
 
 } // namespace
@@ -48,8 +46,8 @@ int runDecode(const QStringList &arguments)
         return usage();
     const std::optional<ReportChoice> choice = reportChoice(reportOption.value_or(QString()));
     if (!choice) {
-        printErr(QStringLiteral("Неизвестный вид отчета «%1»: возможны doc, txt, none.")
-                     .arg(*reportOption));
+        printErr(
+            Cli::tr("Неизвестный вид отчета «%1»: возможны doc, txt, none.").arg(*reportOption));
         return ExitUsage;
     }
 
@@ -57,11 +55,10 @@ int runDecode(const QStringList &arguments)
     const std::optional<QString> reportPath = reportBeside(files->out, *choice);
     if (!reportPath)
         return ExitFailure;
-    QList<CommandFile> used{
-        {CommandFile::Input, QStringLiteral("сырой журнал"), rawPath},
-        {CommandFile::Output, QStringLiteral("файл журнала --out"), files->out}};
+    QList<CommandFile> used{{CommandFile::Input, Cli::tr("сырой журнал"), rawPath},
+                            {CommandFile::Output, Cli::tr("файл журнала --out"), files->out}};
     if (!reportPath->isEmpty())
-        used.append({CommandFile::Report, QStringLiteral("отчет к --out"), *reportPath});
+        used.append({CommandFile::Report, Cli::tr("отчет к --out"), *reportPath});
     if (!filesAreDistinct(used))
         return ExitFailure;
 
@@ -76,7 +73,7 @@ int runDecode(const QStringList &arguments)
             printErr(outcome.status);
 
         if (!events.holdsEvents()) {
-            printErr(QStringLiteral("Нет событий для записи!"));
+            printErr(Cli::tr("Нет событий для записи!"));
             return ExitFailure;
         }
         // Named by its full path, as the window's save dialog names it.
@@ -86,7 +83,7 @@ int runDecode(const QStringList &arguments)
             written = SaveTableWithReport(events, logPath, choice->asDoc, ReportVariant::SaveAll);
         else
             WriteLogFile(logPath, events);
-        printErr(QStringLiteral("Записано в ") + ShownPath(written));
+        printErr(Cli::tr("Записано в %1").arg(ShownPath(written)));
         return outcome.complete ? ExitOk : ExitFailure;
     } catch (const ActionError &e) {
         printErr(e.message());

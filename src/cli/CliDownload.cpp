@@ -24,40 +24,41 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char16_t Usage[] =
-    u"Использование: sobytex-lk-cli download --port УСТРОЙСТВО|comN|sim|tcp://УЗЕЛ:ПОРТ|\n"
-    u"                                              rfc2217://УЗЕЛ:ПОРТ [--speed 1200|4800]\n"
-    u"                                       --out ФАЙЛ.mes [--raw ФАЙЛ.bin]\n"
-    u"                                       [--report doc|txt|none] [--time-limit СЕКУНДЫ]\n"
-    u"                                       [--trace ФАЙЛ] [--overwrite]\n"
-    u"\n"
-    u"Считывает журнал с прибора, как кнопка «Считать журнал», и записывает его как\n"
-    u"«Сохранить всё»: файл журнала .mes и рядом текстовый отчет.\n"
-    u"\n"
-    u"  --port       /dev/ttyUSB0 и т. п., comN (порт N, в Linux по карте портов ports.ini,\n"
-    u"               иначе /dev/ttyS(N-1)), sim - встроенный имитатор прибора, или сервер\n"
-    u"               последовательного порта в сети: tcp://УЗЕЛ:ПОРТ (без протокола) или\n"
-    u"               rfc2217://УЗЕЛ:ПОРТ (Telnet, RFC 2217: скорость и 8N1 задает программа).\n"
-    u"               Сетевое соединение не шифруется: только в локальной сети или через VPN\n"
-    u"  --speed      скорость порта (по умолчанию 1200)\n"
-    u"  --out        файл журнала\n"
-    u"  --raw        записать еще и сырой журнал (17000 байт)\n"
-    u"  --report     вид отчета; по умолчанию из Settings.set в рабочей папке; none - без отчета\n"
-    u"  --time-limit наибольшая длительность приема в секундах (по умолчанию 600); по ее\n"
-    u"               истечении прием останавливается и записывается то, что получено\n"
-    u"  --trace      записать в ФАЙЛ обмен с прибором: каждый байт в обе стороны со временем\n"
-    u"               от начала, строка на посылку (время в секундах, < от прибора, > к прибору,\n"
-    u"               байты в шестнадцатеричном виде); пишется и при неудачном приеме\n"
-    u"  --overwrite  заменить файлы журнала, отчета и сырого журнала, если они уже есть;\n"
-    u"               без него существующий файл не заменяется и прием не начинается\n"
-    u"\n"
-    u"Все файлы (папка, имя, длина пути, права, один файл дважды, существующий файл)\n"
-    u"проверяются до открытия порта. Если после приема один из файлов записать не удалось,\n"
-    u"остальные все равно записываются, а в конце сказано, что записано.\n"
-    u"Ход приема и сообщения - в stderr.\n"
-    u"Коды выхода: 0 журнал получен и записан, 3 получен не полностью (записан), 1 нет ответа,\n"
-    u"ошибка, файл уже существует (без --overwrite) или не записан один из файлов,\n"
-    u"2 неверный вызов.\n";
+const char Usage[] = QT_TRANSLATE_NOOP(
+    "Cli",
+    "Использование: sobytex-lk-cli download --port УСТРОЙСТВО|comN|sim|tcp://УЗЕЛ:ПОРТ|\n"
+    "                                              rfc2217://УЗЕЛ:ПОРТ [--speed 1200|4800]\n"
+    "                                       --out ФАЙЛ.mes [--raw ФАЙЛ.bin]\n"
+    "                                       [--report doc|txt|none] [--time-limit СЕКУНДЫ]\n"
+    "                                       [--trace ФАЙЛ] [--overwrite]\n"
+    "\n"
+    "Считывает журнал с прибора, как кнопка «Считать журнал», и записывает его как\n"
+    "«Сохранить всё»: файл журнала .mes и рядом текстовый отчет.\n"
+    "\n"
+    "  --port       /dev/ttyUSB0 и т. п., comN (порт N, в Linux по карте портов ports.ini,\n"
+    "               иначе /dev/ttyS(N-1)), sim - встроенный имитатор прибора, или сервер\n"
+    "               последовательного порта в сети: tcp://УЗЕЛ:ПОРТ (без протокола) или\n"
+    "               rfc2217://УЗЕЛ:ПОРТ (Telnet, RFC 2217: скорость и 8N1 задает программа).\n"
+    "               Сетевое соединение не шифруется: только в локальной сети или через VPN\n"
+    "  --speed      скорость порта (по умолчанию 1200)\n"
+    "  --out        файл журнала\n"
+    "  --raw        записать еще и сырой журнал (17000 байт)\n"
+    "  --report     вид отчета; по умолчанию из Settings.set в рабочей папке; none - без отчета\n"
+    "  --time-limit наибольшая длительность приема в секундах (по умолчанию 600); по ее\n"
+    "               истечении прием останавливается и записывается то, что получено\n"
+    "  --trace      записать в ФАЙЛ обмен с прибором: каждый байт в обе стороны со временем\n"
+    "               от начала, строка на посылку (время в секундах, < от прибора, > к прибору,\n"
+    "               байты в шестнадцатеричном виде); пишется и при неудачном приеме\n"
+    "  --overwrite  заменить файлы журнала, отчета и сырого журнала, если они уже есть;\n"
+    "               без него существующий файл не заменяется и прием не начинается\n"
+    "\n"
+    "Все файлы (папка, имя, длина пути, права, один файл дважды, существующий файл)\n"
+    "проверяются до открытия порта. Если после приема один из файлов записать не удалось,\n"
+    "остальные все равно записываются, а в конце сказано, что записано.\n"
+    "Ход приема и сообщения - в stderr.\n"
+    "Коды выхода: 0 журнал получен и записан, 3 получен не полностью (записан), 1 нет ответа,\n"
+    "ошибка, файл уже существует (без --overwrite) или не записан один из файлов,\n"
+    "2 неверный вызов.\n");
 
 // The longest transfer, 141 frames of 133 bytes at 1200 baud with their acknowledgements, takes
 // about 160 s; a line that keeps sending bad frames would hold the reception for ever.
@@ -67,8 +68,7 @@ constexpr int MaxTimeLimitSeconds = 86400;
 int usageError(const QString &text)
 {
     printErr(text);
-    std::fputs(QString::fromUtf16(Usage).toUtf8().constData(), stderr);
-    return ExitUsage;
+    return printUsage(Usage);
 }
 
 // The reception on a terminal: a progress bar and the texts, as they come, on stderr.
@@ -130,10 +130,8 @@ private:
 int runDownload(const QStringList &arguments)
 {
     QStringList args = arguments;
-    if (takeHelp(args)) {
-        printOut(QString::fromUtf16(Usage));
-        return ExitOk;
-    }
+    if (takeHelp(args))
+        return printHelp(Usage);
     bool missingValue = false;
     const std::optional<QString> port = takeOption(args, u"--port"_s, &missingValue);
     const std::optional<QString> speed = takeOption(args, u"--speed"_s, &missingValue);
@@ -144,19 +142,19 @@ int runDownload(const QStringList &arguments)
     const std::optional<QString> tracePath = takeOption(args, u"--trace"_s, &missingValue);
     const bool overwrite = takeFlag(args, u"--overwrite"_s);
     if (missingValue)
-        return usageError(u"У параметра не указано значение."_s);
+        return usageError(Cli::tr("У параметра не указано значение."));
     if (!args.isEmpty())
-        return usageError(u"Неизвестный параметр «%1»."_s.arg(args.first()));
+        return usageError(Cli::tr("Неизвестный параметр «%1».").arg(args.first()));
     if (!port || port->isEmpty())
-        return usageError(u"Не указан порт --port."_s);
+        return usageError(Cli::tr("Не указан порт --port."));
     if (!out || out->isEmpty())
-        return usageError(u"Не указан файл журнала --out."_s);
+        return usageError(Cli::tr("Не указан файл журнала --out."));
     if (rawOption && rawOption->isEmpty())
-        return usageError(u"Не указан файл сырого журнала --raw."_s);
+        return usageError(Cli::tr("Не указан файл сырого журнала --raw."));
     int baud = 1200;
     if (speed) {
         if (*speed != u"1200"_s && *speed != u"4800"_s)
-            return usageError(u"Скорость может быть 1200 или 4800."_s);
+            return usageError(Cli::tr("Скорость может быть 1200 или 4800."));
         baud = speed->toInt();
     }
     int limitSeconds = DefaultTimeLimitSeconds;
@@ -164,16 +162,17 @@ int runDownload(const QStringList &arguments)
         bool ok = false;
         limitSeconds = limitOption->toInt(&ok);
         if (!ok || limitSeconds < 1 || limitSeconds > MaxTimeLimitSeconds)
-            return usageError(u"--time-limit: нужно целое число секунд от 1 до %1, а не «%2»."_s
-                                  .arg(MaxTimeLimitSeconds)
-                                  .arg(*limitOption));
+            return usageError(
+                Cli::tr("--time-limit: нужно целое число секунд от 1 до %1, а не «%2».")
+                    .arg(MaxTimeLimitSeconds)
+                    .arg(*limitOption));
     }
     if (reportOption && reportOption->isEmpty())
-        return usageError(u"Не указан вид отчета."_s);
+        return usageError(Cli::tr("Не указан вид отчета."));
     const std::optional<ReportChoice> choice = reportChoice(reportOption.value_or(QString()));
     if (!choice)
         return usageError(
-            u"Неизвестный вид отчета «%1»: возможны doc, txt, none."_s.arg(*reportOption));
+            Cli::tr("Неизвестный вид отчета «%1»: возможны doc, txt, none.").arg(*reportOption));
 
     // Named by its full path, as the window's save dialog names it (the report's title too).
     const QString logPath = QFileInfo(*out).absoluteFilePath();
@@ -182,17 +181,17 @@ int runDownload(const QStringList &arguments)
     const std::optional<QString> reportPath = reportBeside(logPath, *choice);
     if (!reportPath)
         return ExitFailure;
-    QList<CommandFile> outputs{{CommandFile::Output, u"файл журнала --out"_s, logPath}};
+    QList<CommandFile> outputs{{CommandFile::Output, Cli::tr("файл журнала --out"), logPath}};
     if (!reportPath->isEmpty())
-        outputs.append({CommandFile::Report, u"отчет к --out"_s, *reportPath});
+        outputs.append({CommandFile::Report, Cli::tr("отчет к --out"), *reportPath});
     if (rawPath)
-        outputs.append({CommandFile::Output, u"сырой журнал --raw"_s, *rawPath});
+        outputs.append({CommandFile::Output, Cli::tr("сырой журнал --raw"), *rawPath});
     if (!filesAreDistinct(outputs))
         return ExitFailure;
     // A panel's log may no longer be on the panel: a file that is there is never replaced
     // unasked, and that is found out before the port opens.
     const auto notStarted = [] {
-        printErr(u"Прием не начат: порт не открывался, ничего не записано."_s);
+        printErr(Cli::tr("Прием не начат: порт не открывался, ничего не записано."));
         return ExitFailure;
     };
     if (!overwrite) {
@@ -203,12 +202,13 @@ int runDownload(const QStringList &arguments)
             anyExists = true;
             QString role = file.role;
             role[0] = role[0].toUpper();
-            printErr(u"%1 «%2» уже существует."_s.arg(role, ShownPath(file.path)));
+            printErr(Cli::tr("%1 «%2» уже существует.").arg(role, ShownPath(file.path)));
         }
         if (anyExists) {
-            printErr(u"download не заменяет существующие файлы: в них может быть журнал, которого "
-                     u"в приборе уже нет. Укажите другое имя файла или добавьте --overwrite, "
-                     u"чтобы заменить их."_s);
+            printErr(Cli::tr(
+                "download не заменяет существующие файлы: в них может быть журнал, которого "
+                "в приборе уже нет. Укажите другое имя файла или добавьте --overwrite, "
+                "чтобы заменить их."));
             return notStarted();
         }
     }
@@ -227,8 +227,9 @@ int runDownload(const QStringList &arguments)
     } else if (IsNetworkPortName(*port)) {
         const std::optional<NetworkAddress> address = NetworkAddress::parse(*port);
         if (!address) {
-            return usageError(u"Неверный сетевой порт --port %1: нужен tcp://УЗЕЛ:ПОРТ или "
-                              u"rfc2217://УЗЕЛ:ПОРТ, порт от 1 до 65535."_s.arg(*port));
+            return usageError(Cli::tr("Неверный сетевой порт --port %1: нужен tcp://УЗЕЛ:ПОРТ или "
+                                      "rfc2217://УЗЕЛ:ПОРТ, порт от 1 до 65535.")
+                                  .arg(*port));
         }
         entry.kind = PortEntry::Kind::Network;
         entry.device = address->text();
@@ -259,14 +260,17 @@ int runDownload(const QStringList &arguments)
     QByteArray raw = view.rawLog;
     int records = view.receivedRecords;
     if (reception.timeLimitReached()) {
-        printErr(u"Прием остановлен: за %1 с (--time-limit) журнал не получен полностью, линия "
-                 u"передает искаженные кадры или помехи. Проверьте кабель и прибор и повторите "
-                 u"прием."_s.arg(limitSeconds));
+        printErr(
+            Cli::tr("Прием остановлен: за %1 с (--time-limit) журнал не получен полностью, линия "
+                    "передает искаженные кадры или помехи. Проверьте кабель и прибор и повторите "
+                    "прием.")
+                .arg(limitSeconds));
         if (reception.framesReceived() == 0) {
-            printErr(u"От прибора не получено ни одного кадра: ничего не записано."_s);
+            printErr(Cli::tr("От прибора не получено ни одного кадра: ничего не записано."));
             return ExitFailure;
         }
-        printErr(u"Записывается то, что получено: кадров %1."_s.arg(reception.framesReceived()));
+        printErr(
+            Cli::tr("Записывается то, что получено: кадров %1.").arg(reception.framesReceived()));
         raw = reception.keptLog();
         records = reception.keptRecords();
     } else if (!view.handedOver) {
@@ -277,15 +281,15 @@ int runDownload(const QStringList &arguments)
     QStringList written;
     QStringList notWritten;
     const auto named = [](const QString &what, const QString &path) {
-        return u"%1 «%2»"_s.arg(what, ShownPath(path));
+        return Cli::tr("%1 «%2»").arg(what, ShownPath(path));
     };
     if (rawPath) {
         try {
             WriteBytes(*rawPath, raw);
-            written << named(u"сырой журнал"_s, *rawPath);
+            written << named(Cli::tr("сырой журнал"), *rawPath);
         } catch (const ActionError &e) {
             printErr(e.message());
-            notWritten << named(u"сырой журнал"_s, *rawPath);
+            notWritten << named(Cli::tr("сырой журнал"), *rawPath);
         }
     }
     EventTable events;
@@ -295,9 +299,9 @@ int runDownload(const QStringList &arguments)
     if (!outcome.status.isEmpty())
         printErr(outcome.status);
     if (!events.holdsEvents()) {
-        printErr(u"Нет событий для записи!"_s);
+        printErr(Cli::tr("Нет событий для записи!"));
         if (!written.isEmpty())
-            printErr(u"Записано: %1."_s.arg(written.join(u", "_s)));
+            printErr(Cli::tr("Записано: %1.").arg(written.join(u", "_s)));
         return ExitFailure;
     }
     bool logWritten = false;
@@ -314,23 +318,25 @@ int runDownload(const QStringList &arguments)
     } catch (const ActionError &e) {
         printErr(e.message());
     }
-    (logWritten ? written : notWritten) << named(u"файл журнала"_s, logPath);
+    (logWritten ? written : notWritten) << named(Cli::tr("файл журнала"), logPath);
     if (reportWritten)
-        written << named(u"отчет"_s, *reportPath);
+        written << named(Cli::tr("отчет"), *reportPath);
     else if (choice->write)
-        notWritten << named(u"отчет"_s, *reportPath) +
-                          (logWritten ? QString() : u" (он пишется только вслед за журналом)"_s);
+        notWritten << named(Cli::tr("отчет"), *reportPath) +
+                          (logWritten ? QString()
+                                      : Cli::tr(" (он пишется только вслед за журналом)"));
 
     if (!notWritten.isEmpty()) {
-        printErr(u"Записано: %1. Не записано: %2."_s.arg(
-            written.isEmpty() ? u"ничего"_s : written.join(u", "_s), notWritten.join(u", "_s)));
+        printErr(Cli::tr("Записано: %1. Не записано: %2.")
+                     .arg(written.isEmpty() ? Cli::tr("ничего") : written.join(u", "_s),
+                          notWritten.join(u", "_s)));
         return ExitFailure;
     }
     if (choice->write)
-        printErr(u"Журнал записан в файл %1, отчет - в файл %2."_s.arg(ShownPath(logPath),
-                                                                       ShownPath(*reportPath)));
+        printErr(Cli::tr("Журнал записан в файл %1, отчет - в файл %2.")
+                     .arg(ShownPath(logPath), ShownPath(*reportPath)));
     else
-        printErr(u"Журнал записан в файл %1."_s.arg(ShownPath(logPath)));
+        printErr(Cli::tr("Журнал записан в файл %1.").arg(ShownPath(logPath)));
     if (!outcome.complete)
         return ExitFailure;
     return end == ReceptionThread::End::Success ? ExitOk : ExitPartial;

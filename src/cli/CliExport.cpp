@@ -12,13 +12,12 @@
 #include <QDate>
 #include <QFileInfo>
 
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const char Help[] =
+const char Help[] = QT_TRANSLATE_NOOP(
+    "Cli",
     "Использование: sobytex-lk-cli export ФАЙЛ.mes --format csv|jsonl|xlsx|pdf --out ФАЙЛ\n"
     "\n"
     "Открывает файл журнала так же, как кнопка «Открыть файл», и записывает всю таблицу\n"
@@ -46,12 +45,11 @@ const char Help[] =
     "                 столбцов на каждой странице, периодом, числом событий, датой печати\n"
     "                 и номерами «стр. N из M»\n"
     "--out - пишет csv и jsonl в стандартный вывод.\n"
-    "Коды выхода: 0 успех, 1 ошибка, 2 неверный вызов.\n";
+    "Коды выхода: 0 успех, 1 ошибка, 2 неверный вызов.\n");
 
 int usage()
 {
-    std::fputs(Help, stderr);
-    return ExitUsage;
+    return printUsage(Help);
 }
 
 } // namespace
@@ -69,20 +67,17 @@ int runExport(const QStringList &arguments)
     if (!files || !format)
         return usage();
     if (!QStringList{u"csv"_s, u"jsonl"_s, u"xlsx"_s, u"pdf"_s}.contains(*format)) {
-        printErr(QStringLiteral("Неизвестный формат «%1»: возможны csv, jsonl, xlsx, pdf.")
-                     .arg(*format));
+        printErr(Cli::tr("Неизвестный формат «%1»: возможны csv, jsonl, xlsx, pdf.").arg(*format));
         return ExitUsage;
     }
     const bool toStdout = files->out == u"-";
     const bool stream = *format == u"csv" || *format == u"jsonl";
     if (toStdout && !stream) {
-        printErr(
-            QStringLiteral("Формат %1 пишется только в файл: укажите --out ФАЙЛ.%1.").arg(*format));
+        printErr(Cli::tr("Формат %1 пишется только в файл: укажите --out ФАЙЛ.%1.").arg(*format));
         return ExitUsage;
     }
-    if (!toStdout &&
-        !filesAreDistinct({{CommandFile::Input, QStringLiteral("файл журнала"), files->input},
-                           {CommandFile::Output, QStringLiteral("файл --out"), files->out}}))
+    if (!toStdout && !filesAreDistinct({{CommandFile::Input, Cli::tr("файл журнала"), files->input},
+                                        {CommandFile::Output, Cli::tr("файл --out"), files->out}}))
         return ExitFailure;
 
     EventTable events;
@@ -90,7 +85,7 @@ int runExport(const QStringList &arguments)
     try {
         const OpenOutcome outcome = OpenLogFile(files->input, events, report);
         if (outcome.result != OpenOutcome::Loaded) {
-            printErr(QStringLiteral("«%1»: %2")
+            printErr(Cli::tr("«%1»: %2")
                          .arg(ShownPath(files->input),
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
@@ -107,8 +102,7 @@ int runExport(const QStringList &arguments)
                 WriteCsvTo(sink, source.table, source.rows);
             else
                 WriteJsonLinesTo(sink, source.table, source.rows);
-            return output.finish(QStringLiteral("Таблица событий не выведена")) ? ExitOk
-                                                                                : ExitFailure;
+            return output.finish(Cli::tr("Таблица событий не выведена")) ? ExitOk : ExitFailure;
         }
         if (*format == u"pdf") {
             // A long document tells how far it has got, every tenth of its pages.
@@ -117,7 +111,7 @@ int runExport(const QStringList &arguments)
                 const int tenth = done * 10 / total;
                 if (total > LongDocumentPages && tenth > shown && done < total) {
                     shown = tenth;
-                    printErr(QStringLiteral("Подготовлено страниц: %1 из %2").arg(done).arg(total));
+                    printErr(Cli::tr("Подготовлено страниц: %1 из %2").arg(done).arg(total));
                 }
                 return true;
             });
@@ -128,7 +122,7 @@ int runExport(const QStringList &arguments)
         } else {
             WriteCsv(files->out, source.table, source.rows);
         }
-        printErr(QStringLiteral("Записано в ") + ShownPath(files->out));
+        printErr(Cli::tr("Записано в %1").arg(ShownPath(files->out)));
         return ExitOk;
     } catch (const ActionError &e) {
         printErr(e.message());

@@ -12,12 +12,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
 
-const char Help[] =
+const char Help[] = QT_TRANSLATE_NOOP(
+    "Cli",
     "Использование: sobytex-lk-cli filter ФАЙЛ.mes --out ВЫБОРКА.mes [--report doc|txt|none]\n"
     "                                     [критерии]\n"
     "\n"
@@ -43,14 +43,13 @@ const char Help[] =
     "  подтверждения: --code A-B            коды с A по B (1..32)\n"
     "\n"
     "Число найденных событий выводится в stderr текстом строки состояния.\n"
-    "Коды выхода: 0 успех, 1 ошибка или нет событий для записи, 2 неверный вызов.\n";
+    "Коды выхода: 0 успех, 1 ошибка или нет событий для записи, 2 неверный вызов.\n");
 
 int usage(const QString &problem = QString())
 {
     if (!problem.isEmpty())
         printErr(problem);
-    std::fputs(Help, stderr);
-    return ExitUsage;
+    return printUsage(Help);
 }
 
 bool allDigits(const QString &text)
@@ -121,7 +120,7 @@ QString takeCriteria(QStringList &args, FilterCriteria &c, bool *missingValue)
         bool *boxes[] = {&c.rpu1, &c.rpu2, &c.rpu3, &c.rpu4};
         for (const QString &unit : units->split(QLatin1Char(','))) {
             if (unit.size() != 1 || unit[0] < QLatin1Char('1') || unit[0] > QLatin1Char('4'))
-                return QStringLiteral("--rpu: «%1» - ожидаются номера РПУ 1..4 через запятую.")
+                return Cli::tr("--rpu: «%1» - ожидаются номера РПУ 1..4 через запятую.")
                     .arg(*units);
             *boxes[unit[0].unicode() - u'1'] = true;
         }
@@ -130,8 +129,7 @@ QString takeCriteria(QStringList &args, FilterCriteria &c, bool *missingValue)
     if (const auto text = option("--object")) {
         const auto range = parseRange(*text, 1, 999);
         if (!range)
-            return QStringLiteral("--object: «%1» - ожидается A-B, номера объектов 1..999.")
-                .arg(*text);
+            return Cli::tr("--object: «%1» - ожидается A-B, номера объектов 1..999.").arg(*text);
         c.byObject = c.object = true;
         c.object1 = range->first - 1;
         c.object2 = range->second - 1;
@@ -139,7 +137,7 @@ QString takeCriteria(QStringList &args, FilterCriteria &c, bool *missingValue)
     if (const auto text = option("--rpd")) {
         const auto range = parseRange(*text, 1, 96);
         if (!range)
-            return QStringLiteral("--rpd: «%1» - ожидается A-B, номера РПД 1..96.").arg(*text);
+            return Cli::tr("--rpd: «%1» - ожидается A-B, номера РПД 1..96.").arg(*text);
         c.byObject = c.rpd = true;
         c.rpd1 = range->first - 1;
         c.rpd2 = range->second - 1;
@@ -151,7 +149,7 @@ QString takeCriteria(QStringList &args, FilterCriteria &c, bool *missingValue)
                    (*text)[0] <= QLatin1Char('8')) {
             c.zone1 = text->toInt();
         } else {
-            return QStringLiteral("--zone: «%1» - ожидается all или номер ШС 1..8.").arg(*text);
+            return Cli::tr("--zone: «%1» - ожидается all или номер ШС 1..8.").arg(*text);
         }
         c.byObject = c.zone = true;
     }
@@ -170,11 +168,9 @@ QString takeCriteria(QStringList &args, FilterCriteria &c, bool *missingValue)
         if (!m.hasMatch() || number(1) < 1 || number(1) > 31 || number(2) < 1 || number(2) > 12 ||
             YearItem(number(3)) < 0 || number(4) < 1 || number(4) > 31 || number(5) < 1 ||
             number(5) > 12 || YearItem(number(6)) < 0)
-            return QStringLiteral("--period: «%1» - ожидается ДД.ММ.ГГГГ-ДД.ММ.ГГГГ, число 01..31, "
-                                  "месяц 01..12, год %2..%3.")
-                .arg(*text)
-                .arg(FirstListYear)
-                .arg(LastListYear);
+            return Cli::tr("--period: «%1» - ожидается ДД.ММ.ГГГГ-ДД.ММ.ГГГГ, число 01..31, "
+                           "месяц 01..12, год %2..%3.")
+                .arg(*text, QString::number(FirstListYear), QString::number(LastListYear));
         c.byDate = true;
         c.dateFrom = number(1) - 1;
         c.monthFrom = number(2) - 1;
@@ -193,7 +189,7 @@ QString takeCriteria(QStringList &args, FilterCriteria &c, bool *missingValue)
                     found = &t;
             }
             if (!found)
-                return QStringLiteral("--type: неизвестный тип «%1».").arg(name);
+                return Cli::tr("--type: неизвестный тип «%1».").arg(name);
             c.*found->box = true;
         }
     }
@@ -201,7 +197,7 @@ QString takeCriteria(QStringList &args, FilterCriteria &c, bool *missingValue)
     if (const auto text = option("--code")) {
         const auto range = parseRange(*text, 1, 32);
         if (!range)
-            return QStringLiteral("--code: «%1» - ожидается A-B, коды 1..32.").arg(*text);
+            return Cli::tr("--code: «%1» - ожидается A-B, коды 1..32.").arg(*text);
         c.byConfirm = true;
         c.codeFrom = range->first - 1;
         c.codeTo = range->second - 1;
@@ -229,20 +225,20 @@ int runFilter(const QStringList &arguments)
         return usage();
     if (!criteria.bySystem && !criteria.byObject && !criteria.byDate && !criteria.byEvent &&
         !criteria.byConfirm)
-        return usage(QStringLiteral("Не задан ни один критерий фильтра."));
+        return usage(Cli::tr("Не задан ни один критерий фильтра."));
     const std::optional<ReportChoice> choice = reportChoice(reportOption.value_or(QString()));
     if (!choice)
-        return usage(QStringLiteral("--report: «%1» - возможны doc, txt, none.")
+        return usage(Cli::tr("--report: «%1» - возможны doc, txt, none.")
                          .arg(reportOption.value_or(QString())));
 
     const QString &logPath = files->input;
     const std::optional<QString> reportPath = reportBeside(files->out, *choice);
     if (!reportPath)
         return ExitFailure;
-    QList<CommandFile> used{{CommandFile::Input, QStringLiteral("файл журнала"), logPath},
-                            {CommandFile::Output, QStringLiteral("выборка --out"), files->out}};
+    QList<CommandFile> used{{CommandFile::Input, Cli::tr("файл журнала"), logPath},
+                            {CommandFile::Output, Cli::tr("выборка --out"), files->out}};
     if (!reportPath->isEmpty())
-        used.append({CommandFile::Report, QStringLiteral("отчет к --out"), *reportPath});
+        used.append({CommandFile::Report, Cli::tr("отчет к --out"), *reportPath});
     if (!filesAreDistinct(used))
         return ExitFailure;
 
@@ -251,7 +247,7 @@ int runFilter(const QStringList &arguments)
     try {
         const OpenOutcome outcome = OpenLogFile(logPath, events, report);
         if (outcome.result != OpenOutcome::Loaded) {
-            printErr(QStringLiteral("«%1»: %2")
+            printErr(Cli::tr("«%1»: %2")
                          .arg(ShownPath(logPath),
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
@@ -264,13 +260,13 @@ int runFilter(const QStringList &arguments)
         RunFilter(criteria, events, report);
         if (criteria.dateTo != asGiven.dateTo || criteria.monthTo != asGiven.monthTo ||
             criteria.yearTo != asGiven.yearTo) {
-            printErr(QStringLiteral("Конец периода передвинут к началу: %1-%2.")
+            printErr(Cli::tr("Конец периода передвинут к началу: %1-%2.")
                          .arg(periodEnd(criteria.dateFrom, criteria.monthFrom, criteria.yearFrom),
                               periodEnd(criteria.dateTo, criteria.monthTo, criteria.yearTo)));
         }
         printErr(FoundStatus(report));
         if (FoundCount(report) == 0) {
-            printErr(QStringLiteral("Нет событий для записи!"));
+            printErr(Cli::tr("Нет событий для записи!"));
             return ExitFailure;
         }
 
@@ -281,7 +277,7 @@ int runFilter(const QStringList &arguments)
             written = SaveTableWithReport(report, outPath, choice->asDoc, ReportVariant::Selection);
         else
             WriteLogFile(outPath, report);
-        printErr(QStringLiteral("Записано в ") + ShownPath(written));
+        printErr(Cli::tr("Записано в %1").arg(ShownPath(written)));
         return ExitOk;
     } catch (const ActionError &e) {
         printErr(e.message());

@@ -9,11 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace {
 
-const char Help[] =
+const char Help[] = QT_TRANSLATE_NOOP(
+    "Cli",
     "Использование: sobytex-lk-cli report ФАЙЛ.mes --out ОТЧЕТ [--variant all|selection|archive]\n"
     "\n"
     "Открывает файл журнала так же, как кнопка «Открыть файл», и пишет по нему текстовый\n"
@@ -21,12 +20,11 @@ const char Help[] =
     "  --variant all        отчет «Сохранить всё» (по умолчанию)\n"
     "  --variant selection  отчет «Сохранить выбранное»\n"
     "  --variant archive    отчет архива (в заголовке - имя файла без папки)\n"
-    "Коды выхода: 0 успех, 1 ошибка, 2 неверный вызов.\n";
+    "Коды выхода: 0 успех, 1 ошибка, 2 неверный вызов.\n");
 
 int usage()
 {
-    std::fputs(Help, stderr);
-    return ExitUsage;
+    return printUsage(Help);
 }
 
 } // namespace
@@ -50,15 +48,15 @@ int runReport(const QStringList &arguments)
     } else if (variantName == QStringLiteral("archive")) {
         variant = ReportVariant::Archive;
     } else if (variantName && variantName != QStringLiteral("all")) {
-        printErr(QStringLiteral("Неизвестный вид отчета «%1»: возможны all, selection, archive.")
+        printErr(Cli::tr("Неизвестный вид отчета «%1»: возможны all, selection, archive.")
                      .arg(*variantName));
         return ExitUsage;
     }
 
     const QString &logPath = files->input;
     const QFileInfo reportInfo(files->out);
-    if (!filesAreDistinct({{CommandFile::Input, QStringLiteral("файл журнала"), logPath},
-                           {CommandFile::Output, QStringLiteral("отчет --out"), files->out}}))
+    if (!filesAreDistinct({{CommandFile::Input, Cli::tr("файл журнала"), logPath},
+                           {CommandFile::Output, Cli::tr("отчет --out"), files->out}}))
         return ExitFailure;
 
     EventTable events;
@@ -66,7 +64,7 @@ int runReport(const QStringList &arguments)
     try {
         const OpenOutcome outcome = OpenLogFile(logPath, events, report);
         if (outcome.result != OpenOutcome::Loaded) {
-            printErr(QStringLiteral("«%1»: %2")
+            printErr(Cli::tr("«%1»: %2")
                          .arg(ShownPath(logPath),
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
@@ -81,7 +79,7 @@ int runReport(const QStringList &arguments)
         // Straight from the table: a copy of the log beside it would double what is held.
         WriteTextReport(files->out, title, variant, events.rowCount() - 1,
                         [&events](int row) { return events.eventLine(row); });
-        printErr(QStringLiteral("Записано в ") + ShownPath(files->out));
+        printErr(Cli::tr("Записано в %1").arg(ShownPath(files->out)));
         return ExitOk;
     } catch (const ActionError &e) {
         printErr(e.message());

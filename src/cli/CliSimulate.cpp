@@ -18,32 +18,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char16_t Usage[] =
-    u"Использование: sobytex-lk-cli simulate --link ПУТЬ | --listen АДРЕС:ПОРТ [--rfc2217]\n"
-    u"                                       [--raw ФАЙЛ | --events N --seed S | --replay ФАЙЛ]\n"
-    u"                                       [--pace] [--no-echo] [--speed 1200|4800]\n"
-    u"                                       [--silent-after K]\n"
-    u"\n"
-    u"Имитатор прибора на псевдотерминале (Linux) или за сетевым портом: создает ссылку ПУТЬ\n"
-    u"на псевдотерминал или ждет подключения, печатает \"READY устройство\" (\"READY "
-    u"адрес:порт\")\n"
-    u"и передает журнал один раз, как прибор.\n"
-    u"\n"
-    u"  --link ПУТЬ        ссылка, которую откроет программа как последовательный порт\n"
-    u"  --listen А:П       ждать подключения на адресе и порте TCP (порт 0 - любой свободный),\n"
-    u"                     как сервер последовательного порта: tcp://А:П в программе\n"
-    u"  --rfc2217          с --listen: Telnet с управлением портом (rfc2217://А:П в программе)\n"
-    u"  --replay ФАЙЛ      воспроизвести сторону прибора из записи обмена (download --trace)\n"
-    u"                     с ее временем, не отвечая на подтверждения\n"
-    u"  --raw ФАЙЛ         сырой журнал прибора (17000 байт); иначе демонстрационный журнал\n"
-    u"  --events N         событий в демонстрационном журнале (0..1400, по умолчанию 300)\n"
-    u"  --seed S           число, от которого зависит демонстрационный журнал\n"
-    u"  --pace             передавать с настоящей скоростью линии (10 бит на байт)\n"
-    u"  --speed 1200|4800  скорость линии для --pace (по умолчанию 4800)\n"
-    u"  --no-echo          не возвращать в линию принятые байты\n"
-    u"  --silent-after K   замолчать после подтверждения кадра K (обрыв связи)\n"
-    u"\n"
-    u"Код выхода 0, когда передача прошла (или оборвана по --silent-after), иначе 1.\n";
+const char Usage[] = QT_TRANSLATE_NOOP(
+    "Cli",
+    "Использование: sobytex-lk-cli simulate --link ПУТЬ | --listen АДРЕС:ПОРТ [--rfc2217]\n"
+    "                                       [--raw ФАЙЛ | --events N --seed S | --replay ФАЙЛ]\n"
+    "                                       [--pace] [--no-echo] [--speed 1200|4800]\n"
+    "                                       [--silent-after K]\n"
+    "\n"
+    "Имитатор прибора на псевдотерминале (Linux) или за сетевым портом: создает ссылку ПУТЬ\n"
+    "на псевдотерминал или ждет подключения, печатает \"READY устройство\" (\"READY "
+    "адрес:порт\")\n"
+    "и передает журнал один раз, как прибор.\n"
+    "\n"
+    "  --link ПУТЬ        ссылка, которую откроет программа как последовательный порт\n"
+    "  --listen А:П       ждать подключения на адресе и порте TCP (порт 0 - любой свободный),\n"
+    "                     как сервер последовательного порта: tcp://А:П в программе\n"
+    "  --rfc2217          с --listen: Telnet с управлением портом (rfc2217://А:П в программе)\n"
+    "  --replay ФАЙЛ      воспроизвести сторону прибора из записи обмена (download --trace)\n"
+    "                     с ее временем, не отвечая на подтверждения\n"
+    "  --raw ФАЙЛ         сырой журнал прибора (17000 байт); иначе демонстрационный журнал\n"
+    "  --events N         событий в демонстрационном журнале (0..1400, по умолчанию 300)\n"
+    "  --seed S           число, от которого зависит демонстрационный журнал\n"
+    "  --pace             передавать с настоящей скоростью линии (10 бит на байт)\n"
+    "  --speed 1200|4800  скорость линии для --pace (по умолчанию 4800)\n"
+    "  --no-echo          не возвращать в линию принятые байты\n"
+    "  --silent-after K   замолчать после подтверждения кадра K (обрыв связи)\n"
+    "\n"
+    "Код выхода 0, когда передача прошла (или оборвана по --silent-after), иначе 1.\n");
 
 std::atomic<bool> g_stop{false};
 
@@ -55,7 +56,7 @@ extern "C" void requestStop(int)
 int usageError(const QString &text)
 {
     printErr(text);
-    printErr(QString::fromUtf16(Usage));
+    printErr(Cli::tr(Usage));
     return ExitUsage;
 }
 
@@ -74,7 +75,7 @@ int runSimulate(const QStringList &arguments)
 {
     QStringList args = arguments;
     if (takeHelp(args)) {
-        printOut(QString::fromUtf16(Usage));
+        printOut(Cli::tr(Usage));
         return ExitOk;
     }
     bool missingValue = false;
@@ -90,20 +91,20 @@ int runSimulate(const QStringList &arguments)
     const bool pace = takeFlag(args, u"--pace"_s);
     const bool noEcho = takeFlag(args, u"--no-echo"_s);
     if (missingValue)
-        return usageError(u"У параметра не указано значение."_s);
+        return usageError(Cli::tr("У параметра не указано значение."));
     if (!args.isEmpty())
-        return usageError(u"Неизвестный параметр «%1»."_s.arg(args.first()));
+        return usageError(Cli::tr("Неизвестный параметр «%1».").arg(args.first()));
     if (!link && !listen)
-        return usageError(u"Не указан путь --link или адрес --listen."_s);
+        return usageError(Cli::tr("Не указан путь --link или адрес --listen."));
     if (link && listen)
-        return usageError(u"--link нельзя сочетать с --listen."_s);
+        return usageError(Cli::tr("--link нельзя сочетать с --listen."));
     if (rfc2217 && !listen)
-        return usageError(u"--rfc2217 действует только с --listen."_s);
+        return usageError(Cli::tr("--rfc2217 действует только с --listen."));
     if (rawPath && (events || seed))
-        return usageError(u"--raw нельзя сочетать с --events и --seed."_s);
+        return usageError(Cli::tr("--raw нельзя сочетать с --events и --seed."));
     if (replayPath && (rawPath || events || seed || silentAfter))
         return usageError(
-            u"--replay нельзя сочетать с --raw, --events, --seed и --silent-after."_s);
+            Cli::tr("--replay нельзя сочетать с --raw, --events, --seed и --silent-after."));
     if (link && !PtyPanel::available()) {
         printErr(PtyPanel::unavailableText());
         return ExitFailure;
@@ -114,7 +115,7 @@ int runSimulate(const QStringList &arguments)
         bool ok = false;
         const uint port = colon > 0 ? listen->mid(colon + 1).toUInt(&ok) : 0;
         if (!ok || port > 65535)
-            return usageError(u"--listen: нужен АДРЕС:ПОРТ, например 127.0.0.1:7411."_s);
+            return usageError(Cli::tr("--listen: нужен АДРЕС:ПОРТ, например 127.0.0.1:7411."));
         listenAt = {listen->first(colon), quint16(port)};
     }
 
@@ -129,27 +130,27 @@ int runSimulate(const QStringList &arguments)
         options.frameGapUs = 300'000;
     if (speed) {
         if (*speed != u"1200"_s && *speed != u"4800"_s)
-            return usageError(u"Скорость может быть 1200 или 4800."_s);
+            return usageError(Cli::tr("Скорость может быть 1200 или 4800."));
         options.baud = speed->toInt();
     }
     if (silentAfter) {
         const std::optional<int> k = number(silentAfter, 0, RawLog::MaxPayloads);
         if (!k)
-            return usageError(u"--silent-after: номер кадра от 0 до 141."_s);
+            return usageError(Cli::tr("--silent-after: номер кадра от 0 до 141."));
         options.silentAfter = *k;
     }
 
     if (rawPath && link &&
-        !filesAreDistinct({{CommandFile::Input, u"сырой журнал --raw"_s, *rawPath},
-                           {CommandFile::Output, u"ссылка --link"_s, *link}}))
+        !filesAreDistinct({{CommandFile::Input, Cli::tr("сырой журнал --raw"), *rawPath},
+                           {CommandFile::Output, Cli::tr("ссылка --link"), *link}}))
         return ExitFailure;
 
     std::unique_ptr<PanelLine> replay;
     if (replayPath) {
         QFile file(*replayPath);
         if (!file.open(QIODevice::ReadOnly)) {
-            printErr(u"Не удалось открыть запись обмена %1: %2."_s.arg(
-                *replayPath, SystemReason(file.errorString())));
+            printErr(Cli::tr("Не удалось открыть запись обмена %1: %2.")
+                         .arg(*replayPath, SystemReason(file.errorString())));
             return ExitFailure;
         }
         // A trace is text of a few hundred kilobytes; more is no trace of one transfer.
@@ -158,7 +159,7 @@ int runSimulate(const QStringList &arguments)
         const QByteArray text = file.read(MaxTrace);
         const std::optional<QList<WireTrace::Burst>> bursts = WireTrace::parse(text, &error);
         if (!bursts) {
-            printErr(u"Запись обмена %1 не читается: %2."_s.arg(*replayPath, error));
+            printErr(Cli::tr("Запись обмена %1 не читается: %2.").arg(*replayPath, error));
             return ExitFailure;
         }
         replay = std::make_unique<TracePlayer>(*bursts, WireTrace::baud(text).value_or(0));
@@ -168,8 +169,8 @@ int runSimulate(const QStringList &arguments)
     if (rawPath) {
         QFile file(*rawPath);
         if (!file.open(QIODevice::ReadOnly)) {
-            printErr(u"Не удалось открыть сырой журнал %1: %2."_s.arg(
-                *rawPath, SystemReason(file.errorString())));
+            printErr(Cli::tr("Не удалось открыть сырой журнал %1: %2.")
+                         .arg(*rawPath, SystemReason(file.errorString())));
             return ExitFailure;
         }
         raw = file.read(RawLog::Size);
@@ -177,13 +178,13 @@ int runSimulate(const QStringList &arguments)
         const std::optional<int> count = events ? number(events, 0, RawLog::MaxEvents)
                                                 : std::optional<int>(DemoLog::DefaultEvents);
         if (!count)
-            return usageError(u"--events: число событий от 0 до 1400."_s);
+            return usageError(Cli::tr("--events: число событий от 0 до 1400."));
         quint32 seedValue = DemoLog::DefaultSeed;
         if (seed) {
             bool ok = false;
             seedValue = seed->toUInt(&ok);
             if (!ok)
-                return usageError(u"--seed: целое неотрицательное число."_s);
+                return usageError(Cli::tr("--seed: целое неотрицательное число."));
         }
         raw = DemoLog::make(seedValue, *count);
     }
@@ -208,9 +209,10 @@ int runSimulate(const QStringList &arguments)
     PanelLine &line = replay ? *replay : static_cast<PanelLine &>(simulator);
     const bool served = pty ? pty->serve(line, &g_stop) : listener->serve(line, &g_stop);
     if (replay)
-        printErr(u"Запись обмена воспроизведена."_s);
+        printErr(Cli::tr("Запись обмена воспроизведена."));
     else
-        printErr(u"Подтверждено кадров: %1 из %2."_s.arg(simulator.framesAcknowledged())
+        printErr(Cli::tr("Подтверждено кадров: %1 из %2.")
+                     .arg(simulator.framesAcknowledged())
                      .arg(simulator.framesTotal()));
     return served ? ExitOk : ExitFailure;
 }

@@ -12,11 +12,11 @@
 #include <QJsonObject>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
-const char Help[] =
+const char Help[] = QT_TRANSLATE_NOOP(
+    "Cli",
     "Использование: sobytex-lk-cli stats ФАЙЛ.mes [--by day|object|zone|rpd|rpu|type]\n"
     "                                    [--format text|csv|json]\n"
     "\n"
@@ -31,25 +31,27 @@ const char Help[] =
     "  --format text  выровненные столбцы, первой строкой период и итоги словами (по умолчанию)\n"
     "  --format csv   CSV, как у «export --format csv»: UTF-8 с меткой BOM, ';', CR LF\n"
     "  --format json  объект: by, events, undated, from, to, totals и rows\n"
-    "Коды выхода: 0 успех, 1 файл не открыт или вывод не записан, 2 неверный вызов.\n";
+    "Коды выхода: 0 успех, 1 файл не открыт или вывод не записан, 2 неверный вызов.\n");
 
 int usage(const QString &problem)
 {
     printErr(problem);
-    std::fputs(Help, stderr);
-    return ExitUsage;
+    return printUsage(Help);
 }
 
 enum class By { Day, Object, Zone, Rpd, Rpu, Type };
 struct ByName {
     const char *name;
     By by;
-    const char16_t *heading;
+    const char *heading;
 };
 const ByName ByNames[] = {
-    {"day", By::Day, u"Дата"}, {"object", By::Object, u"Объект"},
-    {"zone", By::Zone, u"ШС"}, {"rpd", By::Rpd, u"РПД"},
-    {"rpu", By::Rpu, u"РПУ"},  {"type", By::Type, u"Тип события"},
+    {"day", By::Day, QT_TRANSLATE_NOOP("Cli", "Дата")},
+    {"object", By::Object, QT_TRANSLATE_NOOP("Cli", "Объект")},
+    {"zone", By::Zone, QT_TRANSLATE_NOOP("Cli", "ШС")},
+    {"rpd", By::Rpd, QT_TRANSLATE_NOOP("Cli", "РПД")},
+    {"rpu", By::Rpu, QT_TRANSLATE_NOOP("Cli", "РПУ")},
+    {"type", By::Type, QT_TRANSLATE_NOOP("Cli", "Тип события")},
 };
 
 struct Row {
@@ -103,7 +105,7 @@ QStringList headings(const QString &keyHeading)
     QStringList h{keyHeading};
     for (int k = 0; k < KindCount; ++k)
         h << KindName(static_cast<EventKind>(k));
-    h << QStringLiteral("Всего");
+    h << Cli::tr("Всего");
     return h;
 }
 
@@ -196,9 +198,9 @@ int runStats(const QStringList &arguments)
     const std::optional<QString> format =
         takeOption(args, QStringLiteral("--format"), &missingValue);
     if (missingValue)
-        return usage(QStringLiteral("У параметра не указано значение."));
+        return usage(Cli::tr("У параметра не указано значение."));
     if (args.size() != 1 || args.first().startsWith(QLatin1Char('-')))
-        return usage(QStringLiteral("Укажите один файл журнала .mes."));
+        return usage(Cli::tr("Укажите один файл журнала .mes."));
 
     const ByName *by = &ByNames[0];
     if (byOption) {
@@ -206,15 +208,15 @@ int runStats(const QStringList &arguments)
             std::find_if(std::begin(ByNames), std::end(ByNames),
                          [&](const ByName &b) { return *byOption == QLatin1String(b.name); });
         if (found == std::end(ByNames))
-            return usage(QStringLiteral("Неизвестное значение --by «%1»: допустимы day, object, "
-                                        "zone, rpd, rpu, type.")
+            return usage(Cli::tr("Неизвестное значение --by «%1»: допустимы day, object, "
+                                 "zone, rpd, rpu, type.")
                              .arg(*byOption));
         by = found;
     }
     const QString shape = format.value_or(QStringLiteral("text"));
     if (shape != u"text" && shape != u"csv" && shape != u"json")
-        return usage(QStringLiteral("Неизвестное значение --format «%1»: допустимы text, csv, "
-                                    "json.")
+        return usage(Cli::tr("Неизвестное значение --format «%1»: допустимы text, csv, "
+                             "json.")
                          .arg(shape));
 
     const QString path = args.first();
@@ -223,7 +225,7 @@ int runStats(const QStringList &arguments)
     try {
         const OpenOutcome outcome = OpenLogFile(path, events, report);
         if (outcome.result != OpenOutcome::Loaded) {
-            printErr(QStringLiteral("«%1»: %2")
+            printErr(Cli::tr("«%1»: %2")
                          .arg(ShownPath(path),
                               outcome.message.isEmpty() ? outcome.status : outcome.message));
             return ExitFailure;
@@ -237,14 +239,18 @@ int runStats(const QStringList &arguments)
     }
 
     const EventStats stats = ComputeStats(events);
-    const std::vector<Row> rows = rowsOf(stats, by->by);
-    const QString keyHeading = QString::fromUtf16(by->heading);
+    const QString notWritten = Cli::tr("Статистика не выведена");
     StandardOutput output;
-    if (shape == u"csv")
-        writeCsv(output, keyHeading, rows);
-    else
-        output.write(
-            (shape == u"json" ? asJson(stats, by->name, rows) : asText(stats, keyHeading, rows))
-                .toUtf8());
-    return output.finish(QStringLiteral("Статистика не выведена")) ? ExitOk : ExitFailure;
+    if (shape == u"text") {
+        output.write(asText(stats, Cli::tr(by->heading), rowsOf(stats, by->by)).toUtf8());
+    } else {
+        // CSV and JSON are data for other programs: the same words in every language.
+        const RussianTexts data;
+        const std::vector<Row> rows = rowsOf(stats, by->by);
+        if (shape == u"csv")
+            writeCsv(output, Cli::tr(by->heading), rows);
+        else
+            output.write(asJson(stats, by->name, rows).toUtf8());
+    }
+    return output.finish(notWritten) ? ExitOk : ExitFailure;
 }

@@ -17,27 +17,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const char16_t SyncUsage[] =
-    u"Использование: sobytex-lk-cli sync ТАБЛИЦА.mes ФАЙЛ.mes [--days N] [--report doc|txt] "
-    u"[--yes] [--replace-archive]\n"
-    u"\n"
-    u"Сохранение с синхронизацией: события файла ТАБЛИЦА.mes (как после «Открыть файл») "
-    u"объединяются с событиями файла ФАЙЛ.mes (обычно это сам архив) в архив "
-    u"Archive_Sobytex-LK.mes с отчетом в папке файла ФАЙЛ.mes.\n"
-    u"\n"
-    u"  --days N      сколько последних дат с событиями хранит архив, 1..366\n"
-    u"  --report T    тип отчета архива: doc или txt\n"
-    u"  --yes         согласиться на объединение с разрывом, когда у событий нет общей границы\n"
-    u"  --replace-archive\n"
-    u"                заменить архив, который уже есть в папке файла ФАЙЛ.mes, когда ФАЙЛ.mes —\n"
-    u"                не сам архив; без этого параметра такой архив не меняется\n"
-    u"\n"
-    u"Прежний архив перед каждой записью нового сохраняется рядом с ним как копия\n"
-    u"«Archive_Sobytex-LK (копия от ГГГГ-ММ-ДД ЧЧ-ММ-СС).mes»; хранятся 5 последних копий.\n"
-    u"\n"
-    u"Без параметров дни и тип отчета берутся из Settings.set в текущей папке.\n"
-    u"Коды выхода: 0 архив записан, 1 отказ или ошибка, 2 неверный вызов, 4 нового нет: все\n"
-    u"события таблицы уже есть в файле ФАЙЛ.mes, архив не обновлен.\n";
+const char SyncUsage[] = QT_TRANSLATE_NOOP(
+    "Cli",
+    "Использование: sobytex-lk-cli sync ТАБЛИЦА.mes ФАЙЛ.mes [--days N] [--report doc|txt] "
+    "[--yes] [--replace-archive]\n"
+    "\n"
+    "Сохранение с синхронизацией: события файла ТАБЛИЦА.mes (как после «Открыть файл») "
+    "объединяются с событиями файла ФАЙЛ.mes (обычно это сам архив) в архив "
+    "Archive_Sobytex-LK.mes с отчетом в папке файла ФАЙЛ.mes.\n"
+    "\n"
+    "  --days N      сколько последних дат с событиями хранит архив, 1..366\n"
+    "  --report T    тип отчета архива: doc или txt\n"
+    "  --yes         согласиться на объединение с разрывом, когда у событий нет общей границы\n"
+    "  --replace-archive\n"
+    "                заменить архив, который уже есть в папке файла ФАЙЛ.mes, когда ФАЙЛ.mes —\n"
+    "                не сам архив; без этого параметра такой архив не меняется\n"
+    "\n"
+    "Прежний архив перед каждой записью нового сохраняется рядом с ним как копия\n"
+    "«Archive_Sobytex-LK (копия от ГГГГ-ММ-ДД ЧЧ-ММ-СС).mes»; хранятся 5 последних копий.\n"
+    "\n"
+    "Без параметров дни и тип отчета берутся из Settings.set в текущей папке.\n"
+    "Коды выхода: 0 архив записан, 1 отказ или ошибка, 2 неверный вызов, 4 нового нет: все\n"
+    "события таблицы уже есть в файле ФАЙЛ.mes, архив не обновлен.\n");
 
 // Answers the action's dialogs as the command line asked: the first question yes, the gap
 // question only with --yes, the file dialog with the given file.
@@ -59,7 +60,7 @@ public:
         if (text != SyncGapQuestion() || m_acceptGap)
             return true;
         printErr(text);
-        printErr(u"Архив не записан: добавьте --yes, чтобы объединить события с разрывом."_s);
+        printErr(Cli::tr("Архив не записан: добавьте --yes, чтобы объединить события с разрывом."));
         return false;
     }
     std::optional<QString> saveFile(const FileDialogSpec &) override { return m_file; }
@@ -73,7 +74,7 @@ private:
 int usageError(const QString &what)
 {
     printErr(what);
-    printErr(QString::fromUtf16(SyncUsage));
+    printErr(Cli::tr(SyncUsage));
     return ExitUsage;
 }
 
@@ -83,7 +84,7 @@ int runSync(const QStringList &arguments)
 {
     QStringList args = arguments;
     if (takeHelp(args)) {
-        printOut(QString::fromUtf16(SyncUsage));
+        printOut(Cli::tr(SyncUsage));
         return ExitOk;
     }
     bool missingValue = false;
@@ -92,13 +93,13 @@ int runSync(const QStringList &arguments)
     const bool acceptGap = takeFlag(args, u"--yes"_s);
     const bool replaceArchive = takeFlag(args, u"--replace-archive"_s);
     if (missingValue)
-        return usageError(u"У параметра нет значения."_s);
+        return usageError(Cli::tr("У параметра нет значения."));
     for (const QString &a : std::as_const(args)) {
         if (a.startsWith(u"--"))
-            return usageError(u"Неизвестный параметр «%1»."_s.arg(a));
+            return usageError(Cli::tr("Неизвестный параметр «%1».").arg(a));
     }
     if (args.size() != 2)
-        return usageError(u"Нужны два файла: таблица событий и файл для синхронизации."_s);
+        return usageError(Cli::tr("Нужны два файла: таблица событий и файл для синхронизации."));
 
     const SettingsLoad load = LoadSettingsFile(QString::fromLatin1(SettingsFileName));
     if (!load.problemForCommandLine.isEmpty())
@@ -109,7 +110,7 @@ int runSync(const QStringList &arguments)
         const int days = daysOption->toInt(&ok);
         if (!ok || days < MinArchiveDays || days > MaxArchiveDays)
             return usageError(
-                u"--days: нужно целое число от 1 до 366, а не «%1»."_s.arg(*daysOption));
+                Cli::tr("--days: нужно целое число от 1 до 366, а не «%1».").arg(*daysOption));
         settings.archiveDays = days;
     }
     if (reportOption) {
@@ -118,7 +119,8 @@ int runSync(const QStringList &arguments)
         else if (*reportOption == u"txt"_s)
             settings.reportAsDoc = 0;
         else
-            return usageError(u"--report: нужно doc или txt, а не «%1»."_s.arg(*reportOption));
+            return usageError(
+                Cli::tr("--report: нужно doc или txt, а не «%1».").arg(*reportOption));
     }
 
     // The archive is written beside the chosen file; choosing the archive itself updates it in
@@ -126,12 +128,13 @@ int runSync(const QStringList &arguments)
     const QString folder = QFileInfo(args.at(1)).absolutePath();
     const QString archive = ArchivePath(folder);
     const QString archiveReport = ArchiveReportPath(folder, settings.reportAsDoc == 1);
-    const CommandFile archiveFile{CommandFile::Output, u"архив"_s, archive};
-    const CommandFile reportFile{CommandFile::Output, u"отчет архива"_s, archiveReport};
-    if (!filesAreDistinct(
-            {{CommandFile::Input, u"таблица событий"_s, args.at(0)}, archiveFile, reportFile}) ||
+    const CommandFile archiveFile{CommandFile::Output, Cli::tr("архив"), archive};
+    const CommandFile reportFile{CommandFile::Output, Cli::tr("отчет архива"), archiveReport};
+    if (!filesAreDistinct({{CommandFile::Input, Cli::tr("таблица событий"), args.at(0)},
+                           archiveFile,
+                           reportFile}) ||
         !filesAreDistinct(
-            {{CommandFile::Input, u"файл для синхронизации"_s, args.at(1)}, reportFile}))
+            {{CommandFile::Input, Cli::tr("файл для синхронизации"), args.at(1)}, reportFile}))
         return ExitFailure;
 
     EventTable events;
@@ -151,9 +154,10 @@ int runSync(const QStringList &arguments)
     }
     const QString chosen = args.at(1);
     if (const InputPath input = CheckInputPath(chosen); input.state != InputPath::Present) {
-        printErr(input.state != InputPath::Unreadable
-                     ? u"Файл «%1» не найден: синхронизировать не с чем."_s.arg(ShownPath(chosen))
-                     : input.problem);
+        printErr(
+            input.state != InputPath::Unreadable
+                ? Cli::tr("Файл «%1» не найден: синхронизировать не с чем.").arg(ShownPath(chosen))
+                : input.problem);
         return ExitFailure;
     }
 

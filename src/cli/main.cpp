@@ -36,7 +36,7 @@ const char Usage[] = QT_TRANSLATE_NOOP(
 
 QString usage()
 {
-    return QCoreApplication::translate("Cli", Usage);
+    return Cli::tr(Usage);
 }
 
 // "--lang ru|en", anywhere in the arguments, else the locale's language. Prints the refusal and
@@ -50,8 +50,7 @@ std::optional<UiLanguage> takeLanguage(QStringList &args)
     if (const std::optional<UiLanguage> language = UiLanguageFromCode(code.value_or(QString())))
         return language;
     UseUiLanguage(UiLanguageOfLocale());
-    printErr(QCoreApplication::translate("Cli", "Язык «%1» не поддерживается: укажите --lang ru "
-                                                "или --lang en.")
+    printErr(Cli::tr("Язык «%1» не поддерживается: укажите --lang ru или --lang en.")
                  .arg(code.value_or(QString())));
     return std::nullopt;
 }
@@ -92,8 +91,7 @@ int main(int argc, char **argv)
         language = takeLanguage(args);
     } catch (const RepeatedOption &) {
         UseUiLanguage(UiLanguageOfLocale());
-        printErr(QCoreApplication::translate("Cli", "Параметр «--lang» указан больше одного раза: "
-                                                    "укажите его один раз."));
+        printErr(Cli::tr("Параметр «--lang» указан больше одного раза: укажите его один раз."));
         return ExitUsage;
     }
     if (!language)
@@ -127,14 +125,13 @@ int main(int argc, char **argv)
         try {
             return e.run(args);
         } catch (const RepeatedOption &option) {
-            printErr(QCoreApplication::translate(
-                         "Cli", "Параметр «%1» указан больше одного раза: укажите его один "
-                                "раз. Параметры команды: sobytex-lk-cli %2 --help")
+            printErr(Cli::tr("Параметр «%1» указан больше одного раза: укажите его один "
+                             "раз. Параметры команды: sobytex-lk-cli %2 --help")
                          .arg(option.name, command));
             return ExitUsage;
         }
     }
-    printErr(QCoreApplication::translate("Cli", "Неизвестная команда «%1».").arg(command));
+    printErr(Cli::tr("Неизвестная команда «%1».").arg(command));
     printErr(usage().chopped(1));
     return ExitUsage;
 }

@@ -18,7 +18,13 @@ namespace {
 
 QString CountWithNoun(int n, const QString &one, const QString &few, const QString &many)
 {
-    if (CurrentUiLanguage() == UiLanguage::English) {
+    return CountWithNoun(CurrentUiLanguage(), n, one, few, many);
+}
+
+QString CountWithNoun(UiLanguage language, int n, const QString &one, const QString &few,
+                      const QString &many)
+{
+    if (language == UiLanguage::English) {
         const QByteArray key = QStringLiteral("%n ").append(many).toUtf8();
         QString text = QCoreApplication::translate("CountWithNoun", key.constData(), nullptr, n);
         // %n gives the bare digits; English groups them ("1,400 events").

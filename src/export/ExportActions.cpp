@@ -147,9 +147,10 @@ QString PagesFootNote(const ExportSource &source, const QDate &printed)
         parts << ExportWord(l, QT_TRANSLATE_NOOP("ExportText", "Период: %1 – %2"))
                      .arg(first.toString(format), last.toString(format));
     }
+    // Russian pages count in Russian whatever the interface's language (the command line's).
     if (l == UiLanguage::Russian)
-        parts << CountWithNoun(events, QStringLiteral("событие"), QStringLiteral("события"),
-                               QStringLiteral("событий"));
+        parts << CountWithNoun(UiLanguage::Russian, events, QStringLiteral("событие"),
+                               QStringLiteral("события"), QStringLiteral("событий"));
     else
         parts << QCoreApplication::translate("ExportText", "%n событий", nullptr, events);
     parts << ExportWord(l, QT_TRANSLATE_NOOP("ExportText", "напечатано ")) +
