@@ -9,7 +9,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-    wine64 nsis ninja-build cmake dpkg-dev zip unzip xvfb xauth x11-apps imagemagick xdotool librsvg2-bin icoutils fonts-dejavu-core
+    wine64 nsis ninja-build cmake dpkg-dev zip unzip xvfb xauth x11-apps imagemagick xdotool xclip librsvg2-bin icoutils fonts-dejavu-core
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools perl python3
     libz-mingw-w64-dev python3-openpyxl
 )

@@ -341,15 +341,9 @@ void TestLayout::initTestCase()
     m_folder = QStringLiteral(SOBYTEX_SCREENSHOT_DIR "/") + screenName + languageName +
                QString::number(percent);
     QVERIFY(QDir().mkpath(m_folder));
-    // A first start is Russian; the English run switches as a user does, with the window and its
-    // dialogs already laid out in Russian.
+    // A first start is Russian.
     UseUiLanguage(UiLanguage::Russian);
     startWindow();
-    if (englishRun()) {
-        childNamed<QAction>(*m_form, "EnglLang")->trigger();
-        QCOMPARE(CurrentUiLanguage(), UiLanguage::English);
-        QApplication::processEvents();
-    }
 }
 
 void TestLayout::startWindow()
@@ -372,6 +366,13 @@ void TestLayout::startWindow()
     ports->setCurrentIndex(ports->count() - 1); // the longest entry
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    // The English run switches as a user does, with the window and its dialogs already laid out
+    // in Russian, and then downloads.
+    if (englishRun()) {
+        childNamed<QAction>(*m_form, "EnglLang")->trigger();
+        QCOMPARE(CurrentUiLanguage(), UiLanguage::English);
+        QApplication::processEvents();
+    }
     childNamed<QPushButton>(*m_form, "ReadButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!m_form->receptionRunning(), 20000);
     QApplication::processEvents();
@@ -501,8 +502,8 @@ void TestLayout::dialogs()
         }
     });
     if (englishRun())
-        prompts.openFile({u"Open a file of events"_s, u"Configuration files (*.mes)|*.mes"_s,
-                          u"cfg"_s, QString()});
+        prompts.openFile(
+            {u"Open a file of events"_s, u"Log files (*.mes)|*.mes"_s, u"cfg"_s, QString()});
     else
         prompts.openFile({u"Открыть файл с событиями"_s, u"Файлы конфигурации (*.mes)|*.mes"_s,
                           u"cfg"_s, QString()});
