@@ -3,12 +3,19 @@
 #include "link/Telnet.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
 
 #include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +30,20 @@ constexpr qsizetype MaxPendingEcho = 64;
 constexpr qint64 MaxRoundTripMs = 3000;
 // How late a segment of a frame may come after the one before it.
 constexpr qint64 JitterAllowanceMs = 1000;
+// How long a closing connection waits for the server to close its end.
+constexpr int CloseWaitMs = 1000;
+
+// Ends the sending direction: the server reads everything sent, then the end of the stream.
+void ShutDownSending(qintptr descriptor)
+{
+    if (descriptor == -1)
+        return;
+#ifdef Q_OS_WIN
+    ::shutdown(static_cast<SOCKET>(descriptor), SD_SEND);
+#else
+    ::shutdown(static_cast<int>(descriptor), SHUT_WR);
+#endif
+}
 
 } // namespace
 
@@ -333,9 +354,20 @@ void NetworkBytePort::close()
 {
     if (!m_socket)
         return;
-    // Every write has been handed to the system already: this ends the connection as TCP
-    // should, the last acknowledgement still on its way.
-    m_socket->disconnectFromHost();
+    // Every write has been handed to the system already, the last acknowledgement perhaps still
+    // unread by the server. Closing a socket with unread bytes of its own makes the system reset
+    // the connection, and a reset throws away what the server has not read yet; so the sending
+    // side ends first and what still comes is read until the server closes its end.
+    if (m_socket->state() == QAbstractSocket::ConnectedState) {
+        ShutDownSending(m_socket->socketDescriptor());
+        QElapsedTimer waited;
+        waited.start();
+        while (m_socket->state() == QAbstractSocket::ConnectedState &&
+               waited.elapsed() < CloseWaitMs) {
+            m_socket->readAll();
+            m_socket->waitForReadyRead(static_cast<int>(CloseWaitMs - waited.elapsed()));
+        }
+    }
     m_socket->abort();
     m_socket.reset();
     m_telnet.reset();
