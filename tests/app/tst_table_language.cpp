@@ -154,9 +154,12 @@ void TestTableLanguage::tableShownInEnglishSavesTheSameFiles()
     QCOMPARE(englishFiles, russianFiles);
     QVERIFY(englishFiles.size() >= 2);
     QCOMPARE(readFile(w.dir.filePath(u"en/saved.mes"_s)), logFileBytes(logLines()));
-    // The report names the log's path, which differs by its folder only.
+    // The report names the log's path, which differs by its folder only (written with the
+    // system's separators).
     for (const QString &name : englishFiles)
-        QCOMPARE(readFile(w.dir.filePath(u"en/"_s + name)).replace("/en/", "/ru/"),
+        QCOMPARE(readFile(w.dir.filePath(u"en/"_s + name))
+                     .replace("/en/", "/ru/")
+                     .replace("\\en\\", "\\ru\\"),
                  readFile(w.dir.filePath(u"ru/"_s + name)));
 
     // And back: the Russian texts exactly as the file holds them.
@@ -299,7 +302,9 @@ void TestTableLanguage::commandLineFilesStayRussian()
         cli.start(QStringLiteral(SOBYTEX_CLI), {u"--lang"_s, language, u"export"_s, u"log.mes"_s,
                                                 u"--format"_s, u"csv"_s, u"--out"_s, u"-"_s});
         QVERIFY(cli.waitForFinished(30000));
-        QCOMPARE(cli.exitCode(), 0);
+        QVERIFY2(cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0,
+                 qPrintable(u"exit %1: %2"_s.arg(cli.exitCode())
+                                .arg(QString::fromLocal8Bit(cli.readAllStandardError()))));
         written[language == u"en"_s] = cli.readAllStandardOutput();
     }
     QVERIFY(written[0].contains("Тревога ШС:"));
