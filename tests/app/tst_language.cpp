@@ -1,6 +1,7 @@
 // The interface language: the switch of the language menu, what it translates so far (the
 // language menu, the about box, the help window and its pages), the choice kept in the user's
 // settings, and the command-line tool's --lang and locale.
+#include "support/CliRun.h"
 #include "support/FindWidget.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
@@ -60,29 +61,10 @@ QStringList shownTexts(const MainWindow &form, const AboutBox &about, const Help
     return texts;
 }
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 // The command-line tool with the locale variables given (the others unset).
 CliRun runCli(const QStringList &args, const QStringList &locale, const QString &folder = {})
 {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
-        environment.remove(QString::fromLatin1(name));
-    for (const QString &assignment : locale)
-        environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SOBYTEX_CLI), args);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return RunCliInLocale(QStringLiteral(SOBYTEX_CLI), args, folder, locale);
 }
 
 } // namespace
@@ -292,15 +274,15 @@ void TestLanguage::cliLanguage()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
     if (english) {
-        QVERIFY(run.out.startsWith(u"Usage: sobytex-lk-cli COMMAND [OPTIONS]\n"_s));
-        QVERIFY2(!hasCyrillic(run.out), qPrintable(run.out));
+        QVERIFY(run.text().startsWith(u"Usage: sobytex-lk-cli COMMAND [OPTIONS]\n"_s));
+        QVERIFY2(!hasCyrillic(run.text()), qPrintable(run.text()));
     } else {
         // The usage as it has always been, and the language option after it.
-        QVERIFY(run.out.startsWith(
+        QVERIFY(run.text().startsWith(
             u"Использование: sobytex-lk-cli КОМАНДА [ПАРАМЕТРЫ]\n\nКоманды:\n"
             "  decode    сырой журнал прибора -> файл журнала .mes и отчет\n"_s));
-        QVERIFY(run.out.contains(u"4 sync: нового нет (все события таблицы уже есть в файле).\n"
-                                 "\n--lang ru|en у любой команды"_s));
+        QVERIFY(run.text().contains(u"4 sync: нового нет (все события таблицы уже есть в файле).\n"
+                                    "\n--lang ru|en у любой команды"_s));
     }
 }
 
@@ -334,7 +316,7 @@ void TestLanguage::cliRefusesAnUnknownLanguage()
     const CliRun run = runCli(args, locale);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.err, message);
-    QCOMPARE(run.out, QString());
+    QCOMPARE(run.text(), QString());
 }
 
 void TestLanguage::cliFilesSameInBothLanguages()

@@ -1,6 +1,7 @@
 // The command-line tool in both languages: every command's help and refusals in English by --lang
 // or by the locale, the Russian texts exactly as they were, and the files written (and the data
 // printed for other programs) byte for byte the same whichever language was chosen.
+#include "support/CliRun.h"
 #include "support/PdfText.h"
 #include "support/TestFiles.h"
 
@@ -18,32 +19,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-    QString text() const { return QString::fromUtf8(out); }
-};
-
 // The tool in folder with only the locale variables given.
 CliRun runCli(const QStringList &args, const QString &folder, const QStringList &locale = {})
 {
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
-        environment.remove(QString::fromLatin1(name));
-    for (const QString &assignment : locale)
-        environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(SOBYTEX_CLI), args);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    return RunCliInLocale(QStringLiteral(SOBYTEX_CLI), args, folder, locale);
 }
 
 const QStringList Russian{u"LANG=ru_RU.UTF-8"_s};
