@@ -16,8 +16,8 @@ struct CliRun {
 // Runs program with args in folder, with no locale but the variables given ("LANG=en_GB.UTF-8"):
 // the test's own LC_ALL, LC_MESSAGES, LANG and LANGUAGE are removed first, so the tool's language
 // is the one the test chose.
-inline CliRun RunCliInLocale(const QString &program, const QStringList &args,
-                             const QString &folder, const QStringList &locale)
+inline CliRun RunCliInLocale(const QString &program, const QStringList &args, const QString &folder,
+                             const QStringList &locale)
 {
     QProcess process;
     process.setWorkingDirectory(folder);
